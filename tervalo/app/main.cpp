@@ -12,11 +12,11 @@
 int main(int argc, char** argv)
 {
 #ifdef TERVALO_HAVE_CLI
-    if (auto rc = tervalo::cli::run(argc, argv))
+    if (auto rc = cli::run(argc, argv))
         return *rc;
 #endif
 #ifdef TERVALO_HAVE_GUI
-    return tervalo::app::run_window(argc, argv);
+    return app::run_window(argc, argv);
 #else
     std::fputs("tervalo: this build has no window\n", stderr);
     return 2;
