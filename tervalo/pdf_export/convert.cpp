@@ -1,0 +1,97 @@
+#include "pdf_export/convert.h"
+
+#include "pdf_export/soffice_attempt.h"
+#include "pdf_export/soffice_candidates.h"
+#include "pdf_export/texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <exception>
+
+#ifdef _WIN32
+#include "pdf_export/word_com.h"
+#include "pdf_export/word_converter.h"
+
+#include <QDir>
+#endif
+
+namespace pdf_export {
+
+namespace {
+
+ConvertResult failed(const QStringList& lines)
+{
+    return {false, QString::fromUtf8(texts::NEEDS_OFFICE) + QLatin1Char('\n') + lines.join(QLatin1Char('\n'))};
+}
+
+QString prefixed(const char* prefix, const QString& description)
+{
+    return QString::fromUtf8(prefix) + description;
+}
+
+#ifdef _WIN32
+/// Runs one of the Word routes; a failure becomes a line of lines.
+template <typename Route>
+bool word_route(Route route, const char* prefix, QStringList& lines)
+{
+    try {
+        route();
+        return true;
+    } catch (const std::exception& e) {
+        lines << prefixed(prefix, QString::fromUtf8(e.what()));
+    } catch (...) {
+        lines << prefixed(prefix, QStringLiteral("unknown error"));
+    }
+    return false;
+}
+#endif
+
+ConvertResult convert_unguarded(const QString& docx, const QString& pdf, const ConvertOptions& options)
+{
+    QStringList lines;
+    const QString docx_abs = QFileInfo(docx).absoluteFilePath();
+    const QString pdf_abs = QFileInfo(pdf).absoluteFilePath();
+
+    // An old file at pdf would pass for the result of a failed attempt; the
+    // document itself is never taken for one.
+    if (QFileInfo::exists(pdf_abs) && (QFileInfo(pdf_abs) == QFileInfo(docx_abs) || !QFile::remove(pdf_abs)))
+        return failed({prefixed(texts::PREFIX_PDF, QString::fromUtf8(texts::PDF_NOT_REPLACEABLE).arg(pdf_abs))});
+
+#ifdef _WIN32
+    const std::wstring wdocx = QDir::toNativeSeparators(docx_abs).toStdWString();
+    const std::wstring wpdf = QDir::toNativeSeparators(pdf_abs).toStdWString();
+    if (word_route([&] { _word_com(wdocx, wpdf); }, texts::PREFIX_WORD, lines) && QFileInfo::exists(pdf_abs))
+        return {true, QString::fromUtf8(texts::ENGINE_WORD)};
+    if (word_route([&] { _word_converter(wdocx, wpdf, options.timeout); }, texts::PREFIX_CONVERTER, lines)
+        && QFileInfo::exists(pdf_abs))
+        return {true, QString::fromUtf8(texts::ENGINE_CONVERTER)};
+#endif
+
+    auto candidates = _soffice_candidates();
+    while (const auto exe = candidates.next()) {
+        if (const auto failure = _soffice_attempt(*exe, docx_abs, pdf_abs, options)) {
+            lines << prefixed(texts::PREFIX_LIBREOFFICE, *failure);
+            continue;
+        }
+        if (QFileInfo::exists(pdf_abs))
+            return {true, QString::fromUtf8(texts::ENGINE_LIBREOFFICE)};
+    }
+    return failed(lines);
+}
+
+} // namespace
+
+ConvertResult convert(const QString& docx, const QString& pdf, const ConvertOptions& options)
+{
+    try {
+        return convert_unguarded(docx, pdf, options);
+    } catch (const std::exception& e) {
+        return failed({QString::fromUtf8(e.what())});
+    } catch (...) {
+        return failed({});
+    }
+}
+
+} // namespace pdf_export

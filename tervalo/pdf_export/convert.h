@@ -1,0 +1,50 @@
+/**
+ * \file convert.h
+ * \brief Conversion of the finished Word report to PDF with whatever office
+ *   software the machine offers.
+ *
+ * Routes, in this order, the first success ending the search:
+ *  1. Windows only: Microsoft Word through COM automation (`_word_com`);
+ *  2. Windows only: the external converter docx2pdf, which drives Word;
+ *  3. every platform: LibreOffice run headless, once per executable that
+ *     `_soffice_candidates` offers.
+ * Success means: an attempt ended without error and a file is at pdf.
+ */
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+
+namespace pdf_export {
+
+/// Tuning of one conversion.
+struct ConvertOptions {
+    /// Folder holding Vazirmatn-Regular.ttf and Vazirmatn-Bold.ttf. When
+    /// given, LibreOffice gets these fonts and sets Vazirmatn in place of the
+    /// report font "B Nazanin"; the .docx itself is left unchanged. Empty: none.
+    QString font_dir;
+    /// Limit of one LibreOffice run (and of one run of the external
+    /// converter); a run still busy after it is stopped.
+    std::chrono::milliseconds timeout = std::chrono::seconds(240);
+};
+
+/// Outcome of `convert`.
+struct ConvertResult {
+    bool ok = false;
+    /// On success the engine's name ("Microsoft Word", "Microsoft Word
+    /// (docx2pdf)", "LibreOffice"); on failure the Persian sentence, a line
+    /// feed and one line per failed attempt, joined by line feeds.
+    QString text;
+};
+
+/**
+ * Converts a Word document to PDF. Never throws.
+ * \param docx path of an existing .docx file.
+ * \param pdf path of the PDF to make; a file already there is replaced.
+ * \param options fonts for LibreOffice and the time limit of one run.
+ */
+ConvertResult convert(const QString& docx, const QString& pdf,
+                      const ConvertOptions& options = {});
+
+} // namespace pdf_export

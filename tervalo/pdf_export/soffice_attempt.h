@@ -1,0 +1,29 @@
+/**
+ * \file soffice_attempt.h
+ * \brief One LibreOffice conversion: run the executable, then put its output
+ *   at the requested path.
+ */
+#pragma once
+
+#include "pdf_export/convert.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace pdf_export {
+
+/**
+ * Runs exe headless on docx with a private profile (its own
+ * -env:UserInstallation, removed afterwards) and the arguments
+ * "--headless", "--convert-to", "pdf", "--outdir", pdf's folder, docx.
+ * LibreOffice names its output after docx; when that differs from pdf, the
+ * output is moved to pdf.
+ * \param docx, pdf absolute paths.
+ * \return nothing when the attempt ran without failure (whether or not a file
+ *   is at pdf now), otherwise the description of the failure.
+ */
+std::optional<QString> _soffice_attempt(const QString& exe, const QString& docx,
+                                        const QString& pdf, const ConvertOptions& options);
+
+} // namespace pdf_export

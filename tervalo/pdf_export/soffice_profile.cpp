@@ -1,0 +1,68 @@
+#include "pdf_export/soffice_profile.h"
+
+#include "pdf_export/texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QUrl>
+
+namespace pdf_export {
+
+namespace {
+
+/// Registry entries of the profile: font replacement switched on, one pair.
+constexpr const char* REPLACEMENT_XCU = R"(<?xml version="1.0" encoding="UTF-8"?>
+<oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<item oor:path="/org.openoffice.Office.Common/Font/Substitution"><prop oor:name="Replacement" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Font/Substitution/FontPairs"><node oor:name="_0" oor:op="replace"><prop oor:name="Always" oor:op="fuse"><value>true</value></prop><prop oor:name="OnScreenOnly" oor:op="fuse"><value>false</value></prop><prop oor:name="ReplaceFont" oor:op="fuse"><value>%1</value></prop><prop oor:name="SubstituteFont" oor:op="fuse"><value>%2</value></prop></node></item>
+</oor:items>
+)";
+
+} // namespace
+
+SofficeProfile::SofficeProfile(const QString& font_dir)
+    : dir_(QDir::tempPath() + QStringLiteral("/tervalo-lo-XXXXXX"))
+{
+    if (!dir_.isValid()) {
+        error_ = QString::fromUtf8(texts::PROFILE_FAILED).arg(dir_.errorString());
+        return;
+    }
+    if (!font_dir.isEmpty())
+        error_ = install_fonts(font_dir);
+}
+
+QString SofficeProfile::argument() const
+{
+    return QStringLiteral("-env:UserInstallation=")
+        + QUrl::fromLocalFile(dir_.path()).toString(QUrl::FullyEncoded);
+}
+
+QString SofficeProfile::install_fonts(const QString& font_dir)
+{
+    const QDir user(dir_.filePath(QStringLiteral("user")));
+    const QString fonts = user.filePath(QStringLiteral("fonts"));
+    bool any = false;
+    for (const char* file : SUBSTITUTE_FONT_FILES) {
+        const QString source = QDir(font_dir).filePath(QString::fromUtf8(file));
+        if (!QFile::exists(source))
+            continue;
+        if (!QDir().mkpath(fonts))
+            return QString::fromUtf8(texts::PROFILE_FAILED).arg(QDir::toNativeSeparators(fonts));
+        QFile in(source);
+        if (!in.copy(QDir(fonts).filePath(QString::fromUtf8(file))))
+            return QString::fromUtf8(texts::PROFILE_FAILED).arg(in.errorString());
+        any = true;
+    }
+    if (!any)
+        return {};
+
+    QFile xcu(user.filePath(QStringLiteral("registrymodifications.xcu")));
+    const QByteArray content = QString::fromUtf8(REPLACEMENT_XCU)
+                                   .arg(QString::fromUtf8(REPORT_FONT), QString::fromUtf8(SUBSTITUTE_FONT))
+                                   .toUtf8();
+    if (!xcu.open(QIODevice::WriteOnly) || xcu.write(content) != content.size())
+        return QString::fromUtf8(texts::PROFILE_FAILED).arg(xcu.errorString());
+    return {};
+}
+
+} // namespace pdf_export

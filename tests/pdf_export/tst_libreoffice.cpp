@@ -1,0 +1,110 @@
+// One real conversion with the installed LibreOffice: a tiny right-to-left
+// Persian document becomes a one-page PDF whose text layer holds the Persian.
+#include "pdf_export/convert.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <zip.h>
+
+namespace {
+
+const QString PERSIAN = QString::fromUtf8("گزارش ارزیابی روانگرایی خاک");
+
+/// A minimal WordprocessingML package: one right-to-left paragraph whose
+/// complex-script font is the report font.
+bool write_docx(const QString& path, const QString& text)
+{
+    const QByteArray types =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Types xmlns="http://schemas.openxmlformats.org/package/2006/content-types">)"
+        R"(<Default Extension="rels" ContentType="application/vnd.openxmlformats-package.relationships+xml"/>)"
+        R"(<Default Extension="xml" ContentType="application/xml"/>)"
+        R"(<Override PartName="/word/document.xml" ContentType="application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml"/>)"
+        R"(</Types>)";
+    const QByteArray rels =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<Relationships xmlns="http://schemas.openxmlformats.org/package/2006/relationships">)"
+        R"(<Relationship Id="rId1" Type="http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument" Target="word/document.xml"/>)"
+        R"(</Relationships>)";
+    const QByteArray document =
+        R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
+        R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
+        R"(<w:p><w:pPr><w:bidi/><w:jc w:val="left"/></w:pPr><w:r><w:rPr>)"
+        R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="B Nazanin"/><w:rtl/><w:szCs w:val="28"/>)"
+        R"(</w:rPr><w:t>)" + text.toUtf8() + R"(</w:t></w:r></w:p></w:body></w:document>)";
+
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return false;
+    const std::pair<const char*, const QByteArray*> parts[] = {
+        {"[Content_Types].xml", &types}, {"_rels/.rels", &rels}, {"word/document.xml", &document}};
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(zip, data->constData(), static_cast<zip_uint64_t>(data->size()), 0);
+        if (!source || zip_file_add(zip, name, source, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_source_free(source);
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
+}
+
+QString run(const QString& program, const QStringList& args)
+{
+    QProcess process;
+    process.start(program, args);
+    if (!process.waitForFinished(-1) || process.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestLibreOffice : public QObject {
+    Q_OBJECT
+
+private slots:
+    void persian_report_to_pdf()
+    {
+        if (QStandardPaths::findExecutable("soffice").isEmpty()
+            && QStandardPaths::findExecutable("libreoffice").isEmpty())
+            QSKIP("LibreOffice is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString docx = dir.filePath("Liquefaction_Report.docx");
+        const QString pdf = dir.filePath("Liquefaction_Report.pdf");
+        QVERIFY(write_docx(docx, PERSIAN));
+        const QByteArray docx_before = [&] { QFile f(docx); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+
+        pdf_export::ConvertOptions options;
+        const QString assets = QStringLiteral(TERVALO_SOURCE_DIR "/tervalo/assets");
+        options.font_dir = assets;
+        const auto result = pdf_export::convert(docx, pdf, options);
+
+        QVERIFY2(result.ok, qPrintable(result.text));
+        QCOMPARE(result.text, QStringLiteral("LibreOffice"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files),
+                 QStringList({"Liquefaction_Report.docx", "Liquefaction_Report.pdf"}));
+        QFile after(docx);
+        QVERIFY(after.open(QIODevice::ReadOnly));
+        QCOMPARE(after.readAll(), docx_before);
+
+        QVERIFY(run("pdfinfo", {pdf}).contains(QRegularExpression("^Pages:\\s+1$",
+                                                                  QRegularExpression::MultilineOption)));
+        const QString text = run("pdftotext", {"-enc", "UTF-8", pdf, "-"});
+        QVERIFY2(text.contains(PERSIAN), qPrintable(text));
+        if (QFileInfo::exists(assets + "/Vazirmatn-Regular.ttf"))
+            QVERIFY(run("pdffonts", {pdf}).contains("Vazirmatn"));
+        else
+            qInfo("Vazirmatn is not in %s yet: font substitution not checked", qPrintable(assets));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestLibreOffice)
+#include "tst_libreoffice.moc"
