@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# install_test.sh SOURCE_DIR RELEASE_BUILD_DIR
+set -euo pipefail
+root="$1"
+build="$2"
+passed=0
+failed=0
+check() { # check DESCRIPTION COMMAND...
+  local what="$1"; shift
+  if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what" >&2; failed=$((failed + 1)); fi
+}
+
+deb="$("$root/scripts/package" "$build" | tail -n 1)"
+echo "package: $deb"
+
+scratch="$(mktemp -d)"
+trap 'rm -rf "$scratch"' EXIT
+dpkg-deb -x "$deb" "$scratch/root"
+usr="$scratch/root/usr"
+
+depends="$(dpkg-deb -f "$deb" Depends)"
+echo "Depends: $depends"
+for lib in libqt6widgets6 libqcustomplot2.1-qt6 libpugixml1v5 libzip4 qt6-qpa-plugins; do
+  check "depends on $lib" grep -q "$lib" <<<"$depends"
+done
+check "recommends LibreOffice Writer" grep -q libreoffice-writer <<<"$(dpkg-deb -f "$deb" Recommends)"
+
+check "program installed" test -x "$usr/bin/tervalo"
+check "sample project installed" test -s "$usr/share/tervalo/sample_project.json"
+for f in logo_128.png logo_512.png logo.ico Vazirmatn-Regular.ttf Vazirmatn-Bold.ttf OFL.txt; do
+  check "asset $f installed" test -s "$usr/share/tervalo/assets/$f"
+done
+check "desktop entry installed" test -s "$usr/share/applications/tervalo.desktop"
+check "desktop entry runs tervalo" grep -qx 'Exec=tervalo' "$usr/share/applications/tervalo.desktop"
+check "icon 128 installed" test -s "$usr/share/icons/hicolor/128x128/apps/tervalo.png"
+check "icon 512 installed" test -s "$usr/share/icons/hicolor/512x512/apps/tervalo.png"
+if command -v desktop-file-validate >/dev/null; then
+  check "desktop entry valid" desktop-file-validate "$usr/share/applications/tervalo.desktop"
+fi
+
+# Run the installed program from a folder outside the source tree.
+mkdir -p "$scratch/work"
+cd "$scratch/work"
+export QT_QPA_PLATFORM=offscreen
+check "--version" grep -q '1\.0' <<<"$("$usr/bin/tervalo" --version)"
+check "analyze the installed sample" "$usr/bin/tervalo" analyze "$usr/share/tervalo/sample_project.json" >analyze.txt
+check "analyze printed a summary" test -s analyze.txt
+check "report from the installed sample" "$usr/bin/tervalo" report "$usr/share/tervalo/sample_project.json" --docx --out "$scratch/work/out"
+check "report written" test -s "$scratch/work/out/Liquefaction_Report.docx"
+
+# A release build ignores the developer self-test switch and starts the window.
+set +e
+timeout 8 "$usr/bin/tervalo" --selftest "$scratch/work/st" >/dev/null 2>&1
+rc=$?
+set -e
+check "release build starts the window for --selftest (still running after 8 s)" test "$rc" -eq 124
+check "release build wrote no self-test files" test ! -e "$scratch/work/st/selftest.txt"
+
+echo "$passed passed, $failed failed"
+test "$failed" -eq 0
