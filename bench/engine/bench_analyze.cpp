@@ -1,0 +1,109 @@
+/**
+ * \file bench_analyze.cpp
+ * \brief Cost of engine::analyze on the sample project and on generated
+ *   projects of growing size.
+ */
+#include "engine/analysis.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+
+using engine::ProjectDocument;
+
+namespace {
+
+/// The sample project shipped with the program; a comparable project (six
+/// layers, eight samples, fifteen SPT rows) when the file cannot be read.
+ProjectDocument sample_project()
+{
+    std::ifstream in(TERVALO_SOURCE_DIR "/tervalo/sample_project.json");
+    if (in) {
+        try {
+            return ProjectDocument::parse(in);
+        } catch (const std::exception&) {
+        }
+    }
+    ProjectDocument doc = {{"info", ProjectDocument::object()},
+                           {"site", {{"gwt", 2.0}, {"df", 1.5}, {"amax", 0.35},
+                                     {"mags", {6.0, 6.5, 7.0}}}},
+                           {"layers", ProjectDocument::array()},
+                           {"samples", ProjectDocument::array()},
+                           {"spt", ProjectDocument::array()}};
+    const char* groups[] = {"FILL", "SP-SM", "SM", "CL", "ML", "SP"};
+    for (int i = 0; i < 6; ++i)
+        doc["layers"].push_back({{"top", 3.0 * i}, {"bot", 3.0 * (i + 1)},
+                                 {"uscs", groups[i]}, {"gamma", 18.5}, {"desc", ""}});
+    for (int i = 0; i < 8; ++i)
+        doc["samples"].push_back({{"depth", 2.0 + 2.0 * i}, {"uscs", i % 3 ? "SM" : "CL"},
+                                  {"clay", 3.0 + i}, {"fc", 10.0 + 5 * i}, {"d10", 0.05},
+                                  {"d30", 0.1}, {"d50", 0.15}, {"d60", 0.2}, {"ll", 30.0},
+                                  {"pi", i % 3 ? ProjectDocument("NP") : ProjectDocument(9.0)},
+                                  {"w", 28.0}});
+    for (int i = 0; i < 15; ++i)
+        doc["spt"].push_back({{"depth", 1.5 + 1.2 * i}, {"n1", 3.0}, {"n2", 4.0 + i},
+                              {"n3", 5.0 + i}, {"n", nullptr}, {"fc", nullptr}});
+    return doc;
+}
+
+/// \p rows SPT rows, \p samples samples and \p layers layers of 1 m over
+/// water at 2 m, three magnitudes; about half the layers sandy.
+ProjectDocument generated_project(int rows, int samples, int layers)
+{
+    ProjectDocument doc = {{"info", ProjectDocument::object()},
+                           {"site", {{"gwt", 2.0}, {"df", 1.5}, {"amax", 0.35},
+                                     {"mags", {6.0, 6.5, 7.0}}}},
+                           {"layers", ProjectDocument::array()},
+                           {"samples", ProjectDocument::array()},
+                           {"spt", ProjectDocument::array()}};
+    const double depth = layers; // 1 m per layer
+    for (int i = 0; i < layers; ++i)
+        doc["layers"].push_back({{"top", 1.0 * i}, {"bot", 1.0 * (i + 1)},
+                                 {"uscs", i % 2 ? "CL" : "SM"}, {"gamma", 19.0}, {"desc", ""}});
+    for (int i = 0; i < samples; ++i) {
+        const bool sand = (i / 7) % 2 == 0;
+        doc["samples"].push_back({{"depth", depth * (i + 0.5) / samples},
+                                  {"uscs", sand ? "SM" : "CL"}, {"clay", sand ? 3.0 : 30.0},
+                                  {"silt", sand ? 9.0 : 50.0}, {"fc", sand ? 12.0 : 80.0},
+                                  {"d10", sand ? 0.06 : 0.001}, {"d50", sand ? 0.2 : 0.01},
+                                  {"d60", sand ? 0.25 : 0.02}, {"ll", sand ? 0.0 : 45.0},
+                                  {"pi", sand ? ProjectDocument("NP") : ProjectDocument(22)},
+                                  {"w", 30.0}});
+    }
+    for (int i = 0; i < rows; ++i)
+        doc["spt"].push_back({{"depth", depth * (i + 0.5) / rows}, {"n1", 3},
+                              {"n2", 3 + i % 11}, {"n3", 4 + i % 13}, {"n", nullptr},
+                              {"fc", i % 5 ? ProjectDocument() : ProjectDocument(10.0)}});
+    return doc;
+}
+
+void BM_analyze_sample(benchmark::State& state)
+{
+    const ProjectDocument doc = sample_project();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::analyze(doc));
+}
+BENCHMARK(BM_analyze_sample)->Unit(benchmark::kMicrosecond);
+
+void BM_analyze_large(benchmark::State& state)
+{
+    const ProjectDocument doc = generated_project(2000, 400, 60);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::analyze(doc));
+}
+BENCHMARK(BM_analyze_large)->Unit(benchmark::kMillisecond);
+
+/// Growth with the number of SPT rows (400 samples, 60 layers).
+void BM_analyze_rows(benchmark::State& state)
+{
+    const ProjectDocument doc = generated_project(static_cast<int>(state.range(0)), 400, 60);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::analyze(doc));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_analyze_rows)
+    ->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+} // namespace

@@ -1,0 +1,337 @@
+/**
+ * \file analysis.cpp
+ * \brief The analysis driver and the verdict of a pair of factors of safety.
+ */
+#include "engine/analysis.h"
+
+#include "engine/error.h"
+#include "engine/input.h"
+#include "engine/messages.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double DEFAULT_FC = 15.0;
+
+struct SampleKey {
+    double depth;
+    std::optional<int> layer;
+    std::optional<double> fc;
+};
+
+struct SptKey {
+    double depth;
+    std::optional<int> layer;
+    std::optional<double> N160;
+};
+
+/// Index of the entry nearest to \p z among those of layer \p li that pass
+/// \p usable, else among all that pass; the first wins on equal distance.
+template <class Key, class Usable>
+std::optional<std::size_t> _nearest(const std::vector<Key>& keys, std::optional<int> li,
+                                    double z, Usable usable)
+{
+    for (const bool same_layer : {true, false}) {
+        std::optional<std::size_t> best;
+        double best_dist = 0.0;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!usable(keys[i]) || (same_layer && keys[i].layer != li))
+                continue;
+            const double dist = std::abs(keys[i].depth - z);
+            if (!best || dist < best_dist) {
+                best = i;
+                best_dist = dist;
+            }
+        }
+        if (best)
+            return best;
+    }
+    return std::nullopt;
+}
+
+std::vector<SampleKey> _sample_keys(const Site& site, const std::vector<ProjectDocument>& samples)
+{
+    std::vector<SampleKey> keys;
+    keys.reserve(samples.size());
+    for (const auto& s : samples) {
+        const double depth = *num(member(s, "depth"), 0.0);
+        keys.push_back({depth, site.layer_index(depth), num(member(s, "fc"))});
+    }
+    return keys;
+}
+
+std::vector<SptKey> _spt_keys(const std::vector<SptRecord>& spt)
+{
+    std::vector<SptKey> keys;
+    keys.reserve(spt.size());
+    for (const auto& r : spt)
+        keys.push_back({r.depth, r.layer, r.N160});
+    return keys;
+}
+
+std::pair<double, std::optional<double>> _fc_for(const std::vector<SampleKey>& keys,
+                                                 std::optional<int> li, double z)
+{
+    const auto i = _nearest(keys, li, z, [](const SampleKey& k) { return k.fc.has_value(); });
+    if (!i)
+        return {DEFAULT_FC, std::nullopt};
+    return {*keys[*i].fc, keys[*i].depth};
+}
+
+std::optional<double> _n160_near(const std::vector<SptKey>& keys, std::optional<int> li,
+                                 double z)
+{
+    const auto i = _nearest(keys, li, z, [](const SptKey& k) { return k.N160.has_value(); });
+    if (!i)
+        return std::nullopt;
+    return keys[*i].N160;
+}
+
+void _require(const ProjectDocument& project, std::string_view name, bool list)
+{
+    const ProjectDocument& m = member(project, name);
+    if (list ? !m.is_array() : !m.is_object())
+        throw Error(KIND_INVALID_PROJECT,
+                    msg::fill(msg::MISSING_MEMBER, {{"name", std::string(name)}}));
+}
+
+std::string _spt_frame(double z)
+{
+    return msg::fill(msg::FRAME_SPT, {{"z", msg::fa_number(z)}});
+}
+
+AnalysisResult _analyze(const ProjectDocument& project)
+{
+    _require(project, "site", false);
+    _require(project, "layers", true);
+    _require(project, "samples", true);
+    _require(project, "spt", true);
+
+    AnalysisResult res;
+    res.project = project; // deep copy; everything below reads the copy
+    const ProjectDocument& doc = res.project;
+    res.site = Site(doc);
+    const Site& site = res.site;
+
+    // Samples with a readable depth, sorted by depth (stable).
+    for (const auto& s : doc["samples"])
+        if (num(member(s, "depth")))
+            res.samples.push_back(s);
+    std::stable_sort(res.samples.begin(), res.samples.end(),
+                     [](const ProjectDocument& a, const ProjectDocument& b) {
+                         return *num(member(a, "depth")) < *num(member(b, "depth"));
+                     });
+    const std::vector<SampleKey> sample_keys = _sample_keys(site, res.samples);
+
+    // SPT records: rows sorted by depth (unreadable as 0), without depth or N skipped.
+    std::vector<const ProjectDocument*> rows;
+    for (const auto& row : doc["spt"])
+        rows.push_back(&row);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
+        return *num(member(*a, "depth"), 0.0) < *num(member(*b, "depth"), 0.0);
+    });
+    for (const ProjectDocument* row : rows) {
+        const auto z = num(member(*row, "depth"));
+        const auto N = spt_N(*row);
+        if (!z || !N)
+            continue;
+        SptRecord r;
+        r.depth = *z;
+        r.N = *N;
+        r.n1 = member(*row, "n1");
+        r.n2 = member(*row, "n2");
+        r.n3 = member(*row, "n3");
+        r.fc_in = num(member(*row, "fc"));
+        r.layer = site.layer_index(r.depth);
+        if (r.fc_in) {
+            r.FC = *r.fc_in;
+            r.fc_src = std::string("input");
+        } else {
+            const auto [FC, src] = _fc_for(sample_keys, r.layer, r.depth);
+            r.FC = FC;
+            if (src)
+                r.fc_src = *src;
+        }
+        if (r.depth > site.gwt) {
+            try {
+                r.N160 = nceer(site, r.depth, r.N, r.FC, 7.5).N160;
+            } catch (Error& e) {
+                e.add_frame(_spt_frame(r.depth));
+                throw;
+            }
+        }
+        res.trig.push_back(std::move(r));
+    }
+    const std::vector<SptKey> spt_keys = _spt_keys(res.trig);
+
+    // Susceptibility of every sample by both codes.
+    for (std::size_t i = 0; i < res.samples.size(); ++i) {
+        const ProjectDocument& s = res.samples[i];
+        const SampleKey& k = sample_keys[i];
+        Check2800Result a = check_2800(site, s, _n160_near(spt_keys, k.layer, k.depth));
+        CheckM7Result b = check_m7(site, s);
+        a.uscs = b.uscs = text_of(member(s, "uscs"));
+        res.s2800.push_back(std::move(a));
+        res.sm7.push_back(std::move(b));
+    }
+
+    // Layer statuses.
+    static constexpr std::array<std::string_view, 3> ORDER_2800{"S", "B", "NS"};
+    static constexpr std::array<std::string_view, 3> ORDER_M7{"S", "C", "NS"};
+    for (std::size_t i = 0; i < site.layers.size(); ++i) {
+        const Layer& l = site.layers[i];
+        std::vector<std::string> ia, ib;
+        for (std::size_t j = 0; j < res.samples.size(); ++j) {
+            if (sample_keys[j].layer == static_cast<int>(i)) {
+                ia.push_back(res.s2800[j].result);
+                ib.push_back(res.sm7[j].result);
+            }
+        }
+        LayerResult lr;
+        static_cast<Layer&>(lr) = l;
+        lr.idx = static_cast<int>(i);
+        lr.st2800 = comb(ia, ORDER_2800);
+        lr.stm7 = comb(ib, ORDER_M7);
+        if (l.bot <= site.gwt)
+            lr.st2800 = lr.stm7 = "DRY";
+        lr.evaluate = lr.st2800 == "S" || lr.st2800 == "-" || lr.stm7 == "S" || lr.stm7 == "C"
+                      || lr.stm7 == "-";
+        std::string group = l.uscs;
+        for (char& c : group)
+            if (c >= 'a' && c <= 'z')
+                c = static_cast<char>(c - 'a' + 'A');
+        if (group == "FILL" && ia.empty())
+            lr.evaluate = false;
+        if (lr.st2800 == "DRY")
+            lr.evaluate = false;
+        lr.n_samples = static_cast<int>(ia.size());
+        res.layers.push_back(std::move(lr));
+    }
+
+    // Triggering at every evaluated depth, for every magnitude.
+    for (SptRecord& r : res.trig) {
+        if (r.depth <= site.gwt) {
+            r.status = "DRY";
+            continue;
+        }
+        if (r.layer && !res.layers[static_cast<std::size_t>(*r.layer)].evaluate) {
+            r.status = "NS";
+            continue;
+        }
+        r.status = "EV";
+        if (site.mags.empty())
+            throw Error(KIND_NO_MAGNITUDE, std::string(msg::NO_MAGNITUDE), _spt_frame(r.depth));
+        try {
+            for (const double M : site.mags)
+                if (!r.by_M.contains(M))
+                    r.by_M.emplace(M, MethodPair{nceer(site, r.depth, r.N, r.FC, M),
+                                                 ib2014(site, r.depth, r.N, r.FC, M)});
+        } catch (Error& e) {
+            e.add_frame(_spt_frame(r.depth));
+            throw;
+        }
+        r.base = r.by_M.at(site.mags.front()).nceer;
+    }
+
+    // Per-layer minima.
+    std::vector<std::vector<const SptRecord*>> ev(res.layers.size());
+    for (const SptRecord& r : res.trig)
+        if (r.status == "EV" && r.layer)
+            ev[static_cast<std::size_t>(*r.layer)].push_back(&r);
+    for (LayerResult& lr : res.layers) {
+        const auto& recs = ev[static_cast<std::size_t>(lr.idx)];
+        lr.n_spt = static_cast<int>(recs.size());
+        for (const double M : site.mags) {
+            LayerFs fs;
+            if (!recs.empty())
+                fs.nl_all = true;
+            for (const SptRecord* r : recs) {
+                const MethodPair& p = r->by_M.at(M);
+                if (p.nceer.FS) {
+                    fs.nl_all = false;
+                    fs.nceer = fs.nceer ? std::min(*fs.nceer, *p.nceer.FS) : *p.nceer.FS;
+                }
+                if (p.ib.FS)
+                    fs.ib = fs.ib ? std::min(*fs.ib, *p.ib.FS) : *p.ib.FS;
+            }
+            lr.fs[M] = fs;
+        }
+    }
+
+    // Depths with FS < 1 (the limit is fixed at 1.0).
+    for (const double M : site.mags) {
+        ZoneDepths zd;
+        for (const SptRecord& r : res.trig) {
+            if (r.status != "EV")
+                continue;
+            const MethodPair& p = r.by_M.at(M);
+            if (p.nceer.FS && *p.nceer.FS < 1.0)
+                zd.nceer.push_back(r.depth);
+            if (p.ib.FS && *p.ib.FS < 1.0)
+                zd.ib.push_back(r.depth);
+        }
+        res.zones[M] = std::move(zd);
+    }
+    return res;
+}
+
+} // namespace
+
+AnalysisResult analyze(const ProjectDocument& project)
+{
+    try {
+        return _analyze(project);
+    } catch (Error& e) {
+        e.add_frame(std::string(msg::FRAME_ANALYSIS));
+        throw;
+    }
+}
+
+std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i, double target)
+{
+    std::vector<double> present;
+    if (fs_n)
+        present.push_back(*fs_n);
+    if (fs_i)
+        present.push_back(*fs_i);
+    if (present.empty())
+        return "NL";
+    const auto below = std::count_if(present.begin(), present.end(),
+                                     [target](double fs) { return fs < target; });
+    if (below == static_cast<long>(present.size()))
+        return "LIQ";
+    if (below > 0)
+        return "BORDER";
+    if (*std::min_element(present.begin(), present.end()) < 1.25 * target)
+        return "MARGIN";
+    return "OK";
+}
+
+std::pair<double, std::optional<double>> fc_for(const Site& site,
+                                                const std::vector<ProjectDocument>& samples,
+                                                double z)
+{
+    return _fc_for(_sample_keys(site, samples), site.layer_index(z), z);
+}
+
+std::optional<double> n160_near(const Site& site, const std::vector<SptRecord>& spt, double z)
+{
+    return _n160_near(_spt_keys(spt), site.layer_index(z), z);
+}
+
+std::string comb(const std::vector<std::string>& results,
+                 const std::array<std::string_view, 3>& order)
+{
+    if (results.empty())
+        return "-";
+    for (const auto code : order)
+        if (std::find(results.begin(), results.end(), code) != results.end())
+            return std::string(code);
+    return std::string(order.back());
+}
+
+} // namespace engine

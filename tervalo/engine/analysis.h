@@ -1,0 +1,127 @@
+/**
+ * \file analysis.h
+ * \brief The analysis driver: from a ProjectDocument to an AnalysisResult,
+ *   and the verdict of a pair of factors of safety.
+ */
+#pragma once
+
+#include "engine/document.h"
+#include "engine/site.h"
+#include "engine/susceptibility.h"
+#include "engine/triggering.h"
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+/// Both methods at one depth and magnitude.
+struct MethodPair {
+    MethodResult nceer;
+    MethodResult ib;
+};
+
+/// Where the fines content of an SPT test came from: the text "input" (the
+/// row's own `fc`), the depth of the sample that supplied it (m), or absent
+/// (std::monostate: the default 15 %).
+using FcSource = std::variant<std::monostate, std::string, double>;
+
+/// One SPT test.
+struct SptRecord {
+    double depth = 0.0;          ///< test depth, m
+    double N = 0.0;              ///< blow count from spt_N
+    ProjectDocument n1;          ///< as entered (null when missing)
+    ProjectDocument n2;          ///< as entered (null when missing)
+    ProjectDocument n3;          ///< as entered (null when missing)
+    std::optional<double> fc_in; ///< the row's own `fc`
+    double FC = 15.0;            ///< fines content used, %
+    FcSource fc_src;             ///< "input", a sample depth, or absent
+    std::optional<int> layer;    ///< layer_index of the depth
+    std::optional<double> N160;  ///< NCEER (N1)60; present exactly below the water table
+    std::string status;          ///< "EV", "DRY" or "NS"
+    std::map<double, MethodPair> by_M;  ///< per magnitude; empty unless "EV"
+    std::optional<MethodResult> base;   ///< NCEER at mags[0]; only for "EV"
+};
+
+/// Per-layer minima at one magnitude.
+struct LayerFs {
+    std::optional<double> nceer;  ///< smallest NCEER FS among "EV" records
+    std::optional<double> ib;     ///< smallest I&B FS among "EV" records
+    std::optional<bool> nl_all;   ///< all "EV" records NL by NCEER; absent without any
+};
+
+/// A layer of the site with its combined statuses and minima.
+struct LayerResult : Layer {
+    int idx = 0;               ///< index in Site::layers
+    std::string st2800;        ///< "S", "B", "NS", "DRY", "-"
+    std::string stm7;          ///< "S", "C", "NS", "DRY", "-"
+    bool evaluate = false;     ///< triggering evaluated in this layer
+    int n_samples = 0;         ///< samples in the layer
+    std::map<double, LayerFs> fs; ///< per magnitude
+    int n_spt = 0;             ///< "EV" records in the layer
+};
+
+/// Depths (m, ascending) with FS < 1 at one magnitude, per method.
+struct ZoneDepths {
+    std::vector<double> nceer;
+    std::vector<double> ib;
+};
+
+/// Complete outcome of one analysis; owns everything it holds.
+struct AnalysisResult {
+    Site site;                              ///< site model of the copy
+    std::vector<ProjectDocument> samples;   ///< samples with a depth, sorted (stable)
+    std::vector<Check2800Result> s2800;     ///< one per sample
+    std::vector<CheckM7Result> sm7;         ///< one per sample
+    std::vector<LayerResult> layers;        ///< one per site layer
+    std::vector<SptRecord> trig;            ///< usable SPT rows, ascending depth
+    std::map<double, ZoneDepths> zones;     ///< per magnitude
+    ProjectDocument project;                ///< the analysed copy
+};
+
+/**
+ * Runs the whole assessment on a deep copy of \p project.
+ * \throws Error InvalidProject when `site`, `layers`, `samples` or `spt` is
+ *   missing (or of the wrong form); EffectiveStress, ZeroCSR,
+ *   NegativeBlowCount or NonFinite from a triggering method at any SPT depth
+ *   below the water table; NoMagnitude when `mags` is empty and some record is
+ *   evaluated. The chain reads analysis → SPT test → method.
+ */
+AnalysisResult analyze(const ProjectDocument& project);
+
+/**
+ * Verdict of a pair of factors of safety (NCEER, Idriss and Boulanger):
+ * "NL" neither present; "LIQ" every present one < target; "BORDER" some;
+ * "MARGIN" the smallest < 1.25 target; else "OK".
+ */
+std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i,
+                    double target = 1.0);
+
+/**
+ * Fines content for an SPT test at depth \p z without its own: the nearest
+ * sample with a readable `fc` in the same layer, else in any layer (on equal
+ * distance the first in \p samples, which are sorted by depth).
+ * \return (FC %, depth of the supplying sample), or (15.0, absent).
+ */
+std::pair<double, std::optional<double>> fc_for(const Site& site,
+                                                const std::vector<ProjectDocument>& samples,
+                                                double z);
+
+/// (N1)60 of the SPT record nearest to \p z among those of the same layer
+/// with an N160, else among all with one; absent when none has one.
+std::optional<double> n160_near(const Site& site, const std::vector<SptRecord>& spt, double z);
+
+/**
+ * Layer status: the first of \p order found among \p results, "-" when
+ * \p results is empty (and, should none match, the last code of the order).
+ */
+std::string comb(const std::vector<std::string>& results,
+                 const std::array<std::string_view, 3>& order);
+
+} // namespace engine

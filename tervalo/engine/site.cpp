@@ -1,0 +1,114 @@
+/**
+ * \file site.cpp
+ * \brief The site model.
+ */
+#include "engine/site.h"
+
+#include "engine/error.h"
+#include "engine/input.h"
+#include "engine/messages.h"
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+[[noreturn]] void _missing(std::string_view name)
+{
+    throw Error(KIND_INVALID_PROJECT, msg::fill(msg::MISSING_MEMBER, {{"name", std::string(name)}}));
+}
+
+std::vector<double> _read_mags(const ProjectDocument& site)
+{
+    if (!site.contains("mags"))
+        return {6.0, 6.5, 7.0};
+    const ProjectDocument& given = site["mags"];
+    std::vector<double> mags;
+    auto take = [&mags](const ProjectDocument& v) {
+        const auto M = num(v);
+        if (M && *M != 0.0)
+            mags.push_back(*M);
+    };
+    if (given.is_array())
+        for (const auto& v : given)
+            take(v);
+    else
+        take(given);
+    return mags;
+}
+
+} // namespace
+
+Site::Site() = default;
+
+Site::Site(const ProjectDocument& project)
+{
+    const ProjectDocument& s = member(project, "site");
+    if (!s.is_object())
+        _missing("site");
+    const ProjectDocument& in_layers = member(project, "layers");
+    if (!in_layers.is_array())
+        _missing("layers");
+
+    gwt = *num(member(s, "gwt"), 0.0);
+    df = *num(member(s, "df"), 0.0);
+    amax = *num(member(s, "amax"), 0.3);
+    mags = _read_mags(s);
+    er = *num(member(s, "er"), 60.0);
+    cb = *num(member(s, "cb"), 1.0);
+    cs = *num(member(s, "cs"), 1.0);
+    stickup = *num(member(s, "stickup"), 1.0);
+    f = *num(member(s, "f"), 0.7);
+    pa = *num(member(s, "pa"), 101.3);
+
+    for (const auto& in : in_layers) {
+        const auto top = num(member(in, "top"));
+        const auto bot = num(member(in, "bot"));
+        if (!top || !bot)
+            continue;
+        Layer l;
+        l.top = *top;
+        l.bot = *bot;
+        l.gamma = *num(member(in, "gamma"), 18.5);
+        l.uscs = text_of(member(in, "uscs"));
+        l.desc = text_of(member(in, "desc"));
+        l.record = in;
+        l.record["top"] = l.top;
+        l.record["bot"] = l.bot;
+        l.record["gamma"] = l.gamma;
+        layers.push_back(std::move(l));
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.top < b.top; });
+}
+
+std::optional<int> Site::layer_index(double z) const
+{
+    if (layers.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer& l = layers[i];
+        if ((l.top < z || i == 0) && z <= l.bot)
+            return static_cast<int>(i);
+    }
+    return static_cast<int>(layers.size() - 1);
+}
+
+double Site::sigma_v(double z) const
+{
+    double sv = 0.0;
+    for (const Layer& l : layers)
+        if (z > l.top)
+            sv += l.gamma * (std::min(z, l.bot) - l.top);
+    if (!layers.empty() && z > layers.back().bot)
+        sv += layers.back().gamma * (z - layers.back().bot);
+    return sv;
+}
+
+double Site::u(double z) const
+{
+    return GAMMA_W * std::max(0.0, z - gwt);
+}
+
+} // namespace engine

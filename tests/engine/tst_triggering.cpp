@@ -1,0 +1,280 @@
+/**
+ * \file tst_triggering.cpp
+ * \brief Tests of the NCEER and Idriss–Boulanger triggering methods.
+ */
+#include "engine/error.h"
+#include "engine/triggering.h"
+#include "testutil.h"
+
+using engine::ProjectDocument;
+using engine::Site;
+
+namespace {
+
+/// One layer 0–20 m, γ 19 kN/m³, water at 2 m, amax 0.35 g, other values default.
+Site example_site()
+{
+    return Site(J(R"({"site": {"gwt": 2, "amax": 0.35},
+                      "layers": [{"top": 0, "bot": 20, "gamma": 19}]})"));
+}
+
+/// A site where σ'v equals Pa at 5 m and the rod correction is 1, so that
+/// (N1)60 = N exactly.
+Site unit_site()
+{
+    Site s(J(R"({"site": {"gwt": 0, "amax": 0.3, "stickup": 5},
+                 "layers": [{"top": 0, "bot": 20, "gamma": 19.81}]})"));
+    s.pa = s.sigma_v(5.0) - s.u(5.0);
+    return s;
+}
+
+} // namespace
+
+class TestTriggering : public QObject {
+    Q_OBJECT
+private slots:
+    void worked_example_nceer();
+    void worked_example_ib2014();
+    void nceer_msf_data();
+    void nceer_msf();
+    void rd_lw_data();
+    void rd_lw();
+    void cr_rod_data();
+    void cr_rod();
+    void fines_correction_data();
+    void fines_correction();
+    void ib_fines_increment();
+    void non_liquefiable_limits();
+    void normalisation_cap();
+    void overburden_factor();
+    void deep_test_is_evaluated();
+    void failures_data();
+    void failures();
+};
+
+void TestTriggering::worked_example_nceer()
+{
+    const auto r = engine::nceer(example_site(), 6.0, 12.0, 15.0, 7.5);
+    COMPARE_PRINTED(r.sv, 114.0, 1);
+    COMPARE_PRINTED(r.se, 74.76, 2);
+    COMPARE_PRINTED(engine::cr_rod(7.0), 0.95, 2);
+    COMPARE_PRINTED(r.N60, 11.4, 1);
+    COMPARE_PRINTED(r.CN, 1.1640, 4);
+    COMPARE_PRINTED(r.N160, 13.270, 3);
+    COMPARE_PRINTED(r.alpha, 2.4982, 4);
+    COMPARE_PRINTED(r.beta, 1.0481, 4);
+    COMPARE_PRINTED(r.Ncs, 16.407, 3);
+    COMPARE_PRINTED(r.rd, 0.9541, 4);
+    COMPARE_PRINTED(r.CSR, 0.3310, 4);
+    COMPARE_PRINTED(r.MSF, 0.99964, 5);
+    COMPARE_PRINTED(r.Ks, 1.0, 1);
+    QVERIFY(r.CRR && r.FS);
+    COMPARE_PRINTED(*r.CRR, 0.17451, 5);
+    COMPARE_PRINTED(*r.FS, 0.5271, 4);
+}
+
+void TestTriggering::worked_example_ib2014()
+{
+    const auto r = engine::ib2014(example_site(), 6.0, 12.0, 15.0, 7.5);
+    COMPARE_PRINTED(r.alpha, 3.2615, 4); // ΔN
+    COMPARE_PRINTED(r.N160, 13.161, 3);
+    COMPARE_PRINTED(r.Ncs, 16.422, 3);
+    COMPARE_PRINTED(r.rd, 0.94913, 5);
+    COMPARE_PRINTED(r.CSR, 0.32926, 5);
+    QVERIFY(std::abs(r.MSF - 0.99999) < 1e-5); // printed truncated: 0.9999953
+    COMPARE_PRINTED(r.Ks, 1.0355, 4);
+    QVERIFY(r.CRR && r.FS);
+    COMPARE_PRINTED(*r.CRR, 0.16855, 5);
+    COMPARE_PRINTED(*r.FS, 0.5301, 4);
+}
+
+void TestTriggering::nceer_msf_data()
+{
+    QTest::addColumn<double>("M");
+    QTest::addColumn<double>("MSF");
+    QTest::newRow("M 6.0") << 6.0 << 1.7698;
+    QTest::newRow("M 6.5") << 6.5 << 1.4419;
+    QTest::newRow("M 7.0") << 7.0 << 1.1927;
+    QTest::newRow("M 7.5") << 7.5 << 0.99964;
+}
+
+void TestTriggering::nceer_msf()
+{
+    QFETCH(double, M);
+    QFETCH(double, MSF);
+    const auto r = engine::nceer(example_site(), 6.0, 12.0, 15.0, M);
+    QVERIFY2(near(r.MSF, MSF, 5e-5), qPrintable(QString::number(r.MSF, 'g', 10)));
+}
+
+void TestTriggering::rd_lw_data()
+{
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("rd");
+    QTest::newRow("surface") << 0.0 << 1.0;
+    QTest::newRow("9.15 m") << 9.15 << 0.9300;
+    QTest::newRow("just below 9.15 m") << 9.1500001 << 0.9297;
+    QTest::newRow("20 m") << 20.0 << 0.6400;
+    QTest::newRow("23 m") << 23.0 << 0.5599;
+    QTest::newRow("25 m, continuation") << 25.0 << 0.5440;
+    QTest::newRow("30 m") << 30.0 << 0.5040;
+    QTest::newRow("44 m") << 44.0 << 0.5000;
+    QTest::newRow("60 m") << 60.0 << 0.5000;
+}
+
+void TestTriggering::rd_lw()
+{
+    QFETCH(double, z);
+    QFETCH(double, rd);
+    COMPARE_PRINTED(engine::rd_lw(z), rd, 4);
+}
+
+void TestTriggering::cr_rod_data()
+{
+    QTest::addColumn<double>("L");
+    QTest::addColumn<double>("CR");
+    QTest::newRow("2.99 m") << 2.99 << 0.75;
+    QTest::newRow("3 m") << 3.0 << 0.80;
+    QTest::newRow("4 m") << 4.0 << 0.85;
+    QTest::newRow("5.99 m") << 5.99 << 0.85;
+    QTest::newRow("6 m") << 6.0 << 0.95;
+    QTest::newRow("10 m") << 10.0 << 1.00;
+    QTest::newRow("40 m") << 40.0 << 1.00;
+}
+
+void TestTriggering::cr_rod()
+{
+    QFETCH(double, L);
+    QFETCH(double, CR);
+    QCOMPARE(engine::cr_rod(L), CR);
+}
+
+void TestTriggering::fines_correction_data()
+{
+    QTest::addColumn<double>("FC");
+    QTest::addColumn<double>("alpha");
+    QTest::addColumn<double>("beta");
+    QTest::newRow("FC 0") << 0.0 << 0.0 << 1.0;
+    QTest::newRow("FC 5") << 5.0 << 0.0 << 1.0;
+    QTest::newRow("FC 15") << 15.0 << 2.4982 << 1.0481;
+    QTest::newRow("FC 35") << 35.0 << 5.0 << 1.2;
+    QTest::newRow("FC 80") << 80.0 << 5.0 << 1.2;
+}
+
+void TestTriggering::fines_correction()
+{
+    QFETCH(double, FC);
+    QFETCH(double, alpha);
+    QFETCH(double, beta);
+    const auto r = engine::nceer(example_site(), 6.0, 12.0, FC, 7.5);
+    COMPARE_PRINTED(r.alpha, alpha, 4);
+    COMPARE_PRINTED(r.beta, beta, 4);
+    QVERIFY(near(r.Ncs, r.alpha + r.beta * r.N160, 1e-12));
+}
+
+void TestTriggering::ib_fines_increment()
+{
+    const Site s = example_site();
+    QCOMPARE(engine::ib2014(s, 6.0, 12.0, 0.0, 7.5).alpha, 0.0);
+    COMPARE_PRINTED(engine::ib2014(s, 6.0, 12.0, 35.0, 7.5).alpha, 5.51, 2);
+}
+
+void TestTriggering::non_liquefiable_limits()
+{
+    const Site s = unit_site();
+    const auto at30 = engine::nceer(s, 5.0, 30.0, 0.0, 7.5);
+    QCOMPARE(at30.Ncs, 30.0);
+    QVERIFY(!at30.CRR && !at30.FS);
+    const auto below30 = engine::nceer(s, 5.0, 29.99, 0.0, 7.5);
+    QVERIFY(below30.CRR && below30.FS);
+
+    const auto ib30 = engine::ib2014(s, 5.0, 30.0, 0.0, 7.5);
+    QVERIFY(ib30.CRR && ib30.FS);
+    const auto ib37 = engine::ib2014(s, 5.0, 37.0, 0.0, 7.5);
+    QCOMPARE(ib37.Ncs, 37.0);
+    QVERIFY(!ib37.CRR && !ib37.FS);
+    QVERIFY(engine::ib2014(s, 5.0, 36.99, 0.0, 7.5).FS);
+}
+
+void TestTriggering::normalisation_cap()
+{
+    // Water at the surface, 1 m deep: Pa / σ'v ≈ 11 > 2.89.
+    const Site s(J(R"({"site": {"gwt": 0}, "layers": [{"top": 0, "bot": 10, "gamma": 19}]})"));
+    const auto n = engine::nceer(s, 1.0, 10.0, 0.0, 7.5);
+    QCOMPARE(n.CN, 1.7);
+    const auto i = engine::ib2014(s, 1.0, 10.0, 0.0, 7.5);
+    QVERIFY(near(i.N160, 1.7 * i.N60, 1e-12));
+}
+
+void TestTriggering::overburden_factor()
+{
+    const Site s = example_site();
+    const auto deep_n = engine::nceer(s, 18.0, 15.0, 10.0, 7.5); // σ'v ≈ 184 kPa > Pa
+    QVERIFY(deep_n.se > s.pa);
+    QVERIFY(deep_n.Ks < 1.0);
+    QVERIFY(engine::ib2014(s, 18.0, 15.0, 10.0, 7.5).Ks < 1.0);
+    const auto shallow_n = engine::nceer(s, 3.0, 15.0, 10.0, 7.5); // σ'v < Pa
+    QCOMPARE(shallow_n.Ks, 1.0);
+    const auto shallow_i = engine::ib2014(s, 3.0, 15.0, 10.0, 7.5);
+    QVERIFY(shallow_i.Ks > 1.0 && shallow_i.Ks <= 1.1);
+}
+
+void TestTriggering::deep_test_is_evaluated()
+{
+    // Below 43.97 m the Liao–Whitman line would give rd = 0 and CSR = 0.
+    const Site s(J(R"({"site": {"gwt": 2, "amax": 0.35},
+                       "layers": [{"top": 0, "bot": 60, "gamma": 19}]})"));
+    const auto r = engine::nceer(s, 45.0, 10.0, 15.0, 7.5);
+    QCOMPARE(r.rd, 0.5);
+    QVERIFY(r.FS && *r.FS > 0.0);
+}
+
+void TestTriggering::failures_data()
+{
+    QTest::addColumn<ProjectDocument>("project");
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("N");
+    QTest::addColumn<double>("FC");
+    QTest::addColumn<double>("M");
+    QTest::addColumn<bool>("ib");
+    QTest::addColumn<QString>("kind");
+    const auto gap = J(R"({"site": {"gwt": 0}, "layers": [{"top": 0, "bot": 1, "gamma": 18},
+                                                          {"top": 5, "bot": 20, "gamma": 19}]})");
+    const auto light = J(R"({"site": {"gwt": 0}, "layers": [{"top": 0, "bot": 20, "gamma": 9}]})");
+    const auto calm = J(R"({"site": {"gwt": 2, "amax": 0},
+                            "layers": [{"top": 0, "bot": 20, "gamma": 19}]})");
+    const auto normal = J(R"({"site": {"gwt": 2}, "layers": [{"top": 0, "bot": 20, "gamma": 19}]})");
+    QTest::newRow("gap above water, nceer") << gap << 3.0 << 10.0 << 10.0 << 7.5 << false << "EffectiveStress";
+    QTest::newRow("gap above water, ib") << gap << 3.0 << 10.0 << 10.0 << 7.5 << true << "EffectiveStress";
+    QTest::newRow("unit weight below water") << light << 4.0 << 10.0 << 10.0 << 7.5 << false << "EffectiveStress";
+    QTest::newRow("zero amax, nceer") << calm << 6.0 << 10.0 << 10.0 << 7.5 << false << "ZeroCSR";
+    QTest::newRow("zero amax, ib") << calm << 6.0 << 10.0 << 10.0 << 7.5 << true << "ZeroCSR";
+    QTest::newRow("negative blow count, ib") << normal << 6.0 << -10.0 << 10.0 << 7.5 << true << "NegativeBlowCount";
+    QTest::newRow("negative magnitude") << normal << 6.0 << 10.0 << 10.0 << -6.0 << false << "NonFinite";
+    QTest::newRow("fines -0.01, ib") << normal << 6.0 << 10.0 << -0.01 << 7.5 << true << "NonFinite";
+}
+
+void TestTriggering::failures()
+{
+    QFETCH(ProjectDocument, project);
+    QFETCH(double, z);
+    QFETCH(double, N);
+    QFETCH(double, FC);
+    QFETCH(double, M);
+    QFETCH(bool, ib);
+    QFETCH(QString, kind);
+    const Site s(project);
+    try {
+        ib ? engine::ib2014(s, z, N, FC, M) : engine::nceer(s, z, N, FC, M);
+        QFAIL("no error");
+    } catch (const engine::Error& e) {
+        QCOMPARE(QString::fromStdString(e.kind()), kind);
+        // The message names the depth in Persian digits; the chain names the method.
+        const QString depth = z == 3.0 ? "۳" : z == 4.0 ? "۴" : "۶";
+        QVERIFY(QString::fromUtf8(e.what()).contains(depth));
+        QCOMPARE(e.chain().size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(e.chain().front()).contains(ib ? "Idriss" : "NCEER"));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestTriggering)
+#include "tst_triggering.moc"
