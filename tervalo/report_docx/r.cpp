@@ -1,0 +1,184 @@
+// R: construction with the page and style set-up, the page header and
+// footer, saving; and the run and paragraph building blocks of body.h.
+
+#include "report_docx/r.h"
+
+#include <stdexcept>
+
+#include "report_docx/base_parts.h"
+#include "report_docx/body.h"
+#include "report_docx/oxml.h"
+#include "report_docx/package.h"
+#include "report_docx/units.h"
+
+namespace report_docx {
+
+using oxml::child;
+using oxml::set;
+using oxml::set_val;
+
+namespace {
+
+pugi::xml_node style(pugi::xml_document& styles, const char* id)
+{
+    pugi::xml_node s = styles.document_element().find_child_by_attribute("w:style", "w:styleId", id);
+    if (!s) throw std::logic_error(std::string("base document lacks the style ") + id);
+    return s;
+}
+
+void set_fonts(pugi::xml_node rpr, bool east_asia)
+{
+    pugi::xml_node f = child(rpr, "w:rFonts");
+    for (const char* theme : {"w:asciiTheme", "w:hAnsiTheme", "w:eastAsiaTheme", "w:cstheme"})
+        f.remove_attribute(theme);
+    set(f, "w:ascii", EN_FONT);
+    set(f, "w:hAnsi", EN_FONT);
+    if (east_asia) set(f, "w:eastAsia", EN_FONT);
+    set(f, "w:cs", FA_FONT);
+}
+
+struct HeadingStyle {
+    const char* id;
+    double size;      // pt
+    Rgb color;
+    double before;    // pt
+    double after;     // pt
+};
+
+void set_up_heading(pugi::xml_document& styles, const HeadingStyle& h)
+{
+    pugi::xml_node s = style(styles, h.id);
+    pugi::xml_node ppr = child(s, "w:pPr");
+    oxml::set_on_off(ppr, "w:keepNext", true);
+    set_spacing(ppr, units::twips_from_pt(h.before), units::twips_from_pt(h.after));
+    pugi::xml_node rpr = child(s, "w:rPr");
+    set_fonts(rpr, true);
+    oxml::set_on_off(rpr, "w:b", true);
+    oxml::set_on_off(rpr, "w:bCs", true);
+    pugi::xml_node color = set_val(rpr, "w:color", h.color.hex().c_str());
+    for (const char* theme : {"w:themeColor", "w:themeTint", "w:themeShade"}) color.remove_attribute(theme);
+    set_val(rpr, "w:sz", units::half_points(h.size));
+    set_val(rpr, "w:szCs", units::half_points(h.size));
+}
+
+}  // namespace
+
+R::R() : doc(std::make_unique<Package>())
+{
+    // A4 portrait; margins left and right 2.0 cm, top 2.2 cm, bottom 2.0 cm.
+    pugi::xml_node pg_sz = child(doc->sect_pr, "w:pgSz");
+    set(pg_sz, "w:w", units::twips_from_cm(21.0));
+    set(pg_sz, "w:h", units::twips_from_cm(29.7));
+    pugi::xml_node pg_mar = child(doc->sect_pr, "w:pgMar");
+    set(pg_mar, "w:top", units::twips_from_cm(2.2));
+    set(pg_mar, "w:right", units::twips_from_cm(2.0));
+    set(pg_mar, "w:bottom", units::twips_from_cm(2.0));
+    set(pg_mar, "w:left", units::twips_from_cm(2.0));
+
+    pugi::xml_node normal = style(doc->styles, "Normal");
+    pugi::xml_node normal_rpr = child(normal, "w:rPr");
+    set_fonts(normal_rpr, false);
+    set_val(normal_rpr, "w:sz", units::half_points(12));
+    set_spacing(child(normal, "w:pPr"), std::nullopt, units::twips_from_pt(6), units::line_from_multiple(1.15));
+
+    set_up_heading(doc->styles, {"Heading1", 16, NAVY, 14, 6});
+    set_up_heading(doc->styles, {"Heading2", 13.5, BLUE, 10, 6});
+}
+
+R::~R() = default;
+R::R(R&&) noexcept = default;
+R& R::operator=(R&&) noexcept = default;
+
+void R::header_footer(std::string_view text)
+{
+    if (!doc->has_header_footer) {
+        doc->has_header_footer = true;
+        const std::string hid = doc->add_relationship(base::REL_HEADER, "header1.xml");
+        const std::string fid = doc->add_relationship(base::REL_FOOTER, "footer1.xml");
+        doc->add_override_type("/word/header1.xml", base::CT_HEADER);
+        doc->add_override_type("/word/footer1.xml", base::CT_FOOTER);
+        pugi::xml_node href = oxml::add(doc->sect_pr, "w:headerReference");
+        set(href, "w:type", "default");
+        set(href, "r:id", hid.c_str());
+        pugi::xml_node fref = oxml::add(doc->sect_pr, "w:footerReference");
+        set(fref, "w:type", "default");
+        set(fref, "r:id", fid.c_str());
+        // A different first page without a first-page header or footer: the
+        // cover shows neither.
+        oxml::set_on_off(doc->sect_pr, "w:titlePg", true);
+    }
+
+    // The header's single paragraph: right-hand side, ruled, one grey run.
+    pugi::xml_node hp = doc->header.document_element().child("w:p");
+    while (pugi::xml_node r = hp.child("w:r")) hp.remove_child(r);
+    pugi::xml_node hppr = child(hp, "w:pPr");
+    _rtl_para(hp);
+    set_jc(hppr, "left");
+    oxml::set_border(child(hppr, "w:pBdr"), "w:bottom", "single", 4, 2, C_RULE);
+    _font_run(add_text_run(hp, text), 9, false, false, GREY.hex(), true);
+
+    // The footer's single paragraph: centred PAGE field.
+    pugi::xml_node fp = doc->footer.document_element().child("w:p");
+    set_jc(child(fp, "w:pPr"), "center");
+    if (!fp.child("w:fldSimple")) {
+        pugi::xml_node fld = fp.append_child("w:fldSimple");
+        set(fld, "w:instr", "PAGE");
+        oxml::set_text(fld.append_child("w:r").append_child("w:t"), "1");
+    }
+}
+
+void R::save(const std::filesystem::path& path) const { doc->write(path); }
+
+// ---- building blocks -------------------------------------------------------
+
+void _rtl_para(pugi::xml_node para)
+{
+    pugi::xml_node ppr = child(para, "w:pPr");
+    if (!ppr.child("w:bidi")) child(ppr, "w:bidi");
+}
+
+void _font_run(pugi::xml_node run, double size, bool bold, bool italic, std::optional<std::string_view> color,
+               bool rtl)
+{
+    pugi::xml_node rpr = child(run, "w:rPr");
+    pugi::xml_node fonts = child(rpr, "w:rFonts");
+    set(fonts, "w:ascii", EN_FONT);
+    set(fonts, "w:hAnsi", EN_FONT);
+    set(fonts, "w:eastAsia", EN_FONT);
+    set(fonts, "w:cs", FA_FONT);
+    oxml::set_on_off(rpr, "w:b", bold);
+    oxml::set_on_off(rpr, "w:i", italic);
+    if (color) set_val(rpr, "w:color", std::string(*color).c_str());
+    set_val(rpr, "w:sz", units::half_points(size));
+    if (bold) oxml::set_on_off(rpr, "w:bCs", true);
+    if (italic) oxml::set_on_off(rpr, "w:iCs", true);
+    set_val(rpr, "w:szCs", units::half_points(size));
+    if (rtl) oxml::set_on_off(rpr, "w:rtl", true);
+}
+
+pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text)
+{
+    pugi::xml_node run = para.append_child("w:r");
+    oxml::set_text(run.append_child("w:t"), text);
+    return run;
+}
+
+void set_jc(pugi::xml_node props, const char* value) { set_val(props, "w:jc", value); }
+
+void set_spacing(pugi::xml_node ppr, std::optional<long> before, std::optional<long> after, std::optional<long> line)
+{
+    pugi::xml_node sp = child(ppr, "w:spacing");
+    if (before) set(sp, "w:before", *before);
+    if (after) set(sp, "w:after", *after);
+    if (line) {
+        set(sp, "w:line", *line);
+        set(sp, "w:lineRule", "auto");
+    }
+}
+
+void append_math(pugi::xml_node para, const pugi::xml_document& omath_doc)
+{
+    para.append_copy(omath_doc.document_element());
+}
+
+}  // namespace report_docx

@@ -1,0 +1,64 @@
+/// \file text.h
+/// \brief Text functions and typography constants of the report.
+#pragma once
+
+#include <concepts>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace report_docx {
+
+/// An sRGB colour, written in WordprocessingML as six hex digits.
+struct Rgb {
+    unsigned char r = 0, g = 0, b = 0;
+    /// Six upper-case hex digits, e.g. "1F3864".
+    std::string hex() const;
+    /// The colour of six hex digits ("C00000", either case); throws
+    /// std::invalid_argument for any other text.
+    static Rgb from_hex(std::string_view hex);
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+/// Complex-script font (w:cs of w:rFonts).
+inline constexpr const char* FA_FONT = "B Nazanin";
+/// Latin and East Asian font (w:ascii, w:hAnsi, w:eastAsia).
+inline constexpr const char* EN_FONT = "Times New Roman";
+/// Heading 1 style and runs, captions.
+inline constexpr Rgb NAVY{31, 56, 100};
+/// Heading 2 style and runs.
+inline constexpr Rgb BLUE{46, 85, 151};
+/// Header text and notes.
+inline constexpr Rgb GREY{85, 85, 85};
+/// Fill of a table's header row.
+inline constexpr const char* C_HEAD = "1F3864";
+/// Fill of the first column when first-column shading is asked for.
+inline constexpr const char* C_SUB = "DCE6F1";
+/// Fill of the banded (even) data rows.
+inline constexpr const char* C_ALT = "F5F8FB";
+
+/// Persian numerals: the UTF-8 text with each digit 0-9 replaced by the
+/// Extended Arabic-Indic digit U+06F0-U+06F9 and each "." by "٫" (U+066B).
+/// Other characters (a minus sign too) stay.
+std::string fa(std::string_view x);
+/// fa of the number's shortest round-trip text (12.5 → "۱۲٫۵").
+std::string fa(double x);
+/// fa of an integer's text (-3 → "-۳").
+template <std::integral T>
+  requires(!std::same_as<T, char> && !std::same_as<T, bool>)
+std::string fa(T x)
+{
+    return fa(std::string_view(std::to_string(x)));
+}
+
+/// An absent x gives dash; otherwise x as fixed-point text with nd decimals
+/// (Latin digits, "." separator), rounded as printf("%.*f") rounds: the exact
+/// binary value correctly rounded, exact halves to the even digit
+/// (0.125 → "0.12", 2.675 → "2.67").  nd below 0 counts as 0.
+std::string fnum(std::optional<double> x, int nd = 2, std::string_view dash = "\u2014");
+
+/// True when the UTF-8 text holds a character of U+0600-U+06FF (the Arabic
+/// block: Persian letters, Arabic-Indic digits, "٫", "،").
+bool has_fa(std::string_view s);
+
+}  // namespace report_docx

@@ -1,0 +1,312 @@
+// Data tables and numbered equations, read back from saved packages.
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "docx_testkit.h"
+#include "report_docx/r.h"
+
+using namespace report_docx;
+using docx_test::blocks;
+using docx_test::canonical;
+using docx_test::xml_of;
+
+namespace {
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::vector<pugi::xml_node> rows_of(pugi::xml_node tbl)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node tr : tbl.children("w:tr")) out.push_back(tr);
+    return out;
+}
+
+std::vector<pugi::xml_node> cells_of(pugi::xml_node tr)
+{
+    std::vector<pugi::xml_node> out;
+    for (pugi::xml_node tc : tr.children("w:tc")) out.push_back(tc);
+    return out;
+}
+
+QString fill_of(pugi::xml_node tc) { return q(tc.child("w:tcPr").child("w:shd").attribute("w:fill").value()); }
+
+// Fills of the data rows, row by row: "FFFFFF,FFFFFF|F5F8FB,F5F8FB".
+QString data_fills(pugi::xml_node tbl)
+{
+    QStringList rows;
+    const auto trs = rows_of(tbl);
+    for (size_t i = 1; i < trs.size(); ++i) {
+        QStringList fills;
+        for (pugi::xml_node tc : cells_of(trs[i])) fills << fill_of(tc);
+        rows << fills.join(',');
+    }
+    return rows.join('|');
+}
+
+const std::vector<Cell> HEAD{"a", "b"};
+const std::vector<std::vector<Cell>> THREE_ROWS{{"1", "2"}, {"3", "4"}, {"5", "6"}};
+
+}  // namespace
+
+class TestTables : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanupTestCase();
+    void tableStructure();
+    void fills_data();
+    void fills();
+    void flagCallbackArguments();
+    void cellLinesAndDirection();
+    void widthsInTwips_data();
+    void widthsInTwips();
+    void rejectedTables();
+    void equations();
+
+private:
+    QTemporaryDir dir_;
+};
+
+void TestTables::init() { QVERIFY(dir_.isValid()); }
+
+void TestTables::cleanupTestCase()
+{
+    QString message;
+    bool absent = false;
+    const bool ok = docx_test::validate_saved(message, absent);
+    if (absent) qWarning("docx-validate not found under " TERVALO_SHARED_DIR "; saved packages not schema-checked");
+    QVERIFY2(ok, qPrintable(message));
+}
+
+void TestTables::tableStructure()
+{
+    R r;
+    r.table({"FS", "NCEER"}, {{"1.2"}}, {3, 7});
+    r.table({"x"}, {}, {1});
+    const auto s = docx_test::save_and_read(r, dir_);
+    const auto b = blocks(s.body);
+    QCOMPARE(b.size(), size_t(4));  // table, spacer, table, spacer
+    QCOMPARE(q(b[0].name()), QStringLiteral("w:tbl"));
+    QCOMPARE(q(xml_of(b[1])), q(canonical(R"(<w:p><w:pPr><w:spacing w:after="40"/></w:pPr></w:p>)")));
+    QCOMPARE(q(b[2].name()), QStringLiteral("w:tbl"));
+    QCOMPARE(q(xml_of(b[3])), q(canonical(R"(<w:p><w:pPr><w:spacing w:after="40"/></w:pPr></w:p>)")));
+
+    const std::string borders = [] {
+        std::string out = "<w:tblBorders>";
+        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            out += std::string("<w:") + side + R"( w:val="single" w:sz="4" w:space="0" w:color="A6B8CC"/>)";
+        return out + "</w:tblBorders>";
+    }();
+    QCOMPARE(q(xml_of(b[0].child("w:tblPr"))),
+             q(canonical(R"(<w:tblPr><w:bidiVisual/><w:tblW w:w="0" w:type="auto"/><w:jc w:val="center"/>)" + borders +
+                         R"(<w:tblLayout w:type="fixed"/></w:tblPr>)")));
+
+    const auto trs = rows_of(b[0]);
+    QCOMPARE(trs.size(), size_t(2));
+    QCOMPARE(q(xml_of(trs[0].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>")));
+    QCOMPARE(q(xml_of(trs[1].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/></w:trPr>")));
+
+    // A header cell in full; a short row leaves its last cell bare.
+    const auto head = cells_of(trs[0]);
+    QCOMPARE(q(xml_of(head[0])),
+             q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="2891" w:type="dxa"/><w:shd w:val="clear" w:color="auto" w:fill="1F3864"/>)"
+                         R"(<w:tcMar><w:top w:w="40" w:type="dxa"/><w:left w:w="50" w:type="dxa"/><w:bottom w:w="40" w:type="dxa"/><w:right w:w="50" w:type="dxa"/></w:tcMar>)"
+                         R"(<w:vAlign w:val="center"/></w:tcPr><w:p><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:jc w:val="center"/></w:pPr>)"
+                         R"(<w:r><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:eastAsia="Times New Roman" w:cs="B Nazanin"/>)"
+                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="FFFFFF"/><w:sz w:val="19"/><w:szCs w:val="19"/></w:rPr><w:t>FS</w:t></w:r></w:p></w:tc>)")));
+    const auto data = cells_of(trs[1]);
+    QCOMPARE(q(xml_of(data[1])), q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="6746" w:type="dxa"/></w:tcPr><w:p/></w:tc>)")));
+    const pugi::xml_node data_rpr = data[0].child("w:p").child("w:r").child("w:rPr");
+    QVERIFY(!data_rpr.child("w:color"));
+    QCOMPARE(q(data_rpr.child("w:b").attribute("w:val").value()), QStringLiteral("0"));
+}
+
+void TestTables::fills_data()
+{
+    QTest::addColumn<bool>("first_col_shade");
+    QTest::addColumn<bool>("with_flag");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("banding: first data row white") << false << false << "FFFFFF,FFFFFF|F5F8FB,F5F8FB|FFFFFF,FFFFFF";
+    QTest::newRow("first column shade over banding") << true << false << "DCE6F1,FFFFFF|DCE6F1,F5F8FB|DCE6F1,FFFFFF";
+    QTest::newRow("callback over shade and banding") << true << true << "DCE6F1,FFFFFF|F8D7DA,F5F8FB|DCE6F1,F8D7DA";
+}
+
+void TestTables::fills()
+{
+    QFETCH(bool, first_col_shade);
+    QFETCH(bool, with_flag);
+    QFETCH(QString, expected);
+    TableOptions opt{.first_col_shade = first_col_shade};
+    // Flags cells "3" and "6"; the header cell "a" would be flagged too if
+    // the header were ever passed; "" (nothing) keeps the fill.
+    if (with_flag)
+        opt.flag = [](const std::string& text, int, int) -> std::optional<std::string> {
+            if (text == "3" || text == "6" || text == "a") return "F8D7DA";
+            if (text == "1") return std::string();
+            return std::nullopt;
+        };
+    R r;
+    const pugi::xml_node tbl = r.table(HEAD, THREE_ROWS, {1, 1}, opt);
+    QCOMPARE(data_fills(tbl), expected);
+    const auto head = cells_of(rows_of(tbl)[0]);
+    QCOMPARE(fill_of(head[0]), QStringLiteral("1F3864"));
+    QCOMPARE(q(head[0].child("w:p").child("w:r").child("w:rPr").child("w:color").attribute("w:val").value()),
+             QStringLiteral("FFFFFF"));
+    docx_test::save_and_read(r, dir_);
+}
+
+void TestTables::flagCallbackArguments()
+{
+    QStringList calls;
+    TableOptions opt;
+    opt.flag = [&](const std::string& text, int ci, int ri) -> std::optional<std::string> {
+        calls << QStringLiteral("%1@%2,%3").arg(QString::fromStdString(text)).arg(ci).arg(ri);
+        return std::nullopt;
+    };
+    R r;
+    r.table({"h1", "h2", "h3"},
+            {{"t", math(mr("x")), std::vector<Line>{"l1", "l2"}}, {"u"}}, {1, 1, 1}, opt);
+    QCOMPARE(calls, (QStringList{"t@0,0", "@1,0", "@2,0", "u@0,1"}));
+}
+
+void TestTables::cellLinesAndDirection()
+{
+    R r;
+    const pugi::xml_node tbl = r.table(
+        {std::vector<Line>{"FS", "NCEER"}, std::vector<Line>{math(SVE), "kPa"}, "لایه"},
+        {{"ماسه", "12", math(N160)}, {"SM رس", "a b", std::vector<Line>{"عمق", math(mr("z"))}}}, {1, 1, 1},
+        {.size = 10, .bold_first = true, .text_left = true});
+    const auto trs = rows_of(tbl);
+
+    // Header: a two-line cell gives two centred bold white paragraphs.
+    const auto head = cells_of(trs[0]);
+    std::vector<pugi::xml_node> ps;
+    for (pugi::xml_node p : head[0].children("w:p")) ps.push_back(p);
+    QCOMPARE(ps.size(), size_t(2));
+    for (pugi::xml_node p : ps) {
+        QCOMPARE(q(p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+        QCOMPARE(q(p.child("w:pPr").child("w:spacing").attribute("w:line").value()), QStringLiteral("240"));
+        const pugi::xml_node rpr = p.child("w:r").child("w:rPr");
+        QVERIFY(rpr.child("w:b") && !rpr.child("w:b").attribute("w:val"));
+        QCOMPARE(q(rpr.child("w:color").attribute("w:val").value()), QStringLiteral("FFFFFF"));
+        QCOMPARE(rpr.child("w:sz").attribute("w:val").as_int(), 20);
+    }
+    QCOMPARE(q(docx_test::text_of(ps[1])), QStringLiteral("NCEER"));
+    // Equation over a unit: the equation line has no run and no bidi.
+    const pugi::xml_node eq_p = head[1].child("w:p");
+    QVERIFY(eq_p.child("m:oMath") && !eq_p.child("w:r") && !eq_p.child("w:pPr").child("w:bidi"));
+    QCOMPARE(q(eq_p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    // A Persian header cell stays centred, with bidi and an rtl run.
+    const pugi::xml_node fa_head = head[2].child("w:p");
+    QCOMPARE(q(fa_head.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    QVERIFY(fa_head.child("w:pPr").child("w:bidi") && fa_head.child("w:r").child("w:rPr").child("w:rtl"));
+
+    // Data: Persian text at the start edge ("left"), Latin centred without bidi.
+    const auto d1 = cells_of(trs[1]);
+    const pugi::xml_node fa_p = d1[0].child("w:p");
+    QCOMPARE(q(fa_p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("left"));
+    QVERIFY(fa_p.child("w:pPr").child("w:bidi") && fa_p.child("w:r").child("w:rPr").child("w:rtl"));
+    QVERIFY2(!fa_p.child("w:r").child("w:rPr").child("w:b").attribute("w:val"), "bold_first makes column 0 bold");
+    const pugi::xml_node num_p = d1[1].child("w:p");
+    QCOMPARE(q(num_p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    QVERIFY(!num_p.child("w:pPr").child("w:bidi") && !num_p.child("w:r").child("w:rPr").child("w:rtl"));
+    QCOMPARE(q(num_p.child("w:r").child("w:rPr").child("w:b").attribute("w:val").value()), QStringLiteral("0"));
+    QVERIFY(d1[2].child("w:p").child("m:oMath"));
+    // Mixed Persian and Latin counts as Persian; a list mixes both kinds.
+    const auto d2 = cells_of(trs[2]);
+    QCOMPARE(q(d2[0].child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("left"));
+    std::vector<pugi::xml_node> lines;
+    for (pugi::xml_node p : d2[2].children("w:p")) lines.push_back(p);
+    QCOMPARE(lines.size(), size_t(2));
+    QVERIFY(lines[0].child("w:r") && lines[1].child("m:oMath"));
+    docx_test::save_and_read(r, dir_);
+}
+
+void TestTables::widthsInTwips_data()
+{
+    QTest::addColumn<QList<double>>("weights");
+    QTest::addColumn<QList<int>>("twips");
+    QTest::newRow("3 and 7: 5.1 and 11.9 cm") << QList<double>{3, 7} << QList<int>{2891, 6746};
+    QTest::newRow("1, 1, 2: 4.25, 4.25, 8.5 cm") << QList<double>{1, 1, 2} << QList<int>{2409, 2409, 4819};
+    QTest::newRow("one column: 17 cm") << QList<double>{0.4} << QList<int>{9638};
+}
+
+void TestTables::widthsInTwips()
+{
+    QFETCH(QList<double>, weights);
+    QFETCH(QList<int>, twips);
+    std::vector<Cell> head(static_cast<size_t>(weights.size()), Cell{"h"});
+    R r;
+    const pugi::xml_node tbl = r.table(head, {head}, std::vector<double>(weights.begin(), weights.end()));
+    QList<int> grid;
+    for (pugi::xml_node col : tbl.child("w:tblGrid").children("w:gridCol")) grid << col.attribute("w:w").as_int();
+    QCOMPARE(grid, twips);
+    for (pugi::xml_node tr : rows_of(tbl)) {
+        QList<int> cells;
+        for (pugi::xml_node tc : cells_of(tr)) cells << tc.child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+        QCOMPARE(cells, twips);
+    }
+}
+
+void TestTables::rejectedTables()
+{
+    R r;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.table(HEAD, {{"1", "2", "3"}}, {1, 1}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.table(HEAD, THREE_ROWS, {1}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.table(HEAD, THREE_ROWS, {0, 0}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.table({}, {}, {}));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.eq(std::string("<m:r>")));
+    const auto s = docx_test::save_and_read(r, dir_);
+    QVERIFY2(blocks(s.body).empty(), "a rejected call adds nothing");
+    QCOMPARE(r.en, 0);
+}
+
+void TestTables::equations()
+{
+    R r;
+    r.p("before");
+    r.eq(mr("MSF="), mfrac(mr("1"), mr("2")));
+    r.eq(std::vector<std::string>{SV});
+    r.table(HEAD, {}, {1, 1});
+    r.eq(N160);
+    QCOMPARE(r.en, 3);
+    const auto s = docx_test::save_and_read(r, dir_);
+    const auto b = blocks(s.body);
+    QStringList kinds;
+    for (pugi::xml_node n : b) kinds << q(n.name());
+    QCOMPARE(kinds, (QStringList{"w:p", "w:tbl", "w:tbl", "w:tbl", "w:p", "w:tbl"}));
+
+    const std::string none = [] {
+        std::string out = "<w:tblBorders>";
+        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+            out += std::string("<w:") + side + R"( w:val="nil"/>)";
+        return out + "</w:tblBorders>";
+    }();
+    QCOMPARE(q(xml_of(b[1].child("w:tblPr"))),
+             q(canonical(R"(<w:tblPr><w:bidiVisual/><w:tblW w:w="0" w:type="auto"/><w:jc w:val="center"/>)" + none +
+                         R"(<w:tblLayout w:type="fixed"/></w:tblPr>)")));
+    QCOMPARE(q(xml_of(b[1].child("w:tblGrid"))),
+             q(canonical(R"(<w:tblGrid><w:gridCol w:w="8617"/><w:gridCol w:w="1020"/></w:tblGrid>)")));
+    const pugi::xml_node tr = b[1].child("w:tr");
+    QVERIFY(!tr.child("w:trPr"));
+    const auto cells = cells_of(tr);
+    QCOMPARE(cells.size(), size_t(2));
+    QCOMPARE(q(xml_of(cells[0].child("w:tcPr"))),
+             q(canonical(R"(<w:tcPr><w:tcW w:w="8617" w:type="dxa"/><w:vAlign w:val="center"/></w:tcPr>)")));
+    const pugi::xml_node eq_p = cells[0].child("w:p");
+    QCOMPARE(q(xml_of(eq_p.child("w:pPr"))), q(canonical(R"(<w:pPr><w:jc w:val="center"/></w:pPr>)")));
+    const pugi::xml_node math = eq_p.child("m:oMath");
+    QCOMPARE(q(math.first_child().name()), QStringLiteral("m:r"));
+    QCOMPARE(q(math.first_child().next_sibling().name()), QStringLiteral("m:f"));
+    QCOMPARE(q(xml_of(cells[1])),
+             q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="1020" w:type="dxa"/><w:vAlign w:val="center"/></w:tcPr>)"
+                         R"(<w:p><w:pPr><w:bidi/><w:jc w:val="center"/></w:pPr><w:r><w:rPr>)"
+                         R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:eastAsia="Times New Roman" w:cs="B Nazanin"/>)"
+                         R"(<w:b w:val="0"/><w:i w:val="0"/><w:sz w:val="22"/><w:szCs w:val="22"/><w:rtl/></w:rPr><w:t>(۱)</w:t></w:r></w:p></w:tc>)")));
+    QCOMPARE(q(docx_test::text_of(b[2])), QString::fromUtf8("(۲)"));
+    QCOMPARE(q(docx_test::text_of(b[5])), QString::fromUtf8("(۳)"));
+}
+
+QTEST_GUILESS_MAIN(TestTables)
+#include "tst_tables.moc"

@@ -1,0 +1,122 @@
+// Persian numerals, fixed-point numbers, the Arabic-block test and colours.
+
+#include <limits>
+#include <optional>
+#include <stdexcept>
+
+#include <QTest>
+
+#include "report_docx/text.h"
+
+using namespace report_docx;
+
+class TestText : public QObject {
+    Q_OBJECT
+private slots:
+    void faText_data();
+    void faText();
+    void faNumbers();
+    void fnumValues_data();
+    void fnumValues();
+    void hasFa_data();
+    void hasFa();
+    void colours();
+};
+
+void TestText::faText_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("all digits") << "0123456789" << QString::fromUtf8("۰۱۲۳۴۵۶۷۸۹");
+    QTest::newRow("decimal point becomes momayyez") << "12.5" << QString::fromUtf8("۱۲٫۵");
+    QTest::newRow("minus stays") << "-3" << QString::fromUtf8("-۳");
+    QTest::newRow("letters and Persian stay") << "N=12 عمق" << QString::fromUtf8("N=۱۲ عمق");
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestText::faText()
+{
+    QFETCH(QString, input);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(fa(input.toStdString())), expected);
+}
+
+void TestText::faNumbers()
+{
+    QCOMPARE(QString::fromStdString(fa(12.5)), QString::fromUtf8("۱۲٫۵"));
+    QCOMPARE(QString::fromStdString(fa(-3)), QString::fromUtf8("-۳"));
+    QCOMPARE(QString::fromStdString(fa(2024L)), QString::fromUtf8("۲۰۲۴"));
+    QCOMPARE(QString::fromStdString(fa(0.1)), QString::fromUtf8("۰٫۱"));  // shortest text, not 0.1000000000000000055
+}
+
+void TestText::fnumValues_data()
+{
+    QTest::addColumn<std::optional<double>>("x");
+    QTest::addColumn<int>("nd");
+    QTest::addColumn<QString>("dash");
+    QTest::addColumn<QString>("expected");
+    const QString em = QString::fromUtf8("—");
+    QTest::newRow("absent gives em dash") << std::optional<double>() << 2 << em << em;
+    QTest::newRow("absent gives asked dash") << std::optional<double>() << 2 << "NL" << "NL";
+    QTest::newRow("exact tie to even, down") << std::optional(0.125) << 2 << em << "0.12";
+    QTest::newRow("exact tie to even, up") << std::optional(0.375) << 2 << em << "0.38";
+    QTest::newRow("2.675 is stored below the tie") << std::optional(2.675) << 2 << em << "2.67";
+    QTest::newRow("1.005 is stored below the tie") << std::optional(1.005) << 2 << em << "1.00";
+    QTest::newRow("2.5 to even with no decimals") << std::optional(2.5) << 0 << em << "2";
+    QTest::newRow("3.5 to even with no decimals") << std::optional(3.5) << 0 << em << "4";
+    QTest::newRow("zero is a value") << std::optional(0.0) << 2 << em << "0.00";
+    QTest::newRow("negative") << std::optional(-1.2345) << 3 << em << "-1.234";
+    QTest::newRow("default-like three decimals") << std::optional(0.1) << 3 << em << "0.100";
+    QTest::newRow("large") << std::optional(123456789.0) << 1 << em << "123456789.0";
+    QTest::newRow("negative decimals count as none") << std::optional(7.6) << -1 << em << "8";
+}
+
+void TestText::fnumValues()
+{
+    QFETCH(std::optional<double>, x);
+    QFETCH(int, nd);
+    QFETCH(QString, dash);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(fnum(x, nd, dash.toStdString())), expected);
+}
+
+void TestText::hasFa_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("Persian word") << QString::fromUtf8("لایه") << true;
+    QTest::newRow("Persian word then number") << QString::fromUtf8("عمق 12.5 m") << true;
+    QTest::newRow("Extended Arabic-Indic digit") << QString::fromUtf8("۷") << true;
+    QTest::newRow("momayyez alone") << QString::fromUtf8("٫") << true;
+    QTest::newRow("Arabic comma") << QString::fromUtf8("a، b") << true;
+    QTest::newRow("first of the block U+0600") << QString(QChar(0x0600)) << true;
+    QTest::newRow("last of the block U+06FF") << QString(QChar(0x06FF)) << true;
+    QTest::newRow("just past the block U+0700") << QString(QChar(0x0700)) << false;
+    QTest::newRow("just before the block U+05FF") << QString(QChar(0x05FF)) << false;
+    QTest::newRow("Latin and digits") << "CSR 0.25" << false;
+    QTest::newRow("Greek sigma") << QString::fromUtf8("σ'v") << false;
+    QTest::newRow("Arabic presentation form (outside the block)") << QString(QChar(0xFEFB)) << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void TestText::hasFa()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, expected);
+    QCOMPARE(has_fa(text.toStdString()), expected);
+}
+
+void TestText::colours()
+{
+    QCOMPARE(QString::fromStdString(NAVY.hex()), QStringLiteral("1F3864"));
+    QCOMPARE(QString::fromStdString(BLUE.hex()), QStringLiteral("2E5597"));
+    QCOMPARE(QString::fromStdString(GREY.hex()), QStringLiteral("555555"));
+    QCOMPARE(QString::fromStdString((Rgb{0, 10, 255}).hex()), QStringLiteral("000AFF"));
+    QCOMPARE(Rgb::from_hex("1f3864"), NAVY);
+    QCOMPARE(Rgb::from_hex("C00000"), (Rgb{192, 0, 0}));
+    for (const char* bad : {"", "12345", "1234567", "GG0000", "#12345"})
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, Rgb::from_hex(bad));
+}
+
+QTEST_GUILESS_MAIN(TestText)
+#include "tst_text.moc"
