@@ -1,0 +1,44 @@
+#include "app/dialogs.h"
+
+#include "app/ui_texts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace app {
+
+QString Dialogs::open_file(QWidget* parent, const QString& title, const QString& filter)
+{
+    return QFileDialog::getOpenFileName(parent, title, QString(), filter);
+}
+
+QString Dialogs::save_file(QWidget* parent, const QString& title, const QString& proposed, const QString& filter)
+{
+    return QFileDialog::getSaveFileName(parent, title, proposed, filter);
+}
+
+UnsavedChoice Dialogs::ask_unsaved(QWidget* parent)
+{
+    QMessageBox box(QMessageBox::Warning, ui::s(ui::UNSAVED_TITLE), ui::s(ui::UNSAVED_TEXT),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box.button(QMessageBox::Save)->setText(ui::s(ui::UNSAVED_SAVE));
+    box.button(QMessageBox::Discard)->setText(ui::s(ui::UNSAVED_DISCARD));
+    box.button(QMessageBox::Cancel)->setText(ui::s(ui::UNSAVED_CANCEL));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return UnsavedChoice::Save;
+    case QMessageBox::Discard:
+        return UnsavedChoice::Discard;
+    default:
+        return UnsavedChoice::Cancel;
+    }
+}
+
+void Dialogs::about(QWidget* parent, const QString& title, const QString& rich_text)
+{
+    QMessageBox::about(parent, title, rich_text);
+}
+
+} // namespace app

@@ -1,0 +1,25 @@
+# The desktop window: MainWindow, its pages and widgets, and start-up.
+# Included from app/CMakeLists.txt; builds only when the libraries it
+# stands on exist.
+if(TARGET tervalo_project AND TARGET tervalo_engine)
+  add_library(tervalo_gui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/style.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/infopage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/page_dialogs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/pagekit.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/reportpage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
+  )
+  target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
+  target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine)
+  if(WIN32)
+    target_link_libraries(tervalo_gui PRIVATE shell32)
+  endif()
+endif()

@@ -1,0 +1,371 @@
+#include "app/mainwindow.h"
+
+#include "app/pages/infopage.h"
+#include "app/paths.h"
+#include "app/pages/reportpage.h"
+#include "app/pages/resultspage.h"
+#include "app/pages/sitepage.h"
+#include "app/pages/tablepage.h"
+#include "app/style.h"
+#include "app/ui_texts.h"
+#include "app/widgets/datatable.h"
+#include "engine/input.h"
+#include "app/project/datadir.h"
+#include "app/project/loadrules.h"
+#include "app/project/projectfile.h"
+#include "app/project/validate.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPixmap>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace app {
+
+namespace {
+
+constexpr int STATUS_MS = 6000;
+
+QString error_text(const std::exception& e) { return QString::fromUtf8(e.what()); }
+
+} // namespace
+
+MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::path& sample, QWidget* parent)
+    : QMainWindow(parent),
+      dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>()),
+      sample_(sample.empty() ? project::sample_path() : sample)
+{
+    resize(1320, 840);
+    setLayoutDirection(Qt::RightToLeft);
+    // Opened before the pages: the report page reads its folder from it.
+    settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);
+    _build();
+    _menus();
+
+    try {
+        load_project(project::read_file(sample_));
+        statusBar()->showMessage(ui::s(ui::STARTUP_STATUS));
+    } catch (const std::exception& e) {
+        load_project(project::new_template());
+        statusBar()->showMessage(ui::sample_missing_status(error_text(e)));
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- frame --------------------------------------------------------------
+
+QWidget* MainWindow::_header()
+{
+    auto* header = new QFrame;
+    header->setObjectName(QStringLiteral("Header"));
+    header->setFixedHeight(74);
+    auto* row = new QHBoxLayout(header);
+    row->setContentsMargins(24, 8, 24, 8);
+
+    auto* logo = new QLabel;
+    const QPixmap pixmap(qt_path(project::assets_dir() / "logo_128.png"));
+    if (!pixmap.isNull())
+        logo->setPixmap(pixmap.scaled(46, 46, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    row->addWidget(logo);
+    row->addSpacing(10);
+
+    auto* titles = new QVBoxLayout;
+    auto* title = new QLabel(ui::header_title());
+    title->setObjectName(QStringLiteral("HeaderTitle"));
+    auto* sub = new QLabel(ui::s(ui::HEADER_SUB));
+    sub->setObjectName(QStringLiteral("HeaderSub"));
+    titles->addWidget(title);
+    titles->addWidget(sub);
+    row->addLayout(titles);
+    row->addStretch(1);
+
+    open_btn_header = new QPushButton(ui::s(ui::BTN_OPEN));
+    save_btn_header = new QPushButton(ui::s(ui::BTN_SAVE));
+    run_btn_header = new QPushButton(ui::s(ui::BTN_RUN));
+    for (QPushButton* b : {open_btn_header, save_btn_header, run_btn_header}) {
+        b->setStyleSheet(HEADER_BUTTON_QSS.toString());
+        row->addWidget(b);
+    }
+    return header;
+}
+
+void MainWindow::_build()
+{
+    auto* central = new QWidget;
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(_header());
+
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    nav = new QListWidget;
+    nav->setObjectName(QStringLiteral("Sidebar"));
+    nav->setFixedWidth(230);
+    stack = new QStackedWidget;
+    body->addWidget(nav);
+    body->addWidget(stack, 1);
+    column->addLayout(body, 1);
+    setCentralWidget(central);
+
+    info_page = new InfoPage;
+    site_page = new SitePage;
+    layers_page = new TablePage(ui::s(ui::LAYERS_TITLE), ui::s(ui::LAYERS_HINT), layer_columns());
+    samples_page = new TablePage(ui::s(ui::SAMPLES_TITLE), ui::s(ui::SAMPLES_HINT), sample_columns(),
+                                 ui::s(ui::SAMPLES_NOTE));
+    spt_page = new TablePage(ui::s(ui::SPT_TITLE), ui::s(ui::SPT_HINT), spt_columns(), ui::s(ui::SPT_NOTE));
+    t_layers = layers_page->table();
+    t_samples = samples_page->table();
+    t_spt = spt_page->table();
+    results_page = new ResultsPage(*dialogs_);
+    report_page = new ReportPage(*settings, *dialogs_);
+
+    _add_page(ui::s(ui::NAV_INFO), info_page);
+    _add_page(ui::s(ui::NAV_SITE), site_page);
+    _add_page(ui::s(ui::NAV_LAYERS), layers_page);
+    _add_page(ui::s(ui::NAV_SAMPLES), samples_page);
+    _add_page(ui::s(ui::NAV_SPT), spt_page);
+    _add_page(ui::s(ui::NAV_RESULTS), results_page);
+    _add_page(ui::s(ui::NAV_REPORT), report_page);
+
+    connect(nav, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
+    nav->setCurrentRow(0);
+
+    // Edits anywhere update the unsaved-changes mark in the title.
+    connect(info_page, &InfoPage::edited, this, &MainWindow::_update_title);
+    connect(site_page, &SitePage::edited, this, &MainWindow::_update_title);
+    for (DataTable* t : {t_layers, t_samples, t_spt})
+        connect(t, &DataTable::edited, this, &MainWindow::_update_title);
+
+    // The analysis and report pages take the checked project from here and
+    // report back through the status bar.
+    results_page->set_source([this] { return checked_project(); });
+    report_page->set_source([this] { return checked_project(); });
+    connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
+    connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
+    connect(results_page, &ResultsPage::analysis_shown, this, [this] { nav->setCurrentRow(5); });
+
+    connect(open_btn_header, &QPushButton::clicked, this, &MainWindow::open_project);
+    connect(save_btn_header, &QPushButton::clicked, this, &MainWindow::save_project);
+    connect(run_btn_header, &QPushButton::clicked, results_page, &ResultsPage::run_analysis);
+}
+
+void MainWindow::_add_page(const QString& text, QWidget* page)
+{
+    auto* item = new QListWidgetItem(text, nav);
+    item->setSizeHint(QSize(200, 46));
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(page);
+    stack->addWidget(scroll);
+}
+
+void MainWindow::_menus()
+{
+    QMenu* file = menuBar()->addMenu(ui::s(ui::MENU_FILE));
+    act_new = file->addAction(ui::s(ui::ACT_NEW));
+    act_new->setShortcut(QKeySequence::New);
+    act_open = file->addAction(ui::s(ui::ACT_OPEN));
+    act_open->setShortcut(QKeySequence::Open);
+    act_save = file->addAction(ui::s(ui::ACT_SAVE));
+    act_save->setShortcut(QKeySequence::Save);
+    act_save_as = file->addAction(ui::s(ui::ACT_SAVE_AS));
+    act_save_as->setShortcut(QKeySequence::SaveAs);
+    act_sample = file->addAction(ui::s(ui::ACT_SAMPLE));
+    file->addSeparator();
+    act_quit = file->addAction(ui::s(ui::ACT_QUIT));
+    act_quit->setShortcut(QKeySequence::Quit);
+
+    QMenu* help = menuBar()->addMenu(ui::s(ui::MENU_HELP));
+    act_about = help->addAction(ui::s(ui::ACT_ABOUT));
+
+    connect(act_new, &QAction::triggered, this, &MainWindow::new_project);
+    connect(act_open, &QAction::triggered, this, &MainWindow::open_project);
+    connect(act_save, &QAction::triggered, this, &MainWindow::save_project);
+    connect(act_save_as, &QAction::triggered, this, &MainWindow::save_as);
+    connect(act_sample, &QAction::triggered, this, &MainWindow::reload_sample);
+    connect(act_quit, &QAction::triggered, this, &MainWindow::close);
+    connect(act_about, &QAction::triggered, this, &MainWindow::about);
+}
+
+void MainWindow::about()
+{
+    dialogs_->about(this, ui::s(ui::ABOUT_TITLE), ui::about_text());
+}
+
+// ---- project <-> widgets ------------------------------------------------
+
+engine::ProjectDocument MainWindow::collect() const
+{
+    engine::ProjectDocument doc = engine::ProjectDocument::object();
+    doc["info"] = info_page->values();
+    doc["site"] = site_page->values();
+    doc["layers"] = t_layers->get_data();
+    doc["samples"] = t_samples->get_data();
+    doc["spt"] = t_spt->get_data();
+    return doc;
+}
+
+void MainWindow::load_project(const engine::ProjectDocument& doc)
+{
+    struct Loading {
+        bool& flag;
+        explicit Loading(bool& f) : flag(f) { flag = true; }
+        ~Loading() { flag = false; }
+    };
+    {
+        const Loading guard(loading_);
+        info_page->set_values(doc);
+        site_page->set_values(project::load_site(doc));
+        t_layers->set_data(engine::member(doc, "layers"));
+        t_samples->set_data(engine::member(doc, "samples"));
+        t_spt->set_data(engine::member(doc, "spt"));
+    }
+    _mark_clean();
+}
+
+std::optional<engine::ProjectDocument> MainWindow::checked_project()
+{
+    engine::ProjectDocument doc = collect();
+    const std::vector<std::string> messages = project::validate(doc);
+    if (messages.empty())
+        return doc;
+    QStringList lines;
+    for (const std::string& m : messages)
+        lines.append(QString::fromStdString(m));
+    dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), lines.join(u'\n'));
+    return std::nullopt;
+}
+
+// ---- unsaved edits ------------------------------------------------------
+
+bool MainWindow::is_modified() const
+{
+    return collect() != baseline_;
+}
+
+void MainWindow::_mark_clean()
+{
+    baseline_ = collect();
+    _update_title();
+}
+
+void MainWindow::_update_title()
+{
+    if (loading_)
+        return;
+    setWindowTitle(is_modified() ? ui::window_title() + QChar(u'*') : ui::window_title());
+}
+
+bool MainWindow::_maybe_save()
+{
+    if (!is_modified())
+        return true;
+    switch (dialogs_->ask_unsaved(this)) {
+    case UnsavedChoice::Save:
+        return save_project();
+    case UnsavedChoice::Discard:
+        return true;
+    case UnsavedChoice::Cancel:
+        break;
+    }
+    return false;
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    if (_maybe_save())
+        event->accept();
+    else
+        event->ignore();
+}
+
+// ---- file actions -------------------------------------------------------
+
+void MainWindow::new_project()
+{
+    if (!_maybe_save())
+        return;
+    load_project(project::new_template());
+    path.reset();
+    nav->setCurrentRow(0);
+}
+
+void MainWindow::open_project()
+{
+    if (!_maybe_save())
+        return;
+    const QString chosen = dialogs_->open_file(this, ui::s(ui::OPEN_TITLE), ui::s(ui::OPEN_FILTER));
+    if (chosen.isEmpty())
+        return;
+    engine::ProjectDocument doc;
+    try {
+        // Read and checked whole before any widget changes.
+        doc = project::read_file(fs_path(chosen));
+    } catch (const std::exception& e) {
+        dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
+        return;
+    }
+    load_project(doc);
+    path = chosen;
+    statusBar()->showMessage(ui::opened_status(chosen), STATUS_MS);
+}
+
+bool MainWindow::save_project()
+{
+    if (!path)
+        return save_as();
+    return _write(*path);
+}
+
+bool MainWindow::save_as()
+{
+    const QString chosen = dialogs_->save_file(this, ui::s(ui::SAVE_TITLE), ui::s(ui::SAVE_PROPOSED),
+                                               ui::s(ui::SAVE_FILTER));
+    if (chosen.isEmpty() || !_write(chosen))
+        return false;
+    path = chosen;
+    return true;
+}
+
+bool MainWindow::_write(const QString& file)
+{
+    const engine::ProjectDocument doc = collect();
+    try {
+        project::write_file(fs_path(file), doc);
+    } catch (const std::exception& e) {
+        dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
+        return false;
+    }
+    baseline_ = doc;
+    _update_title();
+    statusBar()->showMessage(ui::saved_status(file), STATUS_MS);
+    return true;
+}
+
+void MainWindow::reload_sample()
+{
+    if (!_maybe_save())
+        return;
+    try {
+        load_project(project::read_file(sample_));
+    } catch (const std::exception& e) {
+        dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
+        return;
+    }
+    path.reset();
+}
+
+} // namespace app

@@ -1,0 +1,119 @@
+/**
+ * \file mainwindow.h
+ * \brief The main window: header, side navigation, the seven pages, menus,
+ *   status bar, and the project file actions.
+ *
+ * The window is a frame: every page is its own class; the window builds
+ * them, wires them together and moves the project between the pages and
+ * the project file (collect / load_project).
+ */
+#pragma once
+
+#include "app/dialogs.h"
+#include "engine/document.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QListWidget;
+class QPushButton;
+class QSettings;
+class QStackedWidget;
+class QVBoxLayout;
+
+namespace app {
+
+class DataTable;
+class InfoPage;
+class ReportPage;
+class ResultsPage;
+class SitePage;
+class TablePage;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    /**
+     * Builds the window and loads the sample project \p sample.
+     * \param dialogs the dialogs to ask through; the interactive ones when null.
+     * \param sample the sample project; project::sample_path() when empty.
+     */
+    explicit MainWindow(std::unique_ptr<Dialogs> dialogs = nullptr,
+                        const std::filesystem::path& sample = {}, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    /// The project the widgets hold.
+    engine::ProjectDocument collect() const;
+    /// Puts \p doc into the widgets with the load rules; the loaded project
+    /// is the new reference for unsaved edits.
+    void load_project(const engine::ProjectDocument& doc);
+    /// The collected project when it passes validation; otherwise shows the
+    /// "داده ناقص" box with the messages and gives nothing.
+    std::optional<engine::ProjectDocument> checked_project();
+
+    /// True when the widgets differ from the project last loaded or saved.
+    bool is_modified() const;
+    /// The current project file; empty while the project is untitled.
+    const std::optional<QString>& file_path() const { return path; }
+
+    void new_project();
+    void open_project();
+    /// Saves to the current file, or asks for one; true when written.
+    bool save_project();
+    /// Asks for a file name and saves there; true when written.
+    bool save_as();
+    void reload_sample();
+    void about();
+
+    // The window's parts, owned through Qt's parent tree.
+    QSettings* settings = nullptr;
+    QListWidget* nav = nullptr;
+    QStackedWidget* stack = nullptr;
+    QPushButton* open_btn_header = nullptr;
+    QPushButton* save_btn_header = nullptr;
+    QPushButton* run_btn_header = nullptr;
+    InfoPage* info_page = nullptr;
+    SitePage* site_page = nullptr;
+    TablePage* layers_page = nullptr;
+    TablePage* samples_page = nullptr;
+    TablePage* spt_page = nullptr;
+    ResultsPage* results_page = nullptr;
+    ReportPage* report_page = nullptr;
+    DataTable* t_layers = nullptr;
+    DataTable* t_samples = nullptr;
+    DataTable* t_spt = nullptr;
+    QAction* act_new = nullptr;
+    QAction* act_open = nullptr;
+    QAction* act_save = nullptr;
+    QAction* act_save_as = nullptr;
+    QAction* act_sample = nullptr;
+    QAction* act_quit = nullptr;
+    QAction* act_about = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void _build();
+    void _add_page(const QString& text, QWidget* page);
+    void _menus();
+    QWidget* _header();
+
+    bool _write(const QString& file);
+    bool _maybe_save();
+    void _mark_clean();
+    void _update_title();
+
+    std::unique_ptr<Dialogs> dialogs_;
+    std::filesystem::path sample_;
+    std::optional<QString> path;
+    engine::ProjectDocument baseline_; ///< the project as last loaded or saved
+    bool loading_ = false;
+};
+
+} // namespace app

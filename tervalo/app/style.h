@@ -1,0 +1,30 @@
+/**
+ * \file style.h
+ * \brief The application's look: accent colours and the one style sheet.
+ */
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace app {
+
+inline constexpr QStringView ACCENT = u"#10233F";  ///< dark accent
+inline constexpr QStringView ACCENT2 = u"#2F6FED"; ///< bright accent
+
+/// The application-wide style sheet. Rules are keyed on object names
+/// (Header, Sidebar, PageTitle, PageHint, Card, Stat…, Primary).
+const QString& QSS();
+
+/// Style sheet of the three translucent buttons in the header bar.
+inline constexpr QStringView HEADER_BUTTON_QSS =
+    u"QPushButton{background:rgba(255,255,255,0.14); color:white; border:1px solid rgba(255,255,255,0.35);}"
+    u"QPushButton:hover{background:rgba(255,255,255,0.25);}";
+
+/// Style sheet of the unit label beside a number field.
+inline constexpr QStringView UNIT_LABEL_QSS = u"color:#6B7C93; min-width:34px;";
+
+/// Style sheet of every data table (alternate row colour).
+inline constexpr QStringView DATA_TABLE_QSS = u"QTableWidget { alternate-background-color: #F7FAFD; }";
+
+} // namespace app

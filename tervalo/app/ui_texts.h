@@ -1,0 +1,186 @@
+/**
+ * \file ui_texts.h
+ * \brief Every text the window shows: names, titles, labels, hints and messages.
+ *
+ * The texts are Persian and are kept here, in one place, as UTF-16 literals.
+ * Zero-width non-joiners (U+200C) are written as \u200c escapes so that they
+ * stay visible in the source.
+ */
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+namespace app::ui {
+
+inline QString s(QStringView v) { return v.toString(); }
+
+// ---- application --------------------------------------------------------
+inline constexpr QStringView APP_NAME = u"Tervalo";
+inline constexpr QStringView APP_FA = u"کاسپیلا";
+inline constexpr QStringView VERSION = u"1.0";
+
+/// "{APP_FA} – {APP_NAME} {VERSION}", the window title and the about heading.
+inline QString window_title()
+{
+    return s(APP_FA) + s(u" – ") + s(APP_NAME) + QChar(u' ') + s(VERSION);
+}
+/// "{APP_FA}  |  {APP_NAME}", the header title.
+inline QString header_title() { return s(APP_FA) + s(u"  |  ") + s(APP_NAME); }
+
+inline constexpr QStringView HEADER_SUB =
+    u"بررسی استعداد و ارزیابی وقوع روانگرایی بر اساس استاندارد ۲۸۰۰ و مبحث هفتم – تولید خودکار گزارش Word و PDF";
+inline constexpr QStringView BTN_OPEN = u"📂 باز کردن";
+inline constexpr QStringView BTN_SAVE = u"💾 ذخیره";
+inline constexpr QStringView BTN_RUN = u"▶ تحلیل";
+
+inline constexpr QStringView STARTUP_STATUS =
+    u"پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» محاسبه را اجرا کنید.";
+
+// ---- navigation ---------------------------------------------------------
+inline constexpr QStringView NAV_INFO = u"🏗  مشخصات پروژه";
+inline constexpr QStringView NAV_SITE = u"🌊  ساختگاه و زلزله";
+inline constexpr QStringView NAV_LAYERS = u"🧱  لایه\u200cبندی";
+inline constexpr QStringView NAV_SAMPLES = u"🧪  آزمایش\u200cهای طبقه\u200cبندی";
+inline constexpr QStringView NAV_SPT = u"🔨  آزمایش SPT";
+inline constexpr QStringView NAV_RESULTS = u"📊  تحلیل و نتایج";
+inline constexpr QStringView NAV_REPORT = u"📄  تولید گزارش";
+
+// ---- menus --------------------------------------------------------------
+inline constexpr QStringView MENU_FILE = u"پرونده";
+inline constexpr QStringView ACT_NEW = u"پروژه جدید";
+inline constexpr QStringView ACT_OPEN = u"باز کردن…";
+inline constexpr QStringView ACT_SAVE = u"ذخیره";
+inline constexpr QStringView ACT_SAVE_AS = u"ذخیره با نام…";
+inline constexpr QStringView ACT_SAMPLE = u"بارگذاری پروژه نمونه";
+inline constexpr QStringView ACT_QUIT = u"خروج";
+inline constexpr QStringView MENU_HELP = u"راهنما";
+inline constexpr QStringView ACT_ABOUT = u"درباره برنامه";
+
+// ---- message boxes ------------------------------------------------------
+inline constexpr QStringView ABOUT_TITLE = u"درباره برنامه";
+inline QString about_text()
+{
+    return s(u"<b>") + window_title() + s(u"</b><br><br>"
+           u"بررسی استعداد روانگرایی بر اساس استاندارد ۲۸۰۰ (ویرایش چهارم) و مبحث هفتم، "
+           u"و ارزیابی وقوع روانگرایی به روش تنش ساده\u200cشده (NCEER 2001 و Idriss–Boulanger 2014) "
+           u"برای سه سطح بزرگای زلزله، همراه با تولید خودکار گزارش Word و PDF.<br><br>"
+           u"نتایج جنبه کنترل مهندسی دارند و مسئولیت نهایی با مشاور ژئوتکنیک است.");
+}
+inline constexpr QStringView ERROR_TITLE = u"خطا";
+inline constexpr QStringView INCOMPLETE_TITLE = u"داده ناقص";
+
+// ---- project files ------------------------------------------------------
+inline constexpr QStringView OPEN_TITLE = u"باز کردن پروژه";
+inline constexpr QStringView OPEN_FILTER = u"Tervalo project (*.tervalo.json *.json)";
+inline constexpr QStringView SAVE_TITLE = u"ذخیره پروژه";
+inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
+inline constexpr QStringView SAVE_FILTER = u"Tervalo project (*.tervalo.json)";
+inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + path; }
+inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + path; }
+inline QString sample_missing_status(const QString& reason)
+{
+    return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
+}
+
+// Asked before unsaved edits would be replaced or the window closed.
+inline constexpr QStringView UNSAVED_TITLE = u"تغییرات ذخیره\u200cنشده";
+inline constexpr QStringView UNSAVED_TEXT =
+    u"پروژه تغییراتی دارد که هنوز ذخیره نشده است. پیش از ادامه ذخیره شود؟";
+inline constexpr QStringView UNSAVED_SAVE = u"ذخیره";
+inline constexpr QStringView UNSAVED_DISCARD = u"ذخیره نکن";
+inline constexpr QStringView UNSAVED_CANCEL = u"انصراف";
+
+// ---- particulars page ---------------------------------------------------
+inline constexpr QStringView INFO_TITLE = u"مشخصات پروژه";
+inline constexpr QStringView INFO_HINT = u"این اطلاعات در جلد و سرصفحه گزارش درج می\u200cشود.";
+inline constexpr QStringView INFO_GROUP = u"اطلاعات عمومی";
+inline constexpr QStringView INFO_LABEL_TITLE = u"عنوان گزارش";
+inline constexpr QStringView INFO_LABEL_PROJECT = u"نام پروژه";
+inline constexpr QStringView INFO_LABEL_ADDRESS = u"نشانی";
+inline constexpr QStringView INFO_LABEL_CLIENT = u"کارفرما";
+inline constexpr QStringView INFO_LABEL_SOURCE = u"داده\u200cهای مبنا (گزارش ژئوتکنیک)";
+inline constexpr QStringView INFO_LABEL_BOREHOLE = u"شماره گمانه";
+inline constexpr QStringView INFO_LABEL_COMPANY = u"شرکت / دفتر مهندسی";
+inline constexpr QStringView INFO_LABEL_AUTHOR = u"تهیه\u200cکننده";
+inline constexpr QStringView INFO_LABEL_DATE = u"تاریخ";
+
+// ---- site page ----------------------------------------------------------
+inline constexpr QStringView SITE_TITLE = u"شرایط ساختگاه و پارامترهای لرزه\u200cای";
+inline constexpr QStringView SITE_HINT =
+    u"سه سطح بزرگای زلزله به\u200cطور همزمان تحلیل و در گزارش مقایسه می\u200cشوند.";
+inline constexpr QStringView SITE_GROUP = u"ساختگاه";
+inline constexpr QStringView MAGS_GROUP = u"بزرگای زلزله (سه سطح)";
+inline constexpr QStringView SPT_FACTORS_GROUP = u"ضرایب اصلاح آزمایش نفوذ استاندارد و روش";
+inline constexpr QStringView SITE_TIP =
+    u"راهنما: راندمان ۶۰٪ معادل ضریب انرژی ۱ است. برای چکش\u200cهای طناب و قرقره معمولاً ۴۵ تا ۶۰ درصد. "
+    u"توان f برای تراکم نسبی ۴۰ تا ۶۰ درصد حدود ۰٫۷ و برای ۶۰ تا ۸۰ درصد حدود ۰٫۶ است.";
+inline constexpr QStringView LABEL_GWT = u"عمق آب زیرزمینی از سطح زمین:";
+inline constexpr QStringView LABEL_DF = u"عمق کف پی از سطح زمین:";
+inline constexpr QStringView LABEL_AMAX = u"بیشینه شتاب سطح زمین:";
+inline QString mag_label(int n) { return s(u"سطح ") + QString::number(n) + QChar(u':'); }
+inline constexpr QStringView LABEL_ER = u"راندمان انرژی چکش (ER):";
+inline constexpr QStringView LABEL_CB = u"ضریب قطر گمانه (CB):";
+inline constexpr QStringView LABEL_CS = u"ضریب نمونه\u200cگیر (CS):";
+inline constexpr QStringView LABEL_STICKUP = u"طول میله بالای سطح زمین:";
+inline constexpr QStringView LABEL_F = u"توان اصلاح سربار (f):";
+inline constexpr QStringView LABEL_PA = u"فشار جو (Pa):";
+
+// ---- table pages --------------------------------------------------------
+inline constexpr QStringView BTN_ADD_ROW = u"＋ افزودن ردیف";
+inline constexpr QStringView BTN_DEL_ROWS = u"－ حذف ردیف\u200cهای انتخابی";
+inline constexpr QStringView BTN_PASTE = u"📋 چسباندن از اکسل";
+
+inline constexpr QStringView LAYERS_TITLE = u"لایه\u200cبندی خاک";
+inline constexpr QStringView LAYERS_HINT =
+    u"عمق\u200cها از سطح زمین (متر)، وزن مخصوص بر حسب کیلونیوتن بر مترمکعب. "
+    u"برای خاک دستی در ستون طبقه\u200cبندی FILL وارد کنید.";
+inline constexpr QStringView COL_TOP = u"از عمق (m)";
+inline constexpr QStringView COL_BOT = u"تا عمق (m)";
+inline constexpr QStringView COL_LAYER_USCS = u"طبقه\u200cبندی USCS";
+inline constexpr QStringView COL_GAMMA = u"وزن مخصوص (kN/m³)";
+inline constexpr QStringView COL_DESC = u"توصیف خاک";
+
+inline constexpr QStringView SAMPLES_TITLE = u"نتایج آزمایش\u200cهای طبقه\u200cبندی";
+inline constexpr QStringView SAMPLES_HINT =
+    u"درصدها بر اساس وزن؛ رس = ذرات ریزتر از ۰٫۰۰۲ میلی\u200cمتر طبق گزارش آزمایشگاه. "
+    u"در ستون PI برای خاک غیرخمیری NP وارد کنید و اگر گزارش نشده خالی بگذارید.";
+inline constexpr QStringView SAMPLES_NOTE =
+    u"اگر درصد ذرات ریزتر از ۰٫۰۰۵ میلی\u200cمتر را ندارید، برنامه آن را از منحنی دانه\u200cبندی برآورد می\u200cکند.";
+inline constexpr QStringView COL_DEPTH_SAMPLE = u"عمق (m)";
+inline constexpr QStringView COL_USCS = u"USCS";
+inline constexpr QStringView COL_GRAVEL = u"شن %";
+inline constexpr QStringView COL_SAND = u"ماسه %";
+inline constexpr QStringView COL_SILT = u"لای %";
+inline constexpr QStringView COL_CLAY = u"رس %";
+inline constexpr QStringView COL_FC = u"FC %";
+inline constexpr QStringView COL_D10 = u"D10 mm";
+inline constexpr QStringView COL_D30 = u"D30 mm";
+inline constexpr QStringView COL_D50 = u"D50 mm";
+inline constexpr QStringView COL_D60 = u"D60 mm";
+inline constexpr QStringView COL_LL = u"LL %";
+inline constexpr QStringView COL_PI = u"PI %";
+inline constexpr QStringView COL_W = u"w %";
+inline constexpr QStringView COL_F005 = u"<0.005mm % (اختیاری)";
+
+inline constexpr QStringView SPT_TITLE = u"آزمایش نفوذ استاندارد (SPT)";
+inline constexpr QStringView SPT_HINT =
+    u"تعداد ضربات هر ۱۵ سانتی\u200cمتر را وارد کنید؛ N برابر مجموع ضربات دوم و سوم است. "
+    u"در صورت تمایل N یا درصد ریزدانه را مستقیماً وارد کنید.";
+inline constexpr QStringView SPT_NOTE =
+    u"اگر درصد ریزدانه وارد نشود، از نزدیک\u200cترین نمونه همان لایه برداشته می\u200cشود.";
+inline constexpr QStringView COL_DEPTH_SPT = u"عمق (m)";
+inline constexpr QStringView COL_N1 = u"ضربات ۱۵cm اول";
+inline constexpr QStringView COL_N2 = u"ضربات ۱۵cm دوم";
+inline constexpr QStringView COL_N3 = u"ضربات ۱۵cm سوم";
+inline constexpr QStringView COL_N = u"N مستقیم (اختیاری)";
+inline constexpr QStringView COL_SPT_FC = u"FC % (اختیاری)";
+
+// ---- results and report pages -------------------------------------------
+inline constexpr QStringView RESULTS_TITLE = u"تحلیل و نتایج";
+inline constexpr QStringView RESULTS_HINT = u"پس از هر تغییر در داده\u200cها، تحلیل را دوباره اجرا کنید.";
+inline constexpr QStringView REPORT_TITLE = u"تولید گزارش";
+inline constexpr QStringView REPORT_HINT =
+    u"گزارش کامل با جدول\u200cها، روابط ریاضی و نمودارها به\u200cصورت Word و PDF ساخته می\u200cشود.";
+
+} // namespace app::ui

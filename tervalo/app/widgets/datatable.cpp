@@ -1,0 +1,205 @@
+#include "app/widgets/datatable.h"
+
+#include "app/style.h"
+#include "engine/input.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
+#include <QKeyEvent>
+
+#include <charconv>
+#include <set>
+
+namespace app {
+
+QList<QStringList> split_tsv(const QString& text)
+{
+    QString plain = text;
+    plain.remove(u'\r');
+    QList<QStringList> rows;
+    for (const QString& line : plain.split(u'\n', Qt::SkipEmptyParts))
+        rows.append(line.split(u'\t'));
+    return rows;
+}
+
+QString join_tsv(const QList<QStringList>& rows)
+{
+    QStringList lines;
+    lines.reserve(rows.size());
+    for (const QStringList& row : rows)
+        lines.append(row.join(u'\t'));
+    return lines.join(u'\n');
+}
+
+QString cell_text(const engine::ProjectDocument& v)
+{
+    if (v.is_null())
+        return {};
+    if (v.is_string())
+        return QString::fromStdString(v.get<std::string>());
+    if (v.is_number_float()) {
+        char buf[64];
+        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::general, 6);
+        return ec == std::errc{} ? QString::fromLatin1(buf, end - buf) : QString();
+    }
+    if (v.is_number_unsigned())
+        return QString::number(v.get<std::uint64_t>());
+    if (v.is_number_integer())
+        return QString::number(v.get<std::int64_t>());
+    // A value no column expects (true, a list…) is shown as written, not lost.
+    return QString::fromStdString(v.dump());
+}
+
+engine::ProjectDocument cell_value(const QString& text, ColumnKind kind)
+{
+    const std::string s = text.toStdString();
+    switch (kind) {
+    case ColumnKind::Text:
+        return s;
+    case ColumnKind::Pi:
+        if (text.toUpper() == u"NP")
+            return "NP";
+        if (auto v = engine::num(s))
+            return *v;
+        return s;
+    case ColumnKind::Num:
+        break;
+    }
+    if (auto v = engine::num(s))
+        return *v;
+    return nullptr;
+}
+
+DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
+    : QTableWidget(0, int(columns.size()), parent), columns_(std::move(columns))
+{
+    QStringList headers;
+    for (const ColumnDef& c : columns_)
+        headers.append(c.header);
+    setHorizontalHeaderLabels(headers);
+    for (int i = 0; i < int(columns_.size()); ++i)
+        setColumnWidth(i, columns_[i].width);
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setDefaultSectionSize(28);
+    verticalHeader()->setVisible(true);
+    setAlternatingRowColors(true);
+    setStyleSheet(DATA_TABLE_QSS.toString());
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    connect(this, &QTableWidget::itemChanged, this, &DataTable::edited);
+    connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::edited);
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DataTable::edited);
+}
+
+void DataTable::keyPressEvent(QKeyEvent* event)
+{
+    if (event->matches(QKeySequence::Paste)) {
+        paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && state() != EditingState) {
+        for (QTableWidgetItem* item : selectedItems())
+            item->setText(QString());
+        return;
+    }
+    QTableWidget::keyPressEvent(event);
+}
+
+void DataTable::copy()
+{
+    const QList<QTableWidgetSelectionRange> ranges = selectedRanges();
+    if (ranges.isEmpty())
+        return;
+    const QTableWidgetSelectionRange& r = ranges.first();
+    QList<QStringList> rows;
+    for (int row = r.topRow(); row <= r.bottomRow(); ++row) {
+        QStringList values;
+        for (int col = r.leftColumn(); col <= r.rightColumn(); ++col) {
+            const QTableWidgetItem* it = item(row, col);
+            values.append(it ? it->text() : QString());
+        }
+        rows.append(values);
+    }
+    QApplication::clipboard()->setText(join_tsv(rows));
+}
+
+void DataTable::paste()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    const QList<QStringList> lines = split_tsv(text);
+    const int row0 = std::max(currentRow(), 0);
+    const int col0 = std::max(currentColumn(), 0);
+    if (row0 + lines.size() > rowCount())
+        setRowCount(row0 + int(lines.size()));
+    for (int i = 0; i < lines.size(); ++i) {
+        const QStringList& values = lines[i];
+        for (int j = 0; j < values.size() && col0 + j < columnCount(); ++j)
+            setItem(row0 + i, col0 + j, new QTableWidgetItem(values[j].trimmed()));
+    }
+}
+
+void DataTable::add_row()
+{
+    const int at = currentRow() >= 0 ? currentRow() + 1 : rowCount();
+    insertRow(at);
+    setCurrentCell(at, 0);
+}
+
+void DataTable::del_rows()
+{
+    std::set<int, std::greater<>> rows;
+    for (const QModelIndex& index : selectionModel()->selectedIndexes())
+        rows.insert(index.row());
+    for (int row : rows)
+        removeRow(row);
+}
+
+void DataTable::set_data(const engine::ProjectDocument& records)
+{
+    setRowCount(0);
+    if (!records.is_array())
+        return;
+    setRowCount(int(records.size()));
+    for (int row = 0; row < int(records.size()); ++row) {
+        for (int col = 0; col < int(columns_.size()); ++col) {
+            auto* cell = new QTableWidgetItem(cell_text(engine::member(records[row], columns_[col].key)));
+            cell->setTextAlignment(Qt::AlignCenter);
+            setItem(row, col, cell);
+        }
+    }
+}
+
+engine::ProjectDocument DataTable::get_data() const
+{
+    engine::ProjectDocument records = engine::ProjectDocument::array();
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList texts;
+        bool blank = true;
+        for (int col = 0; col < int(columns_.size()); ++col) {
+            const QTableWidgetItem* it = item(row, col);
+            texts.append(it ? it->text().trimmed() : QString());
+            blank = blank && texts.back().isEmpty();
+        }
+        if (blank)
+            continue;
+        engine::ProjectDocument record = engine::ProjectDocument::object();
+        for (int col = 0; col < int(columns_.size()); ++col) {
+            const ColumnDef& c = columns_[col];
+            if (texts[col].isEmpty())
+                record[c.key] = c.kind == ColumnKind::Text ? engine::ProjectDocument("") : engine::ProjectDocument();
+            else
+                record[c.key] = cell_value(texts[col], c.kind);
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+} // namespace app

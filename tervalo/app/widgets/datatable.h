@@ -1,0 +1,84 @@
+/**
+ * \file datatable.h
+ * \brief DataTable: a spreadsheet-like table of project records that copies
+ *   and pastes tab-separated text to and from spreadsheet programs.
+ */
+#pragma once
+
+#include "engine/document.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableWidget>
+
+#include <string>
+#include <vector>
+
+namespace app {
+
+/// How a column's cell text is read.
+enum class ColumnKind {
+    Num,  ///< a number through engine::num; blank or unreadable is null
+    Pi,   ///< "NP", a number, or the text itself (plasticity index)
+    Text, ///< the trimmed text; blank is ""
+};
+
+/// One column of a DataTable.
+struct ColumnDef {
+    std::string key; ///< record member the column holds
+    QString header;  ///< header text
+    int width;       ///< initial width, pixels
+    ColumnKind kind;
+};
+
+/// Lines of pasted text: carriage returns removed, split at line feeds,
+/// empty lines dropped, each line split at TABs (values untrimmed).
+QList<QStringList> split_tsv(const QString& text);
+
+/// Rows joined for the clipboard: values by TAB, rows by line feed, no
+/// final line feed.
+QString join_tsv(const QList<QStringList>& rows);
+
+/// Cell text of a record member: "" for null, a double as printf's %g
+/// (six significant digits), an integer in decimal, a string unchanged.
+QString cell_text(const engine::ProjectDocument& v);
+
+/// Record member read from a trimmed, non-blank cell text by \p kind.
+engine::ProjectDocument cell_value(const QString& text, ColumnKind kind);
+
+class DataTable : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit DataTable(std::vector<ColumnDef> columns, QWidget* parent = nullptr);
+
+    const std::vector<ColumnDef>& columns() const { return columns_; }
+
+    /// Puts the first selection range on the clipboard as TAB-separated text.
+    void copy();
+    /// Pastes TAB-separated clipboard text at the current cell, adding rows
+    /// as needed; values beyond the last column are dropped.
+    void paste();
+    /// Inserts an empty row after the current row, or appends one.
+    void add_row();
+    /// Removes every row that holds a selected cell.
+    void del_rows();
+
+    /// Replaces all rows by one row per record of the list \p records
+    /// (anything else counts as an empty list); cells are centred.
+    void set_data(const engine::ProjectDocument& records);
+    /// The non-blank rows as records, one member per column in column order.
+    engine::ProjectDocument get_data() const;
+
+signals:
+    /// A cell changed, or rows were added or removed.
+    void edited();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    std::vector<ColumnDef> columns_;
+};
+
+} // namespace app

@@ -1,0 +1,60 @@
+/**
+ * \file numedit.h
+ * \brief NumEdit: a validated number field with an optional unit label.
+ */
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace app {
+
+/**
+ * Text of \p v with exactly \p dec decimals (correctly rounded), then
+ * trailing zeros and a trailing point removed: 2.0 → "2", 101.30 → "101.3".
+ * Independent of the process locale.
+ */
+QString fixed_text(double v, int dec);
+
+/**
+ * A number field: a left-to-right line edit accepting values in lo…hi with
+ * dec decimals, and a unit label when a unit is given.
+ *
+ * Typed text is read with engine::num, so Persian and Arabic-Indic digits,
+ * "٫" and "," all work whatever the locale. When editing finishes the field
+ * shows its own clamped reading again.
+ */
+class NumEdit : public QWidget {
+    Q_OBJECT
+public:
+    NumEdit(double lo, double hi, int dec, const QString& unit = {}, QWidget* parent = nullptr);
+
+    /// The field's number, clamped to lo…hi; text that is empty or not a
+    /// number reads as lo.
+    double value() const;
+    /// Shows \p v with dec decimals; does not clamp.
+    void setValue(double v);
+
+    double lo() const { return lo_; }
+    double hi() const { return hi_; }
+    int decimals() const { return dec_; }
+    QLineEdit* line_edit() const { return edit_; }
+    /// The unit label, or null when the field has no unit.
+    QLabel* unit_label() const { return unit_; }
+
+signals:
+    /// The shown text changed (typed or set).
+    void edited();
+
+private:
+    double lo_;
+    double hi_;
+    int dec_;
+    QLineEdit* edit_;
+    QLabel* unit_ = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,58 @@
+// Dialogs answered by the test instead of a person: every question takes
+// the next prepared answer, and every box shown is recorded.
+#pragma once
+
+#include "app/dialogs.h"
+
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+
+struct ShownBox {
+    QString kind; // "critical", "warning", "information", "about"
+    QString title;
+    QString text;
+};
+
+class FakeDialogs : public app::Dialogs {
+public:
+    QQueue<QString> open_answers;
+    QQueue<QString> save_answers;
+    QQueue<app::UnsavedChoice> unsaved_answers;
+    QList<ShownBox> boxes;
+    QStringList save_titles;
+    int open_asked = 0;
+    int unsaved_asked = 0;
+
+    QString open_file(QWidget*, const QString&, const QString&) override
+    {
+        ++open_asked;
+        return open_answers.isEmpty() ? QString() : open_answers.dequeue();
+    }
+    QString save_file(QWidget*, const QString& title, const QString&, const QString&) override
+    {
+        save_titles.append(title);
+        return save_answers.isEmpty() ? QString() : save_answers.dequeue();
+    }
+    app::UnsavedChoice ask_unsaved(QWidget*) override
+    {
+        ++unsaved_asked;
+        return unsaved_answers.isEmpty() ? app::UnsavedChoice::Cancel : unsaved_answers.dequeue();
+    }
+    void about(QWidget*, const QString& title, const QString& text) override { boxes.append({"about", title, text}); }
+    void critical(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({"critical", title, text});
+    }
+    void warning(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({"warning", title, text});
+    }
+    void information(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({"information", title, text});
+    }
+    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    QString existing_directory(QWidget*, const QString&, const QString&) override { return {}; }
+    void open_local(const QString&) override {}
+};

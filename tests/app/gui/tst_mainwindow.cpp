@@ -1,0 +1,563 @@
+// The main window: start-up, navigation, the widgets <-> project mapping
+// with its load rules, the file actions with answered dialogs, and the
+// protection of unsaved edits.
+#include "fakedialogs.h"
+
+#include "app/mainwindow.h"
+#include "app/pages/infopage.h"
+#include "app/pages/sitepage.h"
+#include "app/paths.h"
+#include "app/project/datadir.h"
+#include "app/project/projectfile.h"
+#include "app/project/validate.h"
+#include "app/ui_texts.h"
+#include "app/widgets/datatable.h"
+#include "app/widgets/numedit.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <fstream>
+#include <memory>
+
+using app::MainWindow;
+using app::UnsavedChoice;
+using Doc = engine::ProjectDocument;
+namespace ui = app::ui;
+
+Q_DECLARE_METATYPE(Doc)
+Q_DECLARE_METATYPE(app::UnsavedChoice)
+
+namespace {
+
+const std::filesystem::path FIXTURE = TERVALO_SOURCE_DIR "/tests/app/gui/fixture_project.json";
+
+/// A window on the fixture project with answered dialogs.
+struct Fixture {
+    FakeDialogs* dialogs;
+    std::unique_ptr<MainWindow> window;
+
+    explicit Fixture(const std::filesystem::path& sample = FIXTURE)
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        window = std::make_unique<MainWindow>(std::move(fake), sample);
+    }
+    MainWindow* operator->() const { return window.get(); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+    QString info(const char* key) const { return window->info_page->info.at(key)->text(); }
+};
+
+QString read_text(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void write_text(const QString& file, const QByteArray& bytes)
+{
+    QFile f(file);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QString dumped(const Doc& d) { return QString::fromStdString(d.dump()); }
+
+} // namespace
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void startup_with_the_sample_project();
+    void startup_without_a_sample_opens_a_new_project();
+    void navigation_data();
+    void navigation();
+    void frame_and_about();
+
+    void magnitudes_padding_data();
+    void magnitudes_padding();
+    void site_defaults_and_clamping();
+    void info_load_rules_data();
+    void info_load_rules();
+    void round_trip_through_saved_file();
+
+    void new_project_loads_template();
+    void save_untitled_asks_and_cancel_writes_nothing();
+    void save_as_then_save();
+    void open_project();
+    void bad_file_leaves_project_data();
+    void bad_file_leaves_project();
+    void failed_save_keeps_the_old_file();
+    void reload_sample_makes_project_untitled();
+
+    void title_marks_unsaved_edits();
+    void unsaved_edits_prompt_data();
+    void unsaved_edits_prompt();
+    void validation_messages_before_analysis();
+};
+
+void TestMainWindow::startup_with_the_sample_project()
+{
+    const Doc sample = project::read_file(project::sample_path());
+    Fixture w(project::sample_path());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+    QCOMPARE(w->windowTitle(), QString("کاسپیلا – Tervalo 1.0"));
+    QCOMPARE(w->size(), QSize(1320, 840));
+    QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
+    QCOMPARE(w->nav->currentRow(), 0);
+    QCOMPARE(w->stack->currentIndex(), 0);
+    QCOMPARE(w.status(), ui::s(ui::STARTUP_STATUS));
+    QCOMPARE(w->t_layers->rowCount(), int(sample["layers"].size()));
+    QCOMPARE(w->t_samples->rowCount(), int(sample["samples"].size()));
+    QCOMPARE(w->t_spt->rowCount(), int(sample["spt"].size()));
+    QVERIFY(!w->file_path());
+    QVERIFY(!w->is_modified());
+    QVERIFY(project::validate(w->collect()).empty());
+}
+
+void TestMainWindow::startup_without_a_sample_opens_a_new_project()
+{
+    QTemporaryDir dir;
+    Fixture w(app::fs_path(dir.filePath("missing.json")));
+    const Doc tmpl = project::new_template();
+    QCOMPARE(w.info("title"), QString::fromStdString(tmpl["info"]["title"].get<std::string>()));
+    QCOMPARE(w->t_layers->rowCount(), 0);
+    QVERIFY(w.status() != ui::s(ui::STARTUP_STATUS)); // no claim that the sample loaded
+    QVERIFY(w.status().startsWith(ui::sample_missing_status(QString())));
+}
+
+void TestMainWindow::navigation_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("text");
+    const QStringView texts[] = {ui::NAV_INFO, ui::NAV_SITE, ui::NAV_LAYERS, ui::NAV_SAMPLES,
+                                 ui::NAV_SPT, ui::NAV_RESULTS, ui::NAV_REPORT};
+    for (int row = 6; row >= 0; --row)
+        QTest::addRow("row %d", row) << row << texts[row].toString();
+}
+
+void TestMainWindow::navigation()
+{
+    QFETCH(int, row);
+    QFETCH(QString, text);
+    Fixture w;
+    QCOMPARE(w->nav->count(), 7);
+    QCOMPARE(w->stack->count(), 7);
+    QCOMPARE(w->nav->item(row)->text(), text);
+    w->nav->setCurrentRow(row);
+    QCOMPARE(w->stack->currentIndex(), row);
+    auto* scroll = qobject_cast<QScrollArea*>(w->stack->currentWidget());
+    QVERIFY(scroll && scroll->widgetResizable());
+    auto* title = scroll->widget()->findChild<QLabel*>("PageTitle");
+    QVERIFY(title && !title->text().isEmpty());
+    QVERIFY(scroll->widget()->findChild<QLabel*>("PageHint"));
+}
+
+void TestMainWindow::frame_and_about()
+{
+    Fixture w;
+    auto* header = w->findChild<QWidget*>("Header");
+    QVERIFY(header);
+    QCOMPARE(header->height(), 74);
+    QCOMPARE(w->findChild<QLabel*>("HeaderTitle")->text(), QString("کاسپیلا  |  Tervalo"));
+    QCOMPARE(w->nav->objectName(), QString("Sidebar"));
+    QCOMPARE(w->nav->width(), 230);
+    QCOMPARE(w->open_btn_header->text(), QString("📂 باز کردن"));
+
+    w->act_about->trigger();
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].kind, QString("about"));
+    QCOMPARE(w.dialogs->boxes[0].title, QString("درباره برنامه"));
+    QVERIFY(w.dialogs->boxes[0].text.startsWith("<b>کاسپیلا – Tervalo 1.0</b><br><br>"));
+    QVERIFY(w.dialogs->boxes[0].text.endsWith("مسئولیت نهایی با مشاور ژئوتکنیک است."));
+}
+
+void TestMainWindow::magnitudes_padding_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QList<double>>("shown");
+    QTest::newRow("one magnitude") << R"({"mags": [7.5]})" << QList<double>{7.5, 6.0, 6.5};
+    QTest::newRow("no list") << R"({})" << QList<double>{6.0, 6.5, 7.0};
+    QTest::newRow("empty list") << R"({"mags": []})" << QList<double>{6.0, 6.5, 7.0};
+    QTest::newRow("null inside") << R"({"mags": [7.0, null, 6.5]})" << QList<double>{7.0, 6.0, 6.5};
+    QTest::newRow("four given") << R"({"mags": [5.5, 6, 7, 8]})" << QList<double>{5.5, 6.0, 7.0};
+    QTest::newRow("texts read with num") << R"({"mags": ["۷٫۲", "x"]})" << QList<double>{7.2, 6.0, 6.0};
+}
+
+void TestMainWindow::magnitudes_padding()
+{
+    QFETCH(QString, site);
+    QFETCH(QList<double>, shown);
+    Fixture w;
+    Doc doc = Doc::object();
+    doc["site"] = Doc::parse(site.toStdString());
+    w->load_project(doc);
+    const Doc mags = w->collect()["site"]["mags"];
+    QCOMPARE(int(mags.size()), 3);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(w->site_page->s_mags[i]->value(), shown[i]);
+        QCOMPARE(mags[i].get<double>(), shown[i]);
+    }
+}
+
+void TestMainWindow::site_defaults_and_clamping()
+{
+    Fixture w;
+    w->load_project(Doc::object()); // no site at all: every load default
+    const Doc site = w->collect()["site"];
+    const Doc expected = Doc::parse(R"({"gwt": 1.0, "df": 1.0, "amax": 0.3, "mags": [6.0, 6.5, 7.0],
+        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3})");
+    QCOMPARE(dumped(site), dumped(expected));
+    QCOMPARE(w->site_page->s_er->line_edit()->text(), QString("60"));
+    QCOMPARE(w->site_page->s_mags[0]->line_edit()->text(), QString("6"));
+
+    // Shown as loaded (rounded to the field's decimals), clamped when read.
+    w->load_project(Doc::parse(R"({"site": {"gwt": 99, "amax": 0.12345, "pa": "80"}})"));
+    QCOMPARE(w->site_page->s_gwt->line_edit()->text(), QString("99"));
+    QCOMPARE(w->site_page->s_amax->line_edit()->text(), QString("0.123"));
+    const Doc clamped = w->collect()["site"];
+    QCOMPARE(clamped["gwt"].get<double>(), 50.0);
+    QCOMPARE(clamped["amax"].get<double>(), 0.123);
+    QCOMPARE(clamped["pa"].get<double>(), 90.0);
+}
+
+void TestMainWindow::info_load_rules_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("text kept untrimmed") << R"("  BH-1 ")" << "  BH-1 ";
+    QTest::newRow("whole number") << "12" << "12";
+    QTest::newRow("fraction") << "12.5" << "12.5";
+    QTest::newRow("zero is empty") << "0" << "";
+    QTest::newRow("false is empty") << "false" << "";
+    QTest::newRow("null is empty") << "null" << "";
+}
+
+void TestMainWindow::info_load_rules()
+{
+    QFETCH(QString, value);
+    QFETCH(QString, shown);
+    Fixture w;
+    Doc doc = Doc::object();
+    doc["info"]["borehole"] = Doc::parse(value.toStdString());
+    w->load_project(doc);
+    QCOMPARE(w.info("borehole"), shown);
+    QCOMPARE(w.info("title"), QString()); // missing members empty their fields
+    QCOMPARE(QString::fromStdString(w->collect()["info"]["borehole"].get<std::string>()), shown);
+}
+
+void TestMainWindow::round_trip_through_saved_file()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("round.tervalo.json");
+    Fixture w;
+    app::DataTable* t = w->t_samples;
+    const int base = t->rowCount();
+    const QStringList pis = {"np", "12", "?", ""};
+    t->setRowCount(base + int(pis.size()) + 1);
+    for (int i = 0; i < pis.size(); ++i) {
+        t->setItem(base + i, 0, new QTableWidgetItem(QString::number(5 + i)));
+        t->setItem(base + i, 12, new QTableWidgetItem(pis[i]));
+    }
+    t->setItem(base + int(pis.size()), 3, new QTableWidgetItem("   ")); // spaces only: not written
+    w->t_layers->item(1, 3)->setText("19.1234567");                    // more than six digits
+    w->info_page->info.at("client")->setText("کارفرمای نمونه\u200cای ");
+    const Doc before = w->collect();
+
+    w.dialogs->save_answers.enqueue(file);
+    QVERIFY(w->save_as());
+    const Doc saved = project::read_file(app::fs_path(file));
+    QCOMPARE(dumped(saved), dumped(before));
+    const Doc& samples = saved["samples"];
+    QCOMPARE(int(samples.size()), base + 4);
+    QCOMPARE(dumped(samples[base]["pi"]), QString(R"("NP")"));
+    QVERIFY(samples[base + 1]["pi"].is_number_float());
+    QCOMPARE(dumped(samples[base + 2]["pi"]), QString(R"("?")"));
+    QVERIFY(samples[base + 3]["pi"].is_null());
+    QVERIFY(read_text(file).contains(R"("pi": 12.0)"));
+
+    w.dialogs->unsaved_answers.enqueue(UnsavedChoice::Discard);
+    w->new_project();
+    w.dialogs->open_answers.enqueue(file);
+    w->open_project();
+    Doc reopened = w->collect();
+    QCOMPARE(reopened["layers"][1]["gamma"].get<double>(), 19.1235); // six significant digits
+    reopened["layers"][1]["gamma"] = before["layers"][1]["gamma"];
+    QCOMPARE(dumped(reopened), dumped(before));
+}
+
+void TestMainWindow::new_project_loads_template()
+{
+    Fixture w;
+    QTemporaryDir dir;
+    w.dialogs->save_answers.enqueue(dir.filePath("p.tervalo.json"));
+    QVERIFY(w->save_as());
+    w->nav->setCurrentRow(3);
+    w->new_project();
+    QCOMPARE(w.dialogs->unsaved_asked, 0); // nothing to lose
+    QVERIFY(!w->file_path());
+    QCOMPARE(w->nav->currentRow(), 0);
+    const Doc doc = w->collect();
+    QCOMPARE(doc["site"]["gwt"].get<double>(), 2.0);
+    QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
+    QCOMPARE(doc["site"]["amax"].get<double>(), 0.35);
+    QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
+    QCOMPARE(w.info("project"), QString());
+    QCOMPARE(w->t_layers->rowCount() + w->t_samples->rowCount() + w->t_spt->rowCount(), 0);
+}
+
+void TestMainWindow::save_untitled_asks_and_cancel_writes_nothing()
+{
+    QTemporaryDir dir;
+    Fixture w;
+    const QString status = w.status();
+    QVERIFY(!w->save_project()); // the dialog is cancelled
+    QCOMPARE(w.dialogs->save_titles, QStringList{"ذخیره پروژه"});
+    QVERIFY(!w->file_path());
+    QCOMPARE(w.status(), status);
+    QVERIFY(QDir(dir.path()).isEmpty());
+}
+
+void TestMainWindow::save_as_then_save()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("site.tervalo.json"); // no extension is added to a chosen name
+    const QString bare = dir.filePath("bare");
+    Fixture w;
+    w.dialogs->save_answers.enqueue(file);
+    w->save_btn_header->click(); // untitled: asks for a name
+    QCOMPARE(w->file_path().value_or(""), file);
+    QCOMPARE(w.status(), QString("ذخیره شد: ") + file);
+    QVERIFY(!w->is_modified());
+
+    w->info_page->info.at("author")->setText("مهندس");
+    w->act_save->trigger(); // titled: writes without asking
+    QCOMPARE(w.dialogs->save_titles.size(), 1);
+    QCOMPARE(QString::fromStdString(project::read_file(app::fs_path(file))["info"]["author"].get<std::string>()),
+             QString("مهندس"));
+
+    w.dialogs->save_answers.enqueue(bare);
+    QVERIFY(w->save_as());
+    QVERIFY(QFile::exists(bare));
+    QCOMPARE(w->file_path().value_or(""), bare);
+}
+
+void TestMainWindow::open_project()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("other.json");
+    Doc doc = project::read_file(FIXTURE);
+    doc["info"]["project"] = "پروژه دیگر";
+    doc["layers"].erase(1);
+    project::write_file(app::fs_path(file), doc);
+
+    Fixture w;
+    const QString status = w.status();
+    w->open_btn_header->click(); // cancelled
+    QCOMPARE(w.dialogs->open_asked, 1);
+    QCOMPARE(w.status(), status);
+    QVERIFY(!w->file_path());
+
+    w.dialogs->open_answers.enqueue(file);
+    w->act_open->trigger();
+    QCOMPARE(w.info("project"), QString("پروژه دیگر"));
+    QCOMPARE(w->t_layers->rowCount(), 1);
+    QCOMPARE(w->file_path().value_or(""), file);
+    QCOMPARE(w.status(), QString("پروژه باز شد: ") + file);
+    QVERIFY(!w->is_modified());
+}
+
+void TestMainWindow::bad_file_leaves_project_data()
+{
+    QTest::addColumn<QByteArray>("content"); // empty: the file does not exist
+    QTest::newRow("not JSON") << QByteArray("{ \"info\": ");
+    QTest::newRow("JSON but not a project") << QByteArray("[1, 2, 3]");
+    QTest::newRow("a table that is not a list") << QByteArray(R"({"layers": {"top": 1}})");
+    QTest::newRow("missing file") << QByteArray();
+}
+
+void TestMainWindow::bad_file_leaves_project()
+{
+    QFETCH(QByteArray, content);
+    QTemporaryDir dir;
+    const QString good = dir.filePath("good.tervalo.json");
+    const QString bad = dir.filePath("bad.json");
+    if (!content.isEmpty())
+        write_text(bad, content);
+
+    Fixture w;
+    w.dialogs->save_answers.enqueue(good);
+    QVERIFY(w->save_as());
+    w->info_page->info.at("date")->setText("edited, unsaved");
+    const Doc before = w->collect();
+    const QString status = w.status();
+
+    w.dialogs->unsaved_answers.enqueue(UnsavedChoice::Discard);
+    w.dialogs->open_answers.enqueue(bad);
+    w->open_project();
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].kind, QString("critical"));
+    QCOMPARE(w.dialogs->boxes[0].title, QString("خطا"));
+    QVERIFY(!w.dialogs->boxes[0].text.isEmpty());
+    QCOMPARE(dumped(w->collect()), dumped(before));
+    QCOMPARE(w->file_path().value_or(""), good);
+    QCOMPARE(w.status(), status);
+}
+
+void TestMainWindow::failed_save_keeps_the_old_file()
+{
+    QTemporaryDir dir;
+    // A name so long that the replacement file beside it cannot be created.
+    const QString file = dir.filePath(QString(245, u'p') + ".json");
+    {
+        std::ofstream old(app::fs_path(file));
+        old << "old content";
+    }
+    QVERIFY(QFile::exists(file));
+    Fixture w;
+    w->info_page->info.at("client")->setText("changed");
+    w.dialogs->save_answers.enqueue(file);
+    QVERIFY(!w->save_as());
+    QCOMPARE(read_text(file), QString("old content"));
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].title, QString("خطا"));
+    QVERIFY(!w->file_path()); // the failed name is not taken on
+    QVERIFY(w->is_modified());
+    QVERIFY(w->windowTitle().endsWith('*'));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
+}
+
+void TestMainWindow::reload_sample_makes_project_untitled()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("opened.json");
+    Doc doc = project::read_file(FIXTURE);
+    doc["info"]["project"] = "opened";
+    project::write_file(app::fs_path(file), doc);
+
+    Fixture w;
+    w.dialogs->open_answers.enqueue(file);
+    w->open_project();
+    QCOMPARE(w->file_path().value_or(""), file);
+    w->nav->setCurrentRow(2);
+    const QString status = w.status();
+    w->act_sample->trigger();
+    QVERIFY(!w->file_path());
+    QCOMPARE(w.info("project"), QString("ساختمان نمونه"));
+    QCOMPARE(w->nav->currentRow(), 2);
+    QCOMPARE(w.status(), status);
+
+    QVERIFY(!w->save_project()); // asks for a name instead of overwriting the opened file
+    QCOMPARE(w.dialogs->save_titles.size(), 1);
+    QCOMPARE(QString::fromStdString(project::read_file(app::fs_path(file))["info"]["project"].get<std::string>()),
+             QString("opened"));
+}
+
+void TestMainWindow::title_marks_unsaved_edits()
+{
+    Fixture w;
+    QLineEdit* edit = w->info_page->info.at("address");
+    const QString was = edit->text();
+    edit->setText(was + "x");
+    QVERIFY(w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    edit->setText(was); // back to the loaded value: nothing to save
+    QCOMPARE(w->windowTitle(), ui::window_title());
+
+    w->t_spt->add_row(); // an empty row is no change to the project
+    QVERIFY(!w->is_modified());
+    w->t_spt->setItem(w->t_spt->rowCount() - 1, 0, new QTableWidgetItem("9"));
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    w->site_page->s_gwt->line_edit()->setText("7");
+    QVERIFY(w->is_modified());
+}
+
+void TestMainWindow::unsaved_edits_prompt_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<UnsavedChoice>("answer");
+    for (const char* action : {"new", "open", "sample", "close"}) {
+        QTest::addRow("%s cancel", action) << action << UnsavedChoice::Cancel;
+        QTest::addRow("%s discard", action) << action << UnsavedChoice::Discard;
+        QTest::addRow("%s save", action) << action << UnsavedChoice::Save;
+    }
+}
+
+void TestMainWindow::unsaved_edits_prompt()
+{
+    QFETCH(QString, action);
+    QFETCH(UnsavedChoice, answer);
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved.tervalo.json");
+    const QString other = dir.filePath("other.tervalo.json");
+    Doc doc = project::read_file(FIXTURE);
+    doc["info"]["project"] = "other";
+    project::write_file(app::fs_path(other), doc);
+
+    Fixture w;
+    w->show();
+    w->info_page->info.at("project")->setText("edited");
+    w.dialogs->unsaved_answers.enqueue(answer);
+    w.dialogs->save_answers.enqueue(saved);
+    w.dialogs->open_answers.enqueue(other);
+
+    if (action == "new")
+        w->act_new->trigger();
+    else if (action == "open")
+        w->act_open->trigger();
+    else if (action == "sample")
+        w->act_sample->trigger();
+    else
+        w->act_quit->trigger();
+
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    const bool proceeds = answer != UnsavedChoice::Cancel;
+    QCOMPARE(QFile::exists(saved), answer == UnsavedChoice::Save);
+    if (answer == UnsavedChoice::Save) {
+        const Doc written = project::read_file(app::fs_path(saved));
+        QCOMPARE(QString::fromStdString(written["info"]["project"].get<std::string>()), QString("edited"));
+    }
+    if (action == "close") {
+        QCOMPARE(w->isVisible(), !proceeds);
+        return;
+    }
+    QCOMPARE(w.info("project") == "edited", !proceeds);
+    QCOMPARE(w.dialogs->open_asked, action == "open" && proceeds ? 1 : 0);
+    if (proceeds)
+        QVERIFY(!w->is_modified());
+}
+
+void TestMainWindow::validation_messages_before_analysis()
+{
+    Fixture w;
+    w->run_btn_header->click(); // the fixture passes validation
+    QVERIFY(w.dialogs->boxes.isEmpty());
+
+    w->new_project(); // no layers, no samples, no SPT
+    w->nav->setCurrentRow(4);
+    w->run_btn_header->click();
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    const ShownBox& box = w.dialogs->boxes[0];
+    QCOMPARE(box.kind, QString("warning"));
+    QCOMPARE(box.title, QString("داده ناقص"));
+    QStringList expected;
+    for (const std::string& m : project::validate(w->collect()))
+        expected.append(QString::fromStdString(m));
+    QCOMPARE(expected.size(), 3);
+    QCOMPARE(box.text, expected.join('\n'));
+    QCOMPARE(w->nav->currentRow(), 4); // a refused run stays where it was
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
