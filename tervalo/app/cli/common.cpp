@@ -1,0 +1,70 @@
+#include "app/cli/common.h"
+
+#include "app/project/projectfile.h"
+#include "app/project/validate.h"
+
+#include "engine/error.h"
+
+#include <iostream>
+
+namespace cli {
+namespace {
+
+int g_argc = 0;
+char* g_no_args[] = {nullptr};
+char** g_argv = g_no_args;
+
+} // namespace
+
+void set_process_args(int argc, char** argv)
+{
+    g_argc = argc;
+    g_argv = argv;
+}
+
+int& process_argc() { return g_argc; }
+
+char** process_argv() { return g_argv; }
+
+std::optional<engine::ProjectDocument> load_valid_project(const std::string& path)
+{
+    engine::ProjectDocument doc;
+    try {
+        doc = project::read_file(std::filesystem::path(
+            std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())));
+    } catch (const project::FileError& e) {
+        std::cerr << e.what() << '\n';
+        return std::nullopt;
+    }
+    const auto messages = project::validate(doc);
+    if (!messages.empty()) {
+        for (const auto& m : messages)
+            std::cerr << m << '\n';
+        return std::nullopt;
+    }
+    return doc;
+}
+
+void print_failure(const std::string& what, const std::exception& e)
+{
+    std::cerr << "tervalo: " << what << " failed";
+    if (const auto* err = dynamic_cast<const engine::Error*>(&e)) {
+        std::cerr << " [" << err->kind() << "]: " << err->what() << '\n';
+        if (!err->chain().empty()) {
+            std::cerr << "  at:";
+            for (std::size_t i = 0; i < err->chain().size(); ++i)
+                std::cerr << (i ? " > " : " ") << err->chain()[i];
+            std::cerr << '\n';
+        }
+    } else {
+        std::cerr << ": " << e.what() << '\n';
+    }
+}
+
+int usage_error(const std::string& message)
+{
+    std::cerr << "tervalo: " << message << "\nTry 'tervalo --help'.\n";
+    return RC_USAGE;
+}
+
+} // namespace cli

@@ -1,0 +1,67 @@
+/**
+ * \file common.h
+ * \brief Helpers shared by the command-line modes.
+ */
+#pragma once
+
+#include "engine/document.h"
+
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+
+class QApplication;
+
+namespace cli {
+
+inline constexpr int RC_OK = 0;     ///< the mode did its work
+inline constexpr int RC_FAILED = 1; ///< unreadable or invalid project, failed analysis or output
+inline constexpr int RC_USAGE = 2;  ///< wrong arguments
+
+/**
+ * Reads the project file \p path and runs the project validation on it.
+ * On failure prints the reason (or every validation message, one a line) to
+ * standard error and returns absent; the mode then returns RC_FAILED.
+ */
+std::optional<engine::ProjectDocument> load_valid_project(const std::string& path);
+
+/// Prints \p e to standard error: for an engine::Error its kind, message and
+/// chain of context; otherwise its message. \p what names the failed step.
+void print_failure(const std::string& what, const std::exception& e);
+
+/// Prints "tervalo: \p message" and a pointer to --help to standard error;
+/// returns RC_USAGE.
+int usage_error(const std::string& message);
+
+/// Records the program's arguments; cli::run does this first.
+void set_process_args(int argc, char** argv);
+
+/// The program's argc and argv as given to cli::run (a QApplication needs
+/// them for its whole life).
+int& process_argc();
+char** process_argv();
+
+/**
+ * Keeps a QApplication alive for drawing (charts need one). Created only when
+ * no Qt application object exists yet; when neither DISPLAY nor
+ * WAYLAND_DISPLAY is set (and QT_QPA_PLATFORM is not), the off-screen
+ * platform is chosen so that the mode runs without a desktop.
+ */
+class GuiApp {
+public:
+    GuiApp(int& argc, char** argv);
+    ~GuiApp();
+    GuiApp(const GuiApp&) = delete;
+    GuiApp& operator=(const GuiApp&) = delete;
+
+private:
+    std::unique_ptr<QApplication> app_;
+};
+
+/// A GuiApp for the mode: `auto app = cli::ensure_gui_app(argc, argv);`
+[[nodiscard]] GuiApp ensure_gui_app(int& argc, char** argv);
+/// \overload with the arguments the program was started with.
+[[nodiscard]] GuiApp ensure_gui_app();
+
+} // namespace cli

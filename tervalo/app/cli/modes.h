@@ -1,0 +1,30 @@
+/**
+ * \file modes.h
+ * \brief One function per command-line mode.
+ *
+ * Each mode receives the arguments after its name (argv[2] onwards) and
+ * returns the exit status: RC_OK, RC_FAILED or RC_USAGE (common.h). A mode
+ * answers "--help" among its arguments with its own usage text.
+ */
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace cli {
+
+/// `tervalo analyze PROJECT.json [--json]`: the analysis as a readable
+/// summary, or the whole result as JSON.
+int run_analyze(const std::vector<std::string>& args);
+
+#ifdef TERVALO_CLI_FIGURES
+/// `tervalo figures ...`: draws the report figures (charts).
+int run_figures(const std::vector<std::string>& args);
+#endif
+
+#ifdef TERVALO_CLI_REPORT
+/// `tervalo report ...`: writes the Word report and its PDF.
+int run_report(const std::vector<std::string>& args);
+#endif
+
+} // namespace cli

@@ -1,0 +1,87 @@
+#include "app/project/loadrules.h"
+
+#include "app/project/numbertext.h"
+
+#include "engine/input.h"
+
+#include <cmath>
+#include <vector>
+
+namespace project {
+namespace {
+
+using Doc = engine::ProjectDocument;
+
+constexpr std::array<double, 3> DEFAULT_MAGS = {6.0, 6.5, 7.0};
+
+double _read(const Doc& site, const char* key, double def)
+{
+    return *engine::num(engine::member(site, key), def);
+}
+
+} // namespace
+
+SiteValues load_site(const Doc& doc)
+{
+    const Doc& site = engine::member(doc, "site");
+
+    std::vector<Doc> mags;
+    const Doc& given = engine::member(site, "mags");
+    if (given.is_array())
+        mags.assign(given.begin(), given.end());
+    else if (!given.is_null())
+        mags.push_back(given);
+    if (mags.empty())
+        mags.assign(DEFAULT_MAGS.begin(), DEFAULT_MAGS.end());
+    mags.insert(mags.end(), DEFAULT_MAGS.begin(), DEFAULT_MAGS.end());
+
+    SiteValues v{};
+    v.gwt = _read(site, "gwt", 1.0);
+    v.df = _read(site, "df", 1.0);
+    v.amax = _read(site, "amax", 0.3);
+    for (std::size_t i = 0; i < v.mags.size(); ++i)
+        v.mags[i] = *engine::num(mags[i], 6.0);
+    v.er = _read(site, "er", 60.0);
+    v.cb = _read(site, "cb", 1.0);
+    v.cs = _read(site, "cs", 1.0);
+    v.stickup = _read(site, "stickup", 1.0);
+    v.f = _read(site, "f", 0.7);
+    v.pa = _read(site, "pa", 101.3);
+    return v;
+}
+
+std::string info_text(const Doc& doc, const std::string& key)
+{
+    const Doc& v = engine::member(engine::member(doc, "info"), key);
+    switch (v.type()) {
+    case Doc::value_t::string:
+        return v.get<std::string>();
+    case Doc::value_t::number_integer:
+    case Doc::value_t::number_unsigned:
+        return v == 0 ? std::string() : v.dump();
+    case Doc::value_t::number_float: {
+        const double x = v.get<double>();
+        return x == 0.0 || !std::isfinite(x) ? std::string() : number_text(x);
+    }
+    case Doc::value_t::boolean:
+        return v.get<bool>() ? "true" : "";
+    case Doc::value_t::null:
+        return {};
+    default:
+        return v.empty() ? std::string() : v.dump();
+    }
+}
+
+std::string shortest_text(double x)
+{
+    if (!std::isfinite(x))
+        return {};
+    if (x == 0.0)
+        return "0";
+    std::string text = number_text(x);
+    if (text.ends_with(".0"))
+        text.resize(text.size() - 2);
+    return text;
+}
+
+} // namespace project

@@ -1,0 +1,54 @@
+/**
+ * \file messages.h
+ * \brief Every user-facing text of the project document: validation
+ *   messages, file-error messages, the new-project title.
+ *
+ * Texts are UTF-8 Persian. Placeholders {0}, {1}, ... are filled by fill().
+ */
+#pragma once
+
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace project::msg {
+
+// Validation, in the order the checks run.
+inline constexpr std::string_view NO_LAYERS = "هیچ لایه‌ای تعریف نشده است.";
+inline constexpr std::string_view NO_SAMPLES = "هیچ نمونه‌ای وارد نشده است.";
+inline constexpr std::string_view NO_VALID_SPT = "هیچ آزمایش SPT معتبری وارد نشده است.";
+inline constexpr std::string_view BAD_LAYER_DEPTHS = "عمق‌های یکی از لایه‌ها نامعتبر است.";
+inline constexpr std::string_view SAMPLE_WITHOUT_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
+
+// New project.
+inline constexpr std::string_view TEMPLATE_TITLE = "بررسی استعداد و ارزیابی وقوع روانگرایی خاک";
+
+// Reading: {0} the file, {1} the fault.
+inline constexpr std::string_view READ_FAILED = "فایل پروژه «{0}» خوانده نشد: {1}";
+inline constexpr std::string_view CANNOT_OPEN = "باز کردن فایل ممکن نشد ({0}).";
+inline constexpr std::string_view CANNOT_READ = "خواندن فایل ممکن نشد ({0}).";
+inline constexpr std::string_view NOT_JSON = "محتوای فایل JSON معتبر نیست: {0}";
+inline constexpr std::string_view ROOT_NOT_OBJECT = "محتوای فایل یک شیء JSON نیست.";
+inline constexpr std::string_view NOT_OBJECT = "عضو «{0}» باید یک شیء باشد.";
+inline constexpr std::string_view NOT_LIST = "عضو «{0}» باید یک فهرست باشد.";
+inline constexpr std::string_view ROW_NOT_OBJECT = "ردیف {1} از «{0}» یک شیء نیست.";
+inline constexpr std::string_view NOT_SCALAR = "مقدار «{0}» باید عدد، متن یا خالی باشد.";
+
+// Writing: {0} the file, {1} the fault.
+inline constexpr std::string_view WRITE_FAILED = "فایل پروژه «{0}» ذخیره نشد: {1}";
+inline constexpr std::string_view CANNOT_ENCODE = "داده‌ها قابل تبدیل به متن JSON نیستند ({0}).";
+inline constexpr std::string_view CANNOT_CREATE_TEMP = "ساختن فایل موقت در کنار آن ممکن نشد ({0}).";
+inline constexpr std::string_view CANNOT_WRITE = "نوشتن داده‌ها ممکن نشد ({0}).";
+inline constexpr std::string_view CANNOT_REPLACE = "جایگزینی فایل قبلی ممکن نشد ({0}).";
+
+/// \p text with each {i} replaced by the i-th of \p args.
+std::string fill(std::string_view text, std::initializer_list<std::string> args);
+
+/// A path as UTF-8 text, for messages.
+std::string path_text(const std::filesystem::path& p);
+
+/// A whole number written with Persian digits (U+06F0-U+06F9).
+std::string fa_int(long long n);
+
+} // namespace project::msg

@@ -1,0 +1,92 @@
+#include "app/project/projectfile.h"
+
+#include "app/project/atomicwrite.h"
+#include "app/project/jsonwriter.h"
+#include "app/project/messages.h"
+#include "app/project/structure.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
+namespace project {
+
+std::string to_text(const engine::ProjectDocument& doc)
+{
+    return write_json(doc);
+}
+
+engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem::path& file)
+{
+    const auto refuse = [&](const std::string& fault) {
+        return FileError(msg::fill(msg::READ_FAILED, {msg::path_text(file), fault}));
+    };
+    engine::ProjectDocument doc;
+    try {
+        doc = engine::ProjectDocument::parse(utf8);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw refuse(msg::fill(msg::NOT_JSON, {e.what()}));
+    }
+    if (auto fault = structure_fault(doc))
+        throw refuse(*fault);
+    return doc;
+}
+
+engine::ProjectDocument read_file(const std::filesystem::path& file)
+{
+    const auto refuse = [&](std::string_view text) {
+        return FileError(msg::fill(msg::READ_FAILED,
+            {msg::path_text(file), msg::fill(text, {errno != 0 ? std::strerror(errno) : "?"})}));
+    };
+    errno = 0;
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw refuse(msg::CANNOT_OPEN);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+        throw refuse(msg::CANNOT_READ);
+    return from_text(text, file);
+}
+
+void write_file(const std::filesystem::path& file, const engine::ProjectDocument& doc)
+{
+    std::string text;
+    try {
+        text = to_text(doc);
+    } catch (const nlohmann::json::exception& e) {
+        throw FileError(msg::fill(msg::WRITE_FAILED,
+            {msg::path_text(file), msg::fill(msg::CANNOT_ENCODE, {e.what()})}));
+    }
+    if (auto fault = replace_file(file, text))
+        throw FileError(msg::fill(msg::WRITE_FAILED, {msg::path_text(file), *fault}));
+}
+
+engine::ProjectDocument new_template()
+{
+    using Doc = engine::ProjectDocument;
+    Doc info = Doc::object();
+    info["title"] = std::string(msg::TEMPLATE_TITLE);
+
+    Doc site = Doc::object();
+    site["gwt"] = 2.0;
+    site["df"] = 1.5;
+    site["amax"] = 0.35;
+    site["mags"] = Doc::array({6.0, 6.5, 7.0});
+    site["er"] = 60.0;
+    site["cb"] = 1.0;
+    site["cs"] = 1.0;
+    site["stickup"] = 1.0;
+    site["f"] = 0.7;
+    site["pa"] = 101.3;
+
+    Doc doc = Doc::object();
+    doc["info"] = std::move(info);
+    doc["site"] = std::move(site);
+    doc["layers"] = Doc::array();
+    doc["samples"] = Doc::array();
+    doc["spt"] = Doc::array();
+    return doc;
+}
+
+} // namespace project

@@ -1,0 +1,28 @@
+/**
+ * \file structure.h
+ * \brief The structural check that a project file must pass to be loaded.
+ */
+#pragma once
+
+#include "engine/document.h"
+
+#include <optional>
+#include <string>
+
+namespace project {
+
+/**
+ * The first structural fault of \p doc, as a Persian sentence, or absent when
+ * it can be loaded.
+ *
+ * Only the shape is checked, since the load rules read every value
+ * tolerantly: the document is an object; `info` and `site` are objects;
+ * `layers`, `samples`, `spt` and the site's `mags` are lists; every table row
+ * is an object; the members that the program reads (the nine particulars,
+ * the site values, the magnitudes and the record members) are not lists or
+ * objects. A null or missing member counts as absent and is accepted, and so
+ * are members the program does not know.
+ */
+std::optional<std::string> structure_fault(const engine::ProjectDocument& doc);
+
+} // namespace project

@@ -1,0 +1,52 @@
+#include "app/project/validate.h"
+
+#include "app/project/messages.h"
+
+#include "engine/input.h"
+
+#include <algorithm>
+
+namespace project {
+namespace {
+
+using Doc = engine::ProjectDocument;
+
+/// The records of a table; a member that is not a list has none.
+const Doc& _rows(const Doc& doc, const char* name)
+{
+    static const Doc NONE = Doc::array();
+    const Doc& rows = engine::member(doc, name);
+    return rows.is_array() ? rows : NONE;
+}
+
+bool _bad_depths(const Doc& layer)
+{
+    const auto top = engine::num(engine::member(layer, "top"));
+    const auto bot = engine::num(engine::member(layer, "bot"));
+    return !top || !bot || *bot <= *top;
+}
+
+} // namespace
+
+std::vector<std::string> validate(const Doc& doc)
+{
+    const Doc& layers = _rows(doc, "layers");
+    const Doc& samples = _rows(doc, "samples");
+    const Doc& spt = _rows(doc, "spt");
+
+    std::vector<std::string> out;
+    if (layers.empty())
+        out.emplace_back(msg::NO_LAYERS);
+    if (samples.empty())
+        out.emplace_back(msg::NO_SAMPLES);
+    if (std::none_of(spt.begin(), spt.end(), [](const Doc& row) { return engine::spt_N(row).has_value(); }))
+        out.emplace_back(msg::NO_VALID_SPT);
+    if (std::any_of(layers.begin(), layers.end(), _bad_depths))
+        out.emplace_back(msg::BAD_LAYER_DEPTHS);
+    if (std::any_of(samples.begin(), samples.end(),
+                    [](const Doc& s) { return !engine::num(engine::member(s, "depth")); }))
+        out.emplace_back(msg::SAMPLE_WITHOUT_DEPTH);
+    return out;
+}
+
+} // namespace project

@@ -1,0 +1,81 @@
+// The checks run before the analysis and the report.
+#include "app/project/validate.h"
+
+#include <QTest>
+
+using Doc = engine::ProjectDocument;
+
+Q_DECLARE_METATYPE(Doc)
+
+namespace {
+
+const QString NO_LAYERS = "هیچ لایه‌ای تعریف نشده است.";
+const QString NO_SAMPLES = "هیچ نمونه‌ای وارد نشده است.";
+const QString NO_SPT = "هیچ آزمایش SPT معتبری وارد نشده است.";
+const QString BAD_LAYER = "عمق‌های یکی از لایه‌ها نامعتبر است.";
+const QString NO_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
+
+/// A document that passes, with the given tables replaced.
+Doc doc_with(const char* table, Doc rows)
+{
+    Doc d = {{"site", Doc::object()},
+             {"layers", {{{"top", 0.0}, {"bot", 3.0}}}},
+             {"samples", {{{"depth", 2.0}}}},
+             {"spt", {{{"depth", 2.0}, {"n", 12.0}}}}};
+    if (table)
+        d[table] = std::move(rows);
+    return d;
+}
+
+} // namespace
+
+class TestValidate : public QObject {
+    Q_OBJECT
+
+private slots:
+    void messages_data();
+    void messages();
+};
+
+void TestValidate::messages_data()
+{
+    QTest::addColumn<Doc>("doc");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("acceptable") << doc_with(nullptr, {}) << QStringList{};
+    QTest::newRow("empty document: first three in order")
+        << Doc::object() << QStringList{NO_LAYERS, NO_SAMPLES, NO_SPT};
+    QTest::newRow("no layers") << doc_with("layers", Doc::array()) << QStringList{NO_LAYERS};
+    QTest::newRow("no samples") << doc_with("samples", Doc::array()) << QStringList{NO_SAMPLES};
+    QTest::newRow("spt without N") << doc_with("spt", {{{"depth", 2.0}, {"n1", 5}, {"n2", 7}}})
+                                   << QStringList{NO_SPT};
+    QTest::newRow("spt from increments, no depth") << doc_with("spt", {{{"n2", "7"}, {"n3", "۹"}}})
+                                                   << QStringList{};
+    QTest::newRow("spt direct N of 0") << doc_with("spt", {{{"n", 0}}}) << QStringList{};
+    QTest::newRow("layer bottom equals top") << doc_with("layers", {{{"top", 3.0}, {"bot", 3.0}}})
+                                             << QStringList{BAD_LAYER};
+    QTest::newRow("two bad layers, one message")
+        << doc_with("layers", {{{"top", 3.0}, {"bot", 3.0}}, {{"top", 5.0}, {"bot", 4.0}}})
+        << QStringList{BAD_LAYER};
+    QTest::newRow("layer without bottom") << doc_with("layers", {{{"top", 0.0}, {"bot", nullptr}}})
+                                          << QStringList{BAD_LAYER};
+    QTest::newRow("layer depths as texts") << doc_with("layers", {{{"top", "۰"}, {"bot", "2,5"}}})
+                                           << QStringList{};
+    QTest::newRow("sample without depth") << doc_with("samples", {{{"depth", 2.0}}, {{"depth", ""}}})
+                                          << QStringList{NO_DEPTH};
+    QTest::newRow("spt, layer and sample faults together")
+        << Doc{{"layers", {{{"top", 1.0}}}}, {"samples", {Doc::object()}}, {"spt", {{{"n", "—"}}}}}
+        << QStringList{NO_SPT, BAD_LAYER, NO_DEPTH};
+}
+
+void TestValidate::messages()
+{
+    QFETCH(Doc, doc);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const auto& m : project::validate(doc))
+        got << QString::fromStdString(m);
+    QCOMPARE(got, expected);
+}
+
+QTEST_GUILESS_MAIN(TestValidate)
+#include "tst_validate.moc"
