@@ -1,0 +1,213 @@
+#include "charts/fig_fs.h"
+
+#include "charts/items.h"
+#include "charts/panels.h"
+#include "charts/render.h"
+#include "charts/style.h"
+
+#include <qcustomplot.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace charts {
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+constexpr double LEGEND_PT = 8.0;
+constexpr double TEXT_PT = 8.0;
+constexpr const char* GWT_COLOR = "#0277bd";
+constexpr const char* NOTE_COLOR = "#7a4a00";
+
+struct Method {
+    const char* key;
+    QString title;
+};
+
+std::optional<double> fs_of(const engine::MethodPair& pair, const char* key)
+{
+    return std::string_view(key) == "nceer" ? pair.nceer.FS : pair.ib.FS;
+}
+
+/// Automatic range of the blow counts: the data with 5 % to spare each side.
+QCPRange auto_range(const Points& a, const Points& b)
+{
+    double lo = std::numeric_limits<double>::infinity();
+    double hi = -lo;
+    for (const Points* pts : {&a, &b})
+        for (const auto& p : *pts) {
+            lo = std::min(lo, p.first);
+            hi = std::max(hi, p.first);
+        }
+    if (lo > hi)
+        return QCPRange(0.0, 1.0);
+    if (hi - lo < 1e-9) {
+        lo -= 1.0;
+        hi += 1.0;
+    }
+    const double pad = 0.05 * (hi - lo);
+    return QCPRange(lo - pad, hi + pad);
+}
+
+void draw_spt_panel(QCPAxisRect* panel, const engine::AnalysisResult& result)
+{
+    Points field, n160;
+    for (const engine::SptRecord& rec : result.trig) {
+        field.emplace_back(rec.N, rec.depth);
+        if (rec.status == "EV" && rec.base)
+            n160.emplace_back(rec.base->N160, rec.depth);
+    }
+    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignVCenter, LEGEND_PT);
+    QCPCurve* c1 = _curve(panel, field, {QColor(Qt::black), DEFAULT_LINE_PT, Qt::SolidLine,
+                                         QCPScatterStyle::ssSquare, DEFAULT_MARKER_PT});
+    c1->setName(QStringLiteral("SPT N (field)"));
+    c1->addToLegend(legend);
+    QCPCurve* c2 = _curve(panel, n160, {_color("#1565c0"), DEFAULT_LINE_PT, Qt::DashLine,
+                                        QCPScatterStyle::ssCircle, DEFAULT_MARKER_PT});
+    c2->setName(QStringLiteral("(N1)60"));
+    c2->addToLegend(legend);
+    panel->axis(QCPAxis::atBottom)->setLabel(QStringLiteral("SPT blow count"));
+    panel->axis(QCPAxis::atBottom)->setRange(auto_range(field, n160));
+}
+
+void draw_fs_panel(PanelRow& row, int index, const Method& method,
+                   const engine::AnalysisResult& result,
+                   const std::vector<std::vector<const engine::SptRecord*>>& segments)
+{
+    QCPAxisRect* panel = row.panels[index];
+    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignBottom, LEGEND_PT);
+    const auto& mags = result.site.mags;
+    for (std::size_t k = 0; k < mags.size(); ++k) {
+        const double M = mags[k];
+        const LineStyle style{_color(MAG_COLORS[k % MAG_COLORS.size()]), 2.0, Qt::SolidLine,
+                              QCPScatterStyle::ssCircle, 5.0};
+        bool first = true;
+        for (const auto& segment : segments) {
+            Points pts;
+            for (const engine::SptRecord* rec : segment) {
+                const auto it = rec->by_M.find(M);
+                if (it == rec->by_M.end())
+                    continue;
+                const std::optional<double> fs = fs_of(it->second, method.key);
+                pts.emplace_back(fs ? std::min(FS_CAP, *fs) : FS_CAP, rec->depth);
+            }
+            QCPCurve* curve = _curve(panel, pts, style);
+            if (first) {
+                curve->setName(QStringLiteral("M = ") + _gfmt(M));
+                curve->addToLegend(legend);
+                first = false;
+            }
+        }
+    }
+    _vline(panel, 1.0, QPen(Qt::black, _pt(1.2)));
+    _vband(panel, 0.0, 1.0, _color("#ffcdd2", 0.35));
+    QCPAxis* x = panel->axis(QCPAxis::atBottom);
+    x->setRange(0.0, FS_CAP + 0.05);
+    x->setLabel(QStringLiteral("Factor of safety (FS ≥ 3 or NL plotted at 3)"));
+    _panel_title(row, index, method.title, 10.5);
+    // An empty legend would show as a bare box.
+    legend->setVisible(legend->itemCount() > 0);
+}
+
+void draw_site(QCPAxisRect* panel, const engine::AnalysisResult& result)
+{
+    for (const engine::LayerResult& layer : result.layers) {
+        if (!layer.evaluate)
+            _hband(panel, layer.top, layer.bot,
+                   _color(layer.st2800 == "DRY" ? "#eeeeee" : "#ffe0b2", 0.6));
+    }
+    QPen gwt(_color(GWT_COLOR), _pt(1.3), Qt::DotLine);
+    _hline(panel, result.site.gwt, gwt);
+    _style(panel);
+}
+
+void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
+{
+    for (const engine::LayerResult& layer : result.layers) {
+        if (layer.evaluate)
+            continue;
+        const QString text = layer.st2800 == "DRY"
+                                 ? QStringLiteral("above GWT")
+                                 : QString::fromStdString(layer.uscs) +
+                                       QStringLiteral("\nnot susceptible");
+        _text(panel, 0.97, (layer.top + layer.bot) / 2.0, text, Qt::AlignRight | Qt::AlignVCenter,
+              TEXT_PT, _color(NOTE_COLOR));
+    }
+    const double gwt = result.site.gwt;
+    _text(panel, 0.02, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
+          Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
+}
+
+} // namespace
+
+double _fs_zmax(const engine::AnalysisResult& result)
+{
+    double z = 1.0;
+    for (const engine::SptRecord& rec : result.trig)
+        z = std::max(z, rec.depth);
+    for (const engine::LayerResult& layer : result.layers)
+        z = std::max(z, layer.bot);
+    return z + 0.5;
+}
+
+std::vector<std::vector<const engine::SptRecord*>> _segments(
+    const std::vector<engine::SptRecord>& trig)
+{
+    std::vector<std::vector<const engine::SptRecord*>> out;
+    const engine::SptRecord* prev = nullptr;
+    for (const engine::SptRecord& rec : trig) {
+        if (rec.status != "EV")
+            continue;
+        if (!prev || rec.layer != prev->layer)
+            out.emplace_back();
+        out.back().push_back(&rec);
+        prev = &rec;
+    }
+    return out;
+}
+
+void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
+{
+    const QString title =
+        QStringLiteral("Liquefaction triggering – simplified stress-based procedure, amax = %1 g")
+            .arg(_gfmt(result.site.amax));
+    PanelRow row = _panel_row(plot, 3, title, 12.0);
+    QCPAxisRect* spt = row.panels[0];
+
+    draw_spt_panel(spt, result);
+    const auto segments = _segments(result.trig);
+    draw_fs_panel(row, 1, {"nceer", QStringLiteral("FS – NCEER (Youd et al. 2001)")}, result,
+                  segments);
+    draw_fs_panel(row, 2, {"ib", QStringLiteral("FS – Idriss & Boulanger (2014)")}, result,
+                  segments);
+    for (QCPAxisRect* panel : row.panels)
+        draw_site(panel, result);
+    annotate(spt, result);
+
+    // One depth axis shared by the three panels, depth growing downwards;
+    // its tick labels and title stand on the SPT panel only.
+    const double zmax = _fs_zmax(result);
+    QCPAxis* depth = spt->axis(QCPAxis::atLeft);
+    depth->setLabel(QStringLiteral("Depth below ground surface (m)"));
+    for (QCPAxisRect* panel : row.panels) {
+        QCPAxis* y = panel->axis(QCPAxis::atLeft);
+        y->setRangeReversed(true);
+        y->setRange(0.0, zmax);
+        panel->axis(QCPAxis::atRight)->setRangeReversed(true);
+        if (y != depth) {
+            y->setTickLabels(false);
+            QObject::connect(depth, qOverload<const QCPRange&>(&QCPAxis::rangeChanged), y,
+                             qOverload<const QCPRange&>(&QCPAxis::setRange));
+        }
+    }
+    _layout(plot, row, FS_SIZE, {std::begin(FS_PANEL_RATIOS), std::end(FS_PANEL_RATIOS)});
+}
+
+void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path)
+{
+    _draw_png(FS_SIZE, [&result](QCustomPlot& plot) { build_fs(plot, result); }, path);
+}
+
+} // namespace charts

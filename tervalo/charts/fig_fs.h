@@ -1,0 +1,57 @@
+/**
+ * \file fig_fs.h
+ * \brief Factor-of-safety profile: SPT blow counts and the factors of safety
+ *   by NCEER (Youd et al. 2001) and by Idriss & Boulanger (2014) against
+ *   depth, in three panels sharing one depth axis.
+ *
+ * Threads: fig_fs may be called on the GUI thread and on any other thread,
+ * also at the same time; the drawing itself always happens on the GUI thread
+ * (see gui_thread.h for the rule that callers must keep).
+ */
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <QSize>
+
+#include <filesystem>
+#include <vector>
+
+class QCustomPlot;
+
+namespace charts {
+
+/// Layout size of the figure, logical pixels: 12.5 in × 6.6 in, written at
+/// 200 dpi as 2500 × 1320 pixels.
+inline constexpr QSize FS_SIZE{1250, 660};
+
+/// Relative widths of the plot areas of the SPT, NCEER and I&B panels.
+inline constexpr double FS_PANEL_RATIOS[3]{1.0, 1.3, 1.3};
+
+/**
+ * Draws the figure of \p result into \p path as a PNG at 200 dpi
+ * (2500 × 1320 pixels), replacing an existing file.
+ *
+ * \throws std::runtime_error when the file cannot be written (the folder is
+ *   missing or not writable); std::logic_error when no QApplication exists.
+ */
+void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * Builds the whole figure of \p result on \p plot (replacing what it held)
+ * and lays it out at FS_SIZE, without rendering. The panels are
+ * plot.axisRects() 0 (SPT), 1 (NCEER) and 2 (Idriss & Boulanger). GUI
+ * thread only.
+ */
+void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result);
+
+/// Bottom of the depth axis, m: the deepest SPT test or layer bottom, at
+/// least 1 m, plus 0.5 m.
+double _fs_zmax(const engine::AnalysisResult& result);
+
+/// The "EV" records of \p trig in depth order, cut where the layer changes
+/// from one "EV" record to the next; records of other statuses never cut.
+std::vector<std::vector<const engine::SptRecord*>> _segments(
+    const std::vector<engine::SptRecord>& trig);
+
+} // namespace charts

@@ -1,0 +1,158 @@
+#include "charts/fig_gradation.h"
+
+#include "charts/gui_thread.h"
+#include "charts/items.h"
+#include "charts/panels.h"
+#include "charts/render.h"
+#include "charts/style.h"
+
+#include "engine/gradation.h"
+#include "engine/input.h"
+
+#include <qcustomplot.h>
+
+#include <set>
+#include <stdexcept>
+
+namespace charts {
+
+namespace {
+
+using Points = std::vector<std::pair<double, double>>;
+
+constexpr const char* BAND_S = "#4a6fa5";
+constexpr const char* BAND_VS = "#c0392b";
+
+/// A sample prepared for drawing.
+struct SampleLine {
+    std::string fig;
+    Points curve;
+    QString label;
+    bool cohesive = false;
+};
+
+Points points_of(const engine::Curve& curve)
+{
+    Points out;
+    out.reserve(curve.size());
+    for (const engine::GradPoint& p : curve)
+        out.emplace_back(p.d, p.p);
+    return out;
+}
+
+std::vector<SampleLine> sample_lines(const engine::AnalysisResult& result)
+{
+    std::vector<SampleLine> out;
+    for (const engine::ProjectDocument& sample : result.samples) {
+        const std::string uscs = engine::text_of(engine::member(sample, "uscs"));
+        const std::optional<double> depth = engine::num(engine::member(sample, "depth"));
+        const QString symbol = QString::fromStdString(uscs);
+        SampleLine line;
+        line.fig = engine::band_fraction(sample).fig;
+        line.curve = points_of(engine::sample_curve(sample));
+        line.label = QStringLiteral("%1 m (%2)").arg(depth ? _gfmt(*depth) : QString(), symbol);
+        line.cohesive = symbol.toUpper().startsWith(QLatin1Char('C'));
+        out.push_back(std::move(line));
+    }
+    return out;
+}
+
+void draw_panel(PanelRow& row, int index, const std::string& letter,
+                const std::vector<SampleLine>& samples)
+{
+    QCPAxisRect* panel = row.panels[index];
+    const engine::Band& band = letter == "A" ? engine::FIG_A : engine::FIG_B;
+    const bool fig_a = letter == "A";
+
+    int entries = 2;
+    for (const SampleLine& s : samples)
+        entries += s.fig == letter ? 1 : 0;
+    QCPLegend* legend = _legend(panel, Qt::AlignLeft | Qt::AlignTop, 7.0, 2, entries);
+
+    const struct {
+        const engine::Curve& curve;
+        const char* color;
+        const char* label;
+    } bounds[] = {
+        {band.S_L, BAND_S, "Susceptible boundary"},
+        {band.S_R, BAND_S, nullptr},
+        {band.VS_L, BAND_VS, "Very susceptible boundary"},
+        {band.VS_R, BAND_VS, nullptr},
+    };
+    for (const auto& b : bounds) {
+        QCPCurve* c = _curve(panel, points_of(b.curve), {_color(b.color, 0.85), 2.4});
+        if (b.label) {
+            c->setName(QString::fromLatin1(b.label));
+            c->addToLegend(legend);
+        }
+    }
+    for (const SampleLine& s : samples) {
+        if (s.fig != letter)
+            continue;
+        const LineStyle style{_color(s.cohesive ? "#e67e22" : "#2e7d32", 0.9), 1.3,
+                              s.cohesive ? Qt::DashLine : Qt::SolidLine, QCPScatterStyle::ssCircle,
+                              3.0};
+        QCPCurve* c = _curve(panel, s.curve, style);
+        c->setName(s.label);
+        c->addToLegend(legend);
+    }
+
+    QCPAxis* x = panel->axis(QCPAxis::atBottom);
+    x->setScaleType(QCPAxis::stLogarithmic);
+    auto ticker = QSharedPointer<QCPAxisTickerLog>::create();
+    ticker->setLogBase(10.0);
+    ticker->setSubTickCount(8);
+    x->setTicker(ticker);
+    x->setNumberFormat(QStringLiteral("g"));
+    x->setNumberPrecision(6);
+    x->setRange(0.001, 20.0);
+    x->setLabel(QStringLiteral("Particle size (mm)"));
+    panel->axis(QCPAxis::atTop)->setScaleType(QCPAxis::stLogarithmic);
+    QCPAxis* y = panel->axis(QCPAxis::atLeft);
+    y->setRange(0.0, 100.0);
+    y->setLabel(QStringLiteral("Percent passing (%)"));
+
+    _panel_title(row, index,
+                 QStringLiteral("Standard 2800 – Fig. P9-1 (%1)  %2")
+                     .arg(fig_a ? QStringLiteral("a") : QStringLiteral("b"),
+                          fig_a ? QStringLiteral("Cu ≥ 3.5") : QStringLiteral("Cu < 3.5")),
+                 11.0);
+    _style(panel);
+}
+
+} // namespace
+
+QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
+{
+    if (result.samples.empty())
+        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
+    const std::vector<SampleLine> samples = sample_lines(result);
+    std::set<std::string> distinct;
+    for (const SampleLine& s : samples)
+        distinct.insert(s.fig);
+    const std::vector<std::string> letters(distinct.begin(), distinct.end());
+
+    const int n = static_cast<int>(letters.size());
+    PanelRow row = _panel_row(plot, n, QString(), 0.0);
+    for (int i = 0; i < n; ++i)
+        draw_panel(row, i, letters[i], samples);
+    const QSize size = n > 1 ? GRAD_SIZE_TWO : GRAD_SIZE_ONE;
+    _layout(plot, row, size, std::vector<double>(n, 1.0));
+    return size;
+}
+
+void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)
+{
+    if (result.samples.empty())
+        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
+    QSize size;
+    QImage image;
+    on_gui_thread([&] {
+        QCustomPlot plot;
+        size = build_gradation(plot, result);
+        image = _render(plot, size);
+    });
+    _write_png(image, path);
+}
+
+} // namespace charts

@@ -1,0 +1,44 @@
+/**
+ * \file fig_gradation.h
+ * \brief Gradation figure: the samples' grain-size curves over the
+ *   liquefaction zones of Standard 2800, Figure P9-1 (a) and (b), one panel
+ *   for each band figure that a sample uses.
+ *
+ * Threads: as fig_fs (see gui_thread.h).
+ */
+#pragma once
+
+#include "engine/analysis.h"
+
+#include <QSize>
+
+#include <filesystem>
+
+class QCustomPlot;
+
+namespace charts {
+
+/// Layout size with one panel (9.5 in × 5.8 in → 1900 × 1160 pixels) and
+/// with two panels (13 in × 5.8 in → 2600 × 1160 pixels), logical pixels.
+inline constexpr QSize GRAD_SIZE_ONE{950, 580};
+inline constexpr QSize GRAD_SIZE_TWO{1300, 580};
+
+/**
+ * Draws the figure of \p result into \p path as a PNG at 200 dpi,
+ * replacing an existing file.
+ *
+ * \throws std::invalid_argument when \p result has no samples;
+ *   std::runtime_error when the file cannot be written; std::logic_error
+ *   when no QApplication exists.
+ */
+void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * Builds the figure on \p plot (replacing what it held) and lays it out,
+ * without rendering; returns its layout size. Panel i is plot.axisRect(i).
+ * GUI thread only.
+ * \throws std::invalid_argument when \p result has no samples.
+ */
+QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result);
+
+} // namespace charts

@@ -1,0 +1,72 @@
+#include "charts/render.h"
+
+#include "charts/gui_thread.h"
+#include "charts/style.h"
+
+#include <QImageWriter>
+#include <QSaveFile>
+#include <qcustomplot.h>
+
+#include <cmath>
+#include <stdexcept>
+
+namespace charts {
+
+namespace {
+
+QString qpath(const std::filesystem::path& path)
+{
+    return QString::fromStdU16String(path.u16string());
+}
+
+[[noreturn]] void fail(const QString& path, const QString& why)
+{
+    throw std::runtime_error(
+        QStringLiteral("cannot write the chart image %1: %2").arg(path, why).toStdString());
+}
+
+} // namespace
+
+QImage _render(QCustomPlot& plot, QSize size)
+{
+    const double scale = PNG_DPI / LAYOUT_DPI;
+    plot.setBackground(Qt::white);
+    // The figure is opaque: without an alpha channel the PNG is smaller and
+    // encodes faster.
+    QImage image = plot.toPixmap(size.width(), size.height(), scale)
+                       .toImage()
+                       .convertToFormat(QImage::Format_RGB32);
+    const int dots_per_metre = qRound(PNG_DPI / 0.0254);
+    image.setDotsPerMeterX(dots_per_metre);
+    image.setDotsPerMeterY(dots_per_metre);
+    return image;
+}
+
+void _write_png(const QImage& image, const std::filesystem::path& path)
+{
+    const QString target = qpath(path);
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        fail(target, file.errorString());
+    QImageWriter writer(&file, "png");
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        fail(target, writer.errorString());
+    }
+    if (!file.commit())
+        fail(target, file.errorString());
+}
+
+void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
+               const std::filesystem::path& path)
+{
+    QImage image;
+    on_gui_thread([&] {
+        QCustomPlot plot;
+        build(plot);
+        image = _render(plot, size);
+    });
+    _write_png(image, path);
+}
+
+} // namespace charts

@@ -1,0 +1,39 @@
+/**
+ * \file render.h
+ * \brief From a laid-out plot to a PNG file at 200 dpi.
+ */
+#pragma once
+
+#include <QImage>
+#include <QSize>
+
+#include <filesystem>
+#include <functional>
+
+class QCustomPlot;
+
+namespace charts {
+
+/// Renders \p plot, laid out at \p size logical pixels, to an image of twice
+/// that size tagged with 200 dots per inch. GUI thread only.
+QImage _render(QCustomPlot& plot, QSize size);
+
+/**
+ * Writes \p image as a PNG file at \p path, replacing an existing file. The
+ * image goes to a temporary file in the same folder first and is renamed
+ * into place, so no half-written file ever stands at \p path. Any thread.
+ *
+ * \throws std::runtime_error when the folder is missing or not writable, or
+ *   the encoding fails; \p path is then left as it was.
+ */
+void _write_png(const QImage& image, const std::filesystem::path& path);
+
+/**
+ * Builds a figure with \p build on a fresh plot of \p size logical pixels on
+ * the GUI thread (see gui_thread.h), renders it there, releases the plot and
+ * writes the PNG on the calling thread.
+ */
+void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
+               const std::filesystem::path& path);
+
+} // namespace charts

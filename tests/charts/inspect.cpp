@@ -1,0 +1,55 @@
+#include "inspect.h"
+
+namespace inspect {
+
+QList<QCPCurve*> curves(QCPAxisRect* panel)
+{
+    QList<QCPCurve*> out;
+    for (QCPAbstractPlottable* p : panel->plottables())
+        if (auto* c = qobject_cast<QCPCurve*>(p))
+            out << c;
+    return out;
+}
+
+std::vector<std::pair<double, double>> points(const QCPCurve* curve)
+{
+    std::vector<std::pair<double, double>> out;
+    for (auto it = curve->data()->constBegin(); it != curve->data()->constEnd(); ++it)
+        out.emplace_back(it->key, it->value);
+    return out;
+}
+
+QCPLegend* legend(QCPAxisRect* panel)
+{
+    QCPLayoutInset* inset = panel->insetLayout();
+    for (int i = 0; i < inset->elementCount(); ++i)
+        if (auto* l = qobject_cast<QCPLegend*>(inset->elementAt(i)))
+            return l;
+    return nullptr;
+}
+
+QStringList entries(QCPLegend* legend)
+{
+    QStringList out;
+    for (int i = 0; i < legend->itemCount(); ++i)
+        if (auto* item = qobject_cast<QCPPlottableLegendItem*>(legend->item(i)))
+            out << item->plottable()->name();
+    return out;
+}
+
+QStringList layout_texts(QCustomPlot& plot)
+{
+    QStringList out;
+    for (QCPLayoutElement* e : plot.plotLayout()->elements(true))
+        if (auto* t = qobject_cast<QCPTextElement*>(e))
+            out << t->text();
+    return out;
+}
+
+int layer_index(QCustomPlot& plot, const QString& layer)
+{
+    QCPLayer* l = plot.layer(layer);
+    return l ? l->index() : -1;
+}
+
+} // namespace inspect

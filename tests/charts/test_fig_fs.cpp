@@ -1,0 +1,401 @@
+// Factor-of-safety profile: the built figure (panels, series, bands, texts,
+// axes) and the written PNG.
+#include "charts/fig_fs.h"
+#include "charts/style.h"
+
+#include "fixtures.h"
+#include "inspect.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace fixtures;
+using Trig = std::vector<engine::SptRecord>;
+
+Q_DECLARE_METATYPE(Trig)
+Q_DECLARE_METATYPE(engine::LayerResult)
+Q_DECLARE_METATYPE(std::vector<engine::LayerResult>)
+Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+
+/// Water table 1.5 m; a dry fill, two evaluated sand layers, a clay layer
+/// that is not susceptible; tests in every status.
+engine::AnalysisResult profile()
+{
+    auto r = result(1.5, 0.35, {6.5, 7.5});
+    r.layers = {layer(0, 1.5, false, "DRY", "FILL"), layer(1.5, 4, true, "S", "SM"),
+                layer(4, 7, true, "-", "SP"), layer(7, 9, false, "NS", "CL")};
+    r.trig = {spt(1.0, 4, 0, "DRY"),
+              ev(2.5, 8, 1, 9.1, {{6.5, {0.9, 0.8}}, {7.5, {0.7, 0.6}}}),
+              ev(3.5, 10, 1, 10.2, {{6.5, {1.1, 1.0}}, {7.5, {0.9, 0.8}}}),
+              ev(5.0, 14, 2, 13.5, {{6.5, {1.6, 1.4}}, {7.5, {1.2, 1.1}}}),
+              ev(6.5, 18, 2, 16.0, {{6.5, {2.2, 1.9}}, {7.5, {1.7, 1.5}}}),
+              spt(8.0, 12, 3, "NS")};
+    return r;
+}
+
+} // namespace
+
+class TestFigFs : public QObject {
+    Q_OBJECT
+
+private slots:
+    void texts();
+    void depthAxis_data();
+    void depthAxis();
+    void sptSeries();
+    void magnitudeCurves_data();
+    void magnitudeCurves();
+    void cappedPoints();
+    void noEvaluatedRecord();
+    void layerBands_data();
+    void layerBands();
+    void waterTable();
+    void stacking();
+    void panelWidths();
+    void edgeProject();
+    void writesPng();
+    void unwritableFolder();
+};
+
+void TestFigFs::texts()
+{
+    QCustomPlot plot;
+    charts::build_fs(plot, profile());
+    QCOMPARE(plot.axisRectCount(), 3);
+    QCOMPARE(inspect::layout_texts(plot),
+             QStringList({QStringLiteral("Liquefaction triggering – simplified stress-based "
+                                         "procedure, amax = 0.35 g"),
+                          QStringLiteral("FS – NCEER (Youd et al. 2001)"),
+                          QStringLiteral("FS – Idriss & Boulanger (2014)")}));
+    QCOMPARE(plot.axisRect(0)->axis(QCPAxis::atBottom)->label(), QStringLiteral("SPT blow count"));
+    for (int i : {1, 2})
+        QCOMPARE(plot.axisRect(i)->axis(QCPAxis::atBottom)->label(),
+                 QStringLiteral("Factor of safety (FS ≥ 3 or NL plotted at 3)"));
+    QCOMPARE(plot.axisRect(0)->axis(QCPAxis::atLeft)->label(),
+             QStringLiteral("Depth below ground surface (m)"));
+}
+
+void TestFigFs::depthAxis_data()
+{
+    QTest::addColumn<Trig>("trig");
+    QTest::addColumn<std::vector<engine::LayerResult>>("layers");
+    QTest::addColumn<double>("zmax");
+
+    QTest::newRow("test below the deepest layer")
+        << Trig{ev(12.0, 20, 0, 20, {})} << std::vector{layer(0, 10, true, "S")} << 12.5;
+    QTest::newRow("layer below the deepest test")
+        << Trig{ev(6.0, 20, 0, 20, {})} << std::vector{layer(0, 9.2, true, "S")} << 9.7;
+    QTest::newRow("everything shallower than 1 m")
+        << Trig{ev(0.6, 5, 0, 5, {})} << std::vector{layer(0, 0.8, true, "S")} << 1.5;
+    QTest::newRow("no tests and no layers") << Trig{} << std::vector<engine::LayerResult>{} << 1.5;
+}
+
+void TestFigFs::depthAxis()
+{
+    QFETCH(Trig, trig);
+    QFETCH(std::vector<engine::LayerResult>, layers);
+    QFETCH(double, zmax);
+    auto r = result(0.0, 0.3, {7.5});
+    r.trig = trig;
+    r.layers = layers;
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    for (int i = 0; i < 3; ++i) {
+        QCPAxis* y = plot.axisRect(i)->axis(QCPAxis::atLeft);
+        QCOMPARE(y->range().lower, 0.0);
+        QCOMPARE(y->range().upper, zmax);
+        QVERIFY(y->rangeReversed());
+        QCOMPARE(y->tickLabels(), i == 0);
+    }
+}
+
+void TestFigFs::sptSeries()
+{
+    QCustomPlot plot;
+    charts::build_fs(plot, profile());
+    QCPAxisRect* spt = plot.axisRect(0);
+    const auto curves = inspect::curves(spt);
+    QCOMPARE(curves.size(), 2);
+    QCOMPARE(inspect::entries(inspect::legend(spt)),
+             QStringList({QStringLiteral("SPT N (field)"), QStringLiteral("(N1)60")}));
+    // Every record for the field count, evaluated ones for (N1)60.
+    using P = std::vector<std::pair<double, double>>;
+    QCOMPARE(inspect::points(curves[0]), (P{{4, 1}, {8, 2.5}, {10, 3.5}, {14, 5}, {18, 6.5}, {12, 8}}));
+    QCOMPARE(inspect::points(curves[1]), (P{{9.1, 2.5}, {10.2, 3.5}, {13.5, 5}, {16, 6.5}}));
+    QCOMPARE(curves[0]->scatterStyle().shape(), QCPScatterStyle::ssSquare);
+    QCOMPARE(inspect::rgb(curves[0]->pen().color()), QStringLiteral("#000000"));
+    QCOMPARE(curves[0]->pen().style(), Qt::SolidLine);
+    QCOMPARE(curves[1]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+    QCOMPARE(inspect::rgb(curves[1]->pen().color()), QStringLiteral("#1565c0"));
+    QCOMPARE(curves[1]->pen().style(), Qt::DashLine);
+    QCOMPARE(inspect::legend(spt)->font().pixelSize(), qRound(charts::_pt(8)));
+    QCOMPARE(spt->insetLayout()->insetAlignment(0), Qt::AlignRight | Qt::AlignVCenter);
+    // Automatic x range: every blow count inside the frame.
+    const QCPRange x = spt->axis(QCPAxis::atBottom)->range();
+    QVERIFY(x.lower < 4 && x.upper > 18);
+}
+
+void TestFigFs::magnitudeCurves_data()
+{
+    QTest::addColumn<std::vector<double>>("mags");
+    QTest::addColumn<Trig>("trig");
+    QTest::addColumn<int>("segments");
+    QTest::addColumn<QStringList>("legend");
+
+    const auto fs = [](std::vector<double> mags) {
+        std::vector<std::pair<double, std::pair<Fs, Fs>>> out;
+        for (double M : mags)
+            out.push_back({M, {1.2, 1.1}});
+        return out;
+    };
+    const std::vector<double> two{6.5, 7.5};
+    QTest::newRow("curves break between evaluated layers")
+        << two << Trig{ev(2, 5, 0, 5, fs(two)), ev(3, 5, 0, 5, fs(two)), ev(5, 5, 1, 5, fs(two))}
+        << 2 << QStringList{"M = 6.5", "M = 7.5"};
+    QTest::newRow("a record of another status does not cut")
+        << two << Trig{ev(2, 5, 0, 5, fs(two)), spt(3, 5, 1, "NS"), ev(4, 5, 0, 5, fs(two))} << 1
+        << QStringList{"M = 6.5", "M = 7.5"};
+    QTest::newRow("no layers: one segment")
+        << two << Trig{ev(2, 5, std::nullopt, 5, fs(two)), ev(3, 5, std::nullopt, 5, fs(two))}
+        << 1 << QStringList{"M = 6.5", "M = 7.5"};
+    const std::vector<double> dup{7.0, 7.0, 6.0};
+    QTest::newRow("a repeated magnitude is drawn twice")
+        << dup << Trig{ev(2, 5, 0, 5, fs(dup))} << 1 << QStringList{"M = 7", "M = 7", "M = 6"};
+    const std::vector<double> six{5.5, 6.0, 6.5, 7.0, 7.5, 8.0};
+    QTest::newRow("six magnitudes reuse the first colour")
+        << six << Trig{ev(2, 5, 0, 5, fs(six)), ev(5, 5, 1, 5, fs(six))} << 2
+        << QStringList{"M = 5.5", "M = 6", "M = 6.5", "M = 7", "M = 7.5", "M = 8"};
+}
+
+void TestFigFs::magnitudeCurves()
+{
+    QFETCH(std::vector<double>, mags);
+    QFETCH(Trig, trig);
+    QFETCH(int, segments);
+    QFETCH(QStringList, legend);
+    auto r = result(1.0, 0.3, mags);
+    r.trig = trig;
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    for (int p : {1, 2}) {
+        const auto curves = inspect::curves(plot.axisRect(p));
+        QCOMPARE(curves.size(), int(mags.size()) * segments);
+        QCOMPARE(inspect::entries(inspect::legend(plot.axisRect(p))), legend);
+        for (int i = 0; i < curves.size(); ++i) {
+            const int k = i / segments;
+            QCOMPARE(inspect::rgb(curves[i]->pen().color()),
+                     QString::fromLatin1(charts::MAG_COLORS[k % 5]));
+            QCOMPARE(curves[i]->pen().widthF(), charts::_pt(2.0));
+            QCOMPARE(curves[i]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
+            QCOMPARE(curves[i]->scatterStyle().size(), charts::_pt(5.0));
+            QCOMPARE(curves[i]->name().isEmpty(), i % segments != 0);
+        }
+    }
+}
+
+void TestFigFs::cappedPoints()
+{
+    auto r = result(1.0, 0.3, {7.5});
+    r.trig = {ev(2, 5, 0, 5, {{7.5, {5.2, std::nullopt}}}), ev(3, 5, 0, 5, {{7.5, {0.8, 3.0}}}),
+              ev(4, 5, 0, 5, {{7.5, {std::nullopt, 2.95}}})};
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    using P = std::vector<std::pair<double, double>>;
+    QCOMPARE(inspect::points(inspect::curves(plot.axisRect(1))[0]), (P{{3.0, 2}, {0.8, 3}, {3.0, 4}}));
+    QCOMPARE(inspect::points(inspect::curves(plot.axisRect(2))[0]), (P{{3.0, 2}, {3.0, 3}, {2.95, 4}}));
+    for (int p : {1, 2}) {
+        QCOMPARE(plot.axisRect(p)->axis(QCPAxis::atBottom)->range().lower, 0.0);
+        QCOMPARE(plot.axisRect(p)->axis(QCPAxis::atBottom)->range().upper, 3.05);
+    }
+}
+
+void TestFigFs::noEvaluatedRecord()
+{
+    auto r = result(3.0, 0.3, {6.0, 6.5, 7.0});
+    r.layers = {layer(0, 3, false, "DRY", "SM"), layer(3, 6, false, "NS", "CL")};
+    r.trig = {spt(1.5, 6, 0, "DRY"), spt(4.5, 9, 1, "NS")};
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    for (int p : {1, 2}) {
+        QCPAxisRect* panel = plot.axisRect(p);
+        QVERIFY(inspect::curves(panel).isEmpty());
+        QCOMPARE(inspect::legend(panel)->itemCount(), 0);
+        QVERIFY(!inspect::legend(panel)->visible());
+        // The FS = 1 line and the water table remain.
+        const auto lines = inspect::items<QCPItemLine>(panel);
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines[0]->start->coords().x(), 1.0);
+        QCOMPARE(lines[0]->pen().widthF(), charts::_pt(1.2));
+    }
+    QCPAxisRect* spt = plot.axisRect(0);
+    QCOMPARE(inspect::entries(inspect::legend(spt)),
+             QStringList({QStringLiteral("SPT N (field)"), QStringLiteral("(N1)60")}));
+    QCOMPARE(inspect::curves(spt)[0]->dataCount(), 2);
+    QCOMPARE(inspect::curves(spt)[1]->dataCount(), 0);
+}
+
+void TestFigFs::layerBands_data()
+{
+    QTest::addColumn<engine::LayerResult>("layer");
+    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("dry layer") << layer(0, 2, false, "DRY", "SM") << "#eeeeee" << "above GWT";
+    QTest::newRow("not susceptible clay")
+        << layer(2, 5, false, "NS", "CL") << "#ffe0b2" << "CL\nnot susceptible";
+    QTest::newRow("not susceptible, no symbol")
+        << layer(2, 5, false, "B", "") << "#ffe0b2" << "\nnot susceptible";
+    QTest::newRow("evaluated layer") << layer(2, 5, true, "S", "SM") << QString() << QString();
+}
+
+void TestFigFs::layerBands()
+{
+    QFETCH(engine::LayerResult, layer);
+    QFETCH(QString, fill);
+    QFETCH(QString, text);
+    auto r = result(1.8, 0.3, {7.5});
+    r.layers = {layer};
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    for (int p = 0; p < 3; ++p) {
+        QList<QCPItemRect*> bands;
+        for (QCPItemRect* rect : inspect::items<QCPItemRect>(plot.axisRect(p)))
+            if (rect->brush().color().alphaF() > 0.5) // not the FS < 1 band
+                bands << rect;
+        QCOMPARE(bands.size(), fill.isEmpty() ? 0 : 1);
+        if (fill.isEmpty())
+            continue;
+        QCPItemRect* band = bands[0];
+        QCOMPARE(inspect::rgb(band->brush().color()), fill);
+        QVERIFY(inspect::alpha_is(band->brush().color(), 0.6));
+        QCOMPARE(band->pen().style(), Qt::NoPen);
+        QCOMPARE(band->topLeft->coords(), QPointF(0.0, layer.top));
+        QCOMPARE(band->bottomRight->coords(), QPointF(1.0, layer.bot));
+        QCOMPARE(band->topLeft->typeX(), QCPItemPosition::ptAxisRectRatio);
+    }
+    // Annotations stand on the SPT panel only; the last one is the GWT label.
+    QCOMPARE(inspect::items<QCPItemText>(plot.axisRect(1)).size(), 0);
+    const auto texts = inspect::items<QCPItemText>(plot.axisRect(0));
+    QCOMPARE(texts.size(), text.isEmpty() ? 1 : 2);
+    if (text.isEmpty())
+        return;
+    QCPItemText* note = texts[0];
+    QCOMPARE(note->text(), text);
+    QCOMPARE(note->position->coords(), QPointF(0.97, (layer.top + layer.bot) / 2));
+    QCOMPARE(note->positionAlignment(), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(inspect::rgb(note->color()), QStringLiteral("#7a4a00"));
+    QCOMPARE(note->font().pixelSize(), qRound(charts::_pt(8)));
+}
+
+void TestFigFs::waterTable()
+{
+    QCustomPlot plot;
+    charts::build_fs(plot, profile());
+    for (int p = 0; p < 3; ++p) {
+        QCPItemLine* line = inspect::items<QCPItemLine>(plot.axisRect(p)).last();
+        QCOMPARE(line->start->coords(), QPointF(0.0, 1.5));
+        QCOMPARE(line->end->coords(), QPointF(1.0, 1.5));
+        QCOMPARE(line->pen().style(), Qt::DotLine);
+        QCOMPARE(inspect::rgb(line->pen().color()), QStringLiteral("#0277bd"));
+        QCOMPARE(line->pen().widthF(), charts::_pt(1.3));
+    }
+    QCPItemText* label = inspect::items<QCPItemText>(plot.axisRect(0)).last();
+    QCOMPARE(label->text(), QStringLiteral("GWT = 1.5 m"));
+    QCOMPARE(label->position->coords(), QPointF(0.02, 1.35));
+    QCOMPARE(label->positionAlignment(), Qt::AlignLeft | Qt::AlignBottom);
+    QCOMPARE(inspect::rgb(label->color()), QStringLiteral("#0277bd"));
+}
+
+void TestFigFs::stacking()
+{
+    QCustomPlot plot;
+    charts::build_fs(plot, profile());
+    const int bands = inspect::layer_index(plot, QStringLiteral("bands"));
+    const int grid = inspect::layer_index(plot, QStringLiteral("grid"));
+    const int main = inspect::layer_index(plot, QStringLiteral("main"));
+    const int texts = inspect::layer_index(plot, QStringLiteral("annotations"));
+    QVERIFY(bands >= 0 && bands < grid && grid < main);
+    QCOMPARE(texts, plot.layerCount() - 2); // only the interaction overlay above
+    for (int p = 0; p < 3; ++p) {
+        for (QCPItemRect* rect : inspect::items<QCPItemRect>(plot.axisRect(p)))
+            QCOMPARE(rect->layer()->name(), QStringLiteral("bands"));
+        for (QCPItemLine* line : inspect::items<QCPItemLine>(plot.axisRect(p)))
+            QCOMPARE(line->layer()->name(), QStringLiteral("main"));
+    }
+    for (QCPItemText* text : inspect::items<QCPItemText>(plot.axisRect(0)))
+        QCOMPARE(text->layer()->name(), QStringLiteral("annotations"));
+    // The FS < 1 band of the factor-of-safety panels.
+    QCPItemRect* band = inspect::items<QCPItemRect>(plot.axisRect(1)).first();
+    QCOMPARE(inspect::rgb(band->brush().color()), QStringLiteral("#ffcdd2"));
+    QVERIFY(inspect::alpha_is(band->brush().color(), 0.35));
+    QCOMPARE(band->topLeft->coords(), QPointF(0.0, 0.0));
+    QCOMPARE(band->bottomRight->coords(), QPointF(1.0, 1.0));
+}
+
+void TestFigFs::panelWidths()
+{
+    QCustomPlot plot;
+    charts::build_fs(plot, profile());
+    const QRect spt = plot.axisRect(0)->rect();
+    for (int p : {1, 2}) {
+        const QRect fs = plot.axisRect(p)->rect();
+        QVERIFY2(qAbs(double(fs.width()) / spt.width() - 1.3) < 0.02,
+                 qPrintable(QStringLiteral("%1 vs %2").arg(fs.width()).arg(spt.width())));
+        QCOMPARE(fs.top(), spt.top());
+        QCOMPARE(fs.bottom(), spt.bottom());
+        QVERIFY(fs.left() > plot.axisRect(p - 1)->outerRect().right());
+    }
+    QVERIFY(spt.left() > 0 && plot.axisRect(2)->outerRect().right() <= charts::FS_SIZE.width());
+}
+
+void TestFigFs::edgeProject()
+{
+    // Through the engine: a dry layer, a non-susceptible layer without a
+    // symbol, two evaluated layers and tests below the last layer.
+    const auto r = engine::analyze(project_file(QStringLiteral("edge_project.json")));
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    QCOMPARE(plot.axisRect(0)->axis(QCPAxis::atLeft)->range().upper, 12.5);
+    QStringList notes;
+    for (QCPItemText* t : inspect::items<QCPItemText>(plot.axisRect(0)))
+        notes << t->text();
+    QCOMPARE(notes, QStringList({QStringLiteral("above GWT"), QStringLiteral("\nnot susceptible"),
+                                 QStringLiteral("GWT = 2.5 m")}));
+    for (int p : {1, 2}) {
+        QCOMPARE(inspect::curves(plot.axisRect(p)).size(), 3 * 2);
+        QCOMPARE(inspect::entries(inspect::legend(plot.axisRect(p))),
+                 QStringList({"M = 6.5", "M = 7", "M = 7.5"}));
+    }
+    // The two deepest tests are non-liquefiable, drawn at the cap.
+    const auto deepest = inspect::points(inspect::curves(plot.axisRect(1))[1]);
+    QCOMPARE(deepest.back(), std::make_pair(charts::FS_CAP, 12.0));
+}
+
+void TestFigFs::writesPng()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fs.png"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("not a picture");
+    }
+    charts::fig_fs(profile(), path.toStdString());
+    QImage image(path, "png");
+    QCOMPARE(image.size(), QSize(2500, 1320));
+    QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 200);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fs.png")});
+}
+
+void TestFigFs::unwritableFolder()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("missing/fs.png"));
+    QVERIFY_THROWS_EXCEPTION(std::runtime_error, charts::fig_fs(profile(), path.toStdString()));
+    QVERIFY(!QFile::exists(path));
+}
+
+QTEST_MAIN(TestFigFs)
+#include "test_fig_fs.moc"
