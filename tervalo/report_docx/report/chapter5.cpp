@@ -1,0 +1,182 @@
+// Chapter 5: evaluation of liquefaction triggering.
+
+#include <functional>
+#include <vector>
+
+#include "report_docx/omml.h"
+#include "report_docx/report/chapters.h"
+#include "report_docx/report/columns.h"
+#include "report_docx/report/equations.h"
+#include "report_docx/report/numfmt.h"
+#include "report_docx/report/vocabulary.h"
+
+namespace report_docx {
+
+namespace {
+
+using engine::SptRecord;
+using std::string;
+
+void parameters_table(R& r, const engine::Site& site)
+{
+    using namespace txt::ch5;
+    std::vector<string> mags;
+    for (double M : site.mags)
+        mags.push_back(short_num(M));
+    const string user(R_USER), from_surface(R_FROM_SURFACE);
+    r.table_caption(CAP_PARAMS);
+    r.table({string(COL_PARAM), string(COL_SYMBOL), string(COL_VALUE), string(COL_REMARK)},
+            {
+                {string(P_MAGS), math(mr("M")), join(mags, P_MAGS_SEP), string(R_MAGS)},
+                {string(P_AMAX), math(S("a", "max")), short_num(site.amax) + " g", user},
+                {string(P_GWT), math(S("z", "w")), short_num(site.gwt) + " m", from_surface},
+                {string(P_DF), math(S("D", "f")), short_num(site.df) + " m", from_surface},
+                {string(P_ER), math(mr("ER")), short_num(site.er) + " %",
+                 fill(R_ER, {{"ratio", fa(fnum(site.er / 60.0, 2))}})},
+                {string(P_CB_CS), math(S("C", "B") + mr(" , ") + S("C", "S")),
+                 short_num(site.cb) + " , " + short_num(site.cs), user},
+                {string(P_CR), math(S("C", "R")), string(V_CR), fill(R_CR, {{"stickup", short_fa(site.stickup)}})},
+                {string(P_F), math(mr("f")), short_num(site.f), user},
+                {string(P_PA), math(S("P", "a")), short_num(site.pa) + " kPa", string(txt::DASH)},
+            },
+            {3.2, 1.6, 2.4, 5}, {.size = 9.5, .text_left = true});
+}
+
+/// The results of both methods at magnitude M, for an evaluated test.
+const engine::MethodPair& at(const SptRecord& t, double M) { return t.by_M.at(M); }
+
+/// The label a test that was not evaluated shows in place of its factors of
+/// safety.
+string not_evaluated(const SptRecord& t) { return label(ST2800, t.status == "DRY" ? "DRY" : "NS"); }
+
+void results_table(R& r, const std::vector<SptRecord>& trig, double M)
+{
+    // Columns 2 to 11 of an evaluated test; a test that was not evaluated
+    // shows a dash in 2 to 9 and its status in both factor-of-safety columns.
+    const auto nceer = [M](auto value) {
+        return [M, value](const SptRecord& t) -> Cell {
+            return t.status == "EV" ? value(at(t, M).nceer) : string(txt::DASH);
+        };
+    };
+    const auto factor = [M](engine::MethodResult engine::MethodPair::*method) {
+        return [M, method](const SptRecord& t) -> Cell {
+            return t.status == "EV" ? fnum((at(t, M).*method).FS, 2, "NL") : not_evaluated(t);
+        };
+    };
+    using MR = engine::MethodResult;
+    const std::vector<Column<SptRecord>> columns{
+        {lines(string(txt::COL_DEPTH), string(txt::UNIT_M)), 1, [](const SptRecord& t) { return short_num(t.depth); }},
+        {string("N"), 0.8, [](const SptRecord& t) { return short_num(t.N); }},
+        {lines("FC", "%"), 0.9,
+         [](const SptRecord& t) { return t.status == "EV" ? fnum(t.FC, 1) : string(txt::DASH); }},
+        {lines(math(SVE), "kPa"), 1.1, nceer([](const MR& n) { return fnum(n.se, 0); })},
+        {math(N160), 1.1, nceer([](const MR& n) { return fnum(n.N160, 1); })},
+        {math(N160CS), 1.2, nceer([](const MR& n) { return fnum(n.Ncs, 1); })},
+        {math(S("r", "d")), 1, nceer([](const MR& n) { return fnum(n.rd, 3); })},
+        {string("CSR"), 1, nceer([](const MR& n) { return fnum(n.CSR, 3); })},
+        {math(S("CRR", "7.5")), 1.1, nceer([](const MR& n) { return fnum(n.CRR, 3, "NL"); })},
+        {string("MSF"), 0.9, nceer([](const MR& n) { return fnum(n.MSF, 2); })},
+        {lines("FS", "NCEER"), 1.2, factor(&engine::MethodPair::nceer)},
+        {lines("FS", "I&B"), 1.2, factor(&engine::MethodPair::ib)},
+    };
+    const Flag flag = [](const string& text, int ci, int) -> std::optional<string> {
+        if (ci == 10 || ci == 11)
+            if (auto f = _fsflag(text))
+                return f;
+        if (text == label(ST2800, "NS") || text == label(ST2800, "DRY"))
+            return string(C_GRY);
+        return std::nullopt;
+    };
+    r.table_caption(fill(txt::ch5::CAP_RESULTS, {{"M", short_fa(M)}}));
+    write_table(r, columns, trig, {.size = 8.5, .flag = flag});
+}
+
+void comparison_table(R& r, const engine::AnalysisResult& res)
+{
+    std::vector<Column<SptRecord>> columns{
+        {string(txt::COL_DEPTH_M), 1.4, [](const SptRecord& t) { return short_num(t.depth); }},
+    };
+    for (double M : res.site.mags) {
+        const string head = "M = " + short_num(M);
+        columns.push_back({lines(head, "NCEER"), 1.2,
+                           [M](const SptRecord& t) { return fnum(at(t, M).nceer.FS, 2, "NL"); }});
+        columns.push_back({lines(head, "I&B"), 1.2,
+                           [M](const SptRecord& t) { return fnum(at(t, M).ib.FS, 2, "NL"); }});
+    }
+    std::vector<std::reference_wrapper<const SptRecord>> evaluated;
+    for (const SptRecord& t : res.trig)
+        if (t.status == "EV")
+            evaluated.push_back(std::cref(t));
+    const Flag flag = [](const string& text, int ci, int) -> std::optional<string> {
+        return ci >= 1 ? _fsflag(text) : std::nullopt;
+    };
+    r.table_caption(txt::ch5::CAP_COMPARE);
+    write_table(r, columns, evaluated, {.size = 9.5, .flag = flag});
+}
+
+/// The note on rd below 23 m, with its two relations as inline equations.
+void deep_rd_note(R& r)
+{
+    using namespace txt::ch5;
+    const RunOptions note_runs{.size = 9.5, .italic = true, .color = GREY};
+    pugi::xml_node para = r.note(RD_DEEP);
+    para.append_copy(omath(equations::rd_deep()).document_element());
+    r._runs(para, RD_DEEP_AND, note_runs);
+    para.append_copy(omath(equations::rd_deepest()).document_element());
+    r._runs(para, RD_DEEP_END, note_runs);
+}
+
+}  // namespace
+
+void write_chapter5_method(R& r, const engine::AnalysisResult& res)
+{
+    using namespace txt::ch5;
+    namespace eq = equations;
+    r.h1(H1, true);
+    r.h2(H_METHOD);
+    r.p(METHOD);
+    r.eq(eq::fs());
+
+    r.h2(H_CSR);
+    r.eq(eq::csr());
+    r.p(RD);
+    r.eq(eq::rd_shallow());
+    r.eq(eq::rd_middle());
+    deep_rd_note(r);
+
+    r.h2(H_N160);
+    r.eq(eq::n60());
+    r.eq(eq::n160());
+    r.p(FINES);
+    r.eq(eq::n160cs());
+    r.eq(eq::fines_mid());
+    r.eq(eq::fines_high());
+
+    r.h2(H_CRR);
+    r.p(CRR);
+    r.eq(eq::crr());
+    r.eq(eq::msf());
+    r.eq(eq::ksigma());
+
+    r.h2(H_IB);
+    r.eq(eq::crr_ib());
+    r.eq(eq::msf_ib());
+
+    r.h2(H_PARAMS);
+    parameters_table(r, res.site);
+}
+
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const std::filesystem::path& fs_png)
+{
+    using namespace txt::ch5;
+    r.h2(H_RESULTS);
+    for (double M : res.site.mags)
+        results_table(r, res.trig, M);
+    r.note(NOTE_COLOURS);
+    r.figure(fs_png, 17, FIG_FS);
+
+    r.h2(H_COMPARE);
+    comparison_table(r, res);
+}
+
+}  // namespace report_docx

@@ -1,0 +1,39 @@
+/// \file chapters.h
+/// \brief The parts of the report in document order.  Each writes its
+///   blocks to the writer and reads nothing but the analysis (and, for the
+///   cover, the report particulars).
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/analysis.h"
+#include "report_docx/r.h"
+
+namespace report_docx {
+
+/// The page header: the title (or a default), an en dash, the project name.
+std::string header_text(const engine::ProjectDocument& info);
+
+/// Cover page and the page break after it.
+void write_cover(R& r, const engine::ProjectDocument& info);
+/// 1. Introduction: purpose, references, outline.
+void write_chapter1(R& r, const engine::AnalysisResult& res);
+/// 2. Site data: layering, classification tests, SPT results.
+void write_chapter2(R& r, const engine::AnalysisResult& res);
+/// 3. Susceptibility by Standard 2800, from a new page.
+void write_chapter3(R& r, const engine::AnalysisResult& res, const std::filesystem::path& gradation_png);
+/// 4. Susceptibility by Part 7, on the same page.
+void write_chapter4(R& r, const engine::AnalysisResult& res);
+/// 5. Triggering, from a new page: method, equations and input parameters
+/// (sections 5-1 to 5-6).
+void write_chapter5_method(R& r, const engine::AnalysisResult& res);
+/// 5. Triggering, continued: results per magnitude, the figure and the
+/// comparison of magnitudes (sections 5-7 and 5-8).
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const std::filesystem::path& fs_png);
+/// 6. Summary, from a new page.
+void write_chapter6(R& r, const engine::AnalysisResult& res);
+/// 7. Recommendations.
+void write_chapter7(R& r, const engine::AnalysisResult& res);
+
+}  // namespace report_docx

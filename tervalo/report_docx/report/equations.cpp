@@ -1,0 +1,111 @@
+// Runs use U+2212 for minus, U+00B7 for the multiplication dot and U+2264,
+// U+2265 for ≤ and ≥; runs of blanks space the parts of an equation apart.
+
+#include "report_docx/report/equations.h"
+
+#include "report_docx/omml.h"
+
+namespace report_docx::equations {
+
+namespace {
+
+/// Fragments written one after the other form one fragment (one operand).
+std::string cat(const Fragments& parts)
+{
+    std::string out;
+    for (const std::string& p : parts)
+        out += p;
+    return out;
+}
+
+/// (x / y) to the power e.
+std::string ratio_pow(const std::string& x, const std::string& y, const char* e)
+{
+    return msup(mpar(mfrac(x, y)), mr(e));
+}
+
+}  // namespace
+
+Fragments fs()
+{
+    return {mr("FS="), mfrac(cat({S("CRR", "7.5"), mr("·MSF·"), S("K", "σ")}), mr("CSR"))};
+}
+
+Fragments csr()
+{
+    return {mr("CSR=0.65·"), mfrac(S("a", "max"), mr("g")), mr("·"), mfrac(SV, SVE), mr("·"), S("r", "d")};
+}
+
+Fragments rd_shallow() { return {S("r", "d"), mr("=1−0.00765 z        (z≤9.15 m)")}; }
+
+Fragments rd_middle() { return {S("r", "d"), mr("=1.174−0.0267 z      (9.15<z≤23 m)")}; }
+
+Fragments rd_deep() { return {S("r", "d"), mr("=0.744−0.008 z   (23<z≤30 m)")}; }
+
+Fragments rd_deepest() { return {S("r", "d"), mr("=0.5   (z>30 m)")}; }
+
+Fragments n60()
+{
+    return {S("N", "60"), mr("=N·"), S("C", "E"), mr("·"), S("C", "B"), mr("·"), S("C", "R"), mr("·"), S("C", "S")};
+}
+
+Fragments n160()
+{
+    return {N160,        mr("="),  S("C", "N"),  mr("·"), S("N", "60"), mr(" ,     "),
+            S("C", "N"), mr("="),  ratio_pow(S("P", "a"), SVE, "0.5"), mr("≤1.7")};
+}
+
+Fragments n160cs() { return {N160CS, mr("=α+β·"), N160}; }
+
+Fragments fines_mid()
+{
+    return {mr("α=exp"),
+            mpar(cat({mr("1.76−"), mfrac(mr("190"), msup(mr("FC"), mr("2")))})),
+            mr(" ,    β=0.99+"),
+            mfrac(msup(mr("FC"), mr("1.5")), mr("1000")),
+            mr("        (5%<FC<35%)")};
+}
+
+Fragments fines_high() { return {mr("α=5 ,    β=1.2        (FC≥35%)")}; }
+
+Fragments crr()
+{
+    return {S("CRR", "7.5"),
+            mr("="),
+            mfrac(mr("1"), mr("34−N")),
+            mr("+"),
+            mfrac(mr("N"), mr("135")),
+            mr("+"),
+            mfrac(mr("50"), msup(mpar(mr("10N+45")), mr("2"))),
+            mr("−"),
+            mfrac(mr("1"), mr("200")),
+            mr("   ,  N="),
+            N160CS};
+}
+
+Fragments msf() { return {mr("MSF="), mfrac(msup(mr("10"), mr("2.24")), msup(mr("M"), mr("2.56")))}; }
+
+Fragments ksigma() { return {S("K", "σ"), mr("="), ratio_pow(SVE, S("P", "a"), "f−1"), mr("≤1")}; }
+
+Fragments crr_ib()
+{
+    return {S("CRR", "7.5"), mr("=exp"),
+            mpar(cat({mfrac(mr("N"), mr("14.1")), mr("+"), ratio_pow(mr("N"), mr("126"), "2"), mr("−"),
+                      ratio_pow(mr("N"), mr("23.6"), "3"), mr("+"), ratio_pow(mr("N"), mr("25.4"), "4"),
+                      mr("−2.8")}))};
+}
+
+Fragments msf_ib()
+{
+    return {mr("MSF=1+"),
+            mpar(cat({S("MSF", "max"), mr("−1")})),
+            mr("·"),
+            mpar(cat({mr("8.64"), msup(mr("e"), mr("−M/4")), mr("−1.325")})),
+            mr(" ,  "),
+            S("MSF", "max"),
+            mr("=1.09+"),
+            ratio_pow(N160CS, mr("31.5"), "2"),
+            mr("≤2.2")};
+}
+
+}  // namespace report_docx::equations

@@ -1,0 +1,29 @@
+/// \file findings.h
+/// \brief Conclusions drawn from an analysis that more than one chapter
+///   states: whether any depth liquefies, and lists of layer names.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/analysis.h"
+
+namespace report_docx {
+
+/// True when some magnitude gives a factor of safety below 1 at some depth,
+/// by either method.
+bool any_liquefaction(const engine::AnalysisResult& res);
+
+/// The layers, in layer order, for which \p keep holds.
+std::vector<const engine::LayerResult*> layers_where(
+    const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep);
+
+/// The Persian names of \p layers joined by "، ".
+std::string layer_list(const std::vector<const engine::LayerResult*>& layers);
+
+/// The smallest factors of safety of \p layer at magnitude \p M (both absent
+/// when the layer has no entry for M).
+engine::LayerFs layer_fs(const engine::LayerResult& layer, double M);
+
+}  // namespace report_docx

@@ -1,0 +1,68 @@
+#include "report_docx/report/numfmt.h"
+
+#include <cstdio>
+
+#include "engine/input.h"
+#include "report_docx/report/vocabulary.h"
+#include "report_docx/text.h"
+
+namespace report_docx {
+
+std::string short_num(double x)
+{
+    if (x == 0.0)
+        x = 0.0;  // drop the sign of a negative zero
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", x);
+    return buf;
+}
+
+std::string short_fa(double x) { return fa(short_num(x)); }
+
+std::string short_fa_list(const std::vector<double>& xs)
+{
+    std::vector<std::string> parts;
+    parts.reserve(xs.size());
+    for (double x : xs)
+        parts.push_back(short_fa(x));
+    return join(parts, txt::LIST_SEP);
+}
+
+std::string join(const std::vector<std::string>& parts, std::string_view sep)
+{
+    std::string out;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (i > 0)
+            out += sep;
+        out += parts[i];
+    }
+    return out;
+}
+
+std::string entered_or_dash(const engine::ProjectDocument& v, std::string_view dash)
+{
+    const bool blank = v.is_null() || (v.is_string() && v.get_ref<const std::string&>().empty()) ||
+                       (v.is_number() && v.get<double>() == 0.0) || (v.is_boolean() && !v.get<bool>());
+    if (blank)
+        return std::string(dash);
+    return engine::text_of(v);
+}
+
+}  // namespace report_docx
+
+namespace report_docx {
+
+std::optional<double> sample_value(const engine::ProjectDocument& sample, std::string_view key)
+{
+    return engine::num(engine::member(sample, key));
+}
+
+std::string pi_text(const engine::ProjectDocument& sample)
+{
+    const engine::PiState pi = engine::pi_state(engine::member(sample, "pi"));
+    if (pi.state == "np")
+        return "NP";
+    return fnum(pi.value, 0);
+}
+
+}  // namespace report_docx

@@ -1,0 +1,422 @@
+/// \file vocabulary.h
+/// \brief The report's vocabulary: every Persian text the report writes, the
+///   label tables of the result codes, the flag colours, the layer name and
+///   the factor-of-safety colouring.
+///
+/// All report texts live here and nowhere else, so wording is reviewed in one
+/// place.  A name in single braces, such as {layer}, is a placeholder filled
+/// by fill(); **bold** and {{key}} are the writer's inline markup (r.h).
+#pragma once
+
+#include <initializer_list>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "engine/site.h"
+
+namespace report_docx {
+
+// ---------------------------------------------------------------- labels
+
+/// Code → Persian label.
+using LabelTable = std::map<std::string, std::string, std::less<>>;
+
+/// Answers to single criteria.
+inline const LabelTable YN{
+    {"Y", "بله"}, {"N", "خیر"}, {"?", "نامشخص"}, {"NA", "کاربرد ندارد"}, {"B", "مرزی"}};
+/// Status of a sample or layer by Standard 2800.
+inline const LabelTable ST2800{{"S", "مستعد"},
+                               {"B", "مرزی"},
+                               {"NS", "غیرمستعد"},
+                               {"DRY", "بالای تراز آب"},
+                               {"-", "بدون نمونه"}};
+/// Status of a sample or layer by Part 7 of the National Building Regulations.
+inline const LabelTable STM7{{"S", "در معرض روانگرایی"},
+                             {"C", "مشروط"},
+                             {"NS", "غیرمستعد"},
+                             {"DRY", "بالای تراز آب"},
+                             {"-", "بدون نمونه"}};
+/// Combined verdict of engine::verdict; OK and NL share one label.
+inline const LabelTable VERD{{"LIQ", "روانگرا"},
+                             {"BORDER", "مرزی"},
+                             {"MARGIN", "حاشیه اطمینان کم"},
+                             {"OK", "غیرروانگرا"},
+                             {"NL", "غیرروانگرا"}};
+/// Result of gradation criterion A of Standard 2800.
+inline const LabelTable A_TXT{
+    {"Y", "داخل محدوده"}, {"B", "مرزی"}, {"N", "خارج از محدوده"}, {"?", "داده ناکافی"}};
+/// Behaviour of a sample for Part 7.
+inline const LabelTable COH{{"Y", "چسبنده"}, {"N", "غیرچسبنده"}, {"?", "نامشخص"}};
+
+/// The label of \p code; throws std::out_of_range naming the code when the
+/// table has none (a result code the report does not know).
+const std::string& label(const LabelTable& table, std::string_view code);
+
+// ---------------------------------------------------------------- colours
+
+/// Liquefiable, susceptible, inside the band.
+inline constexpr const char* C_RED = "F8D7DA";
+/// Borderline, conditional, small margin.
+inline constexpr const char* C_YEL = "FFF3CD";
+/// Safe, not susceptible, outside the band, non-liquefiable.
+inline constexpr const char* C_GRN = "DFF0D8";
+/// SPT tests that were not evaluated.
+inline constexpr const char* C_GRY = "EDEDED";
+/// A single criterion answer worth the reader's attention.
+inline constexpr const char* C_ORG = "FBE5D6";
+
+// ---------------------------------------------------------------- helpers
+
+/// \p tmpl with every "{name}" of \p values replaced by its value.  Only the
+/// names given are touched, so inline markup such as {{rd}} stays.
+std::string fill(std::string_view tmpl,
+                 std::initializer_list<std::pair<std::string_view, std::string_view>> values);
+
+/// Persian name of a layer: its kind by USCS class, then its depth range,
+/// e.g. "رس ۲٫۵ تا ۶ متر".
+std::string _layer_name(const engine::Layer& layer);
+
+/// Fill of a factor-of-safety cell, decided on the printed text: below
+/// target red, below 1.25 target yellow, otherwise green; "NL" green; any
+/// other text that is not a number gets nothing.
+std::optional<std::string> _fsflag(std::string_view text, double target = 1.0);
+
+// ---------------------------------------------------------------- texts
+
+namespace txt {
+
+inline constexpr std::string_view DASH = "—";
+/// Separator of Persian lists (Arabic comma and a blank).
+inline constexpr std::string_view LIST_SEP = "، ";
+
+// Progress steps of build_report.
+inline constexpr std::string_view PROG_ANALYSIS = "تحلیل داده‌ها";
+inline constexpr std::string_view PROG_FIGURES = "ترسیم نمودارها";
+inline constexpr std::string_view PROG_WRITING = "تدوین گزارش";
+inline constexpr std::string_view PROG_ST2800 = "بررسی استاندارد ۲۸۰۰";
+inline constexpr std::string_view PROG_M7 = "بررسی مبحث هفتم";
+inline constexpr std::string_view PROG_TRIGGERING = "ارزیابی وقوع روانگرایی";
+inline constexpr std::string_view PROG_RESULTS = "جدول‌های نتایج";
+inline constexpr std::string_view PROG_SUMMARY = "جمع‌بندی";
+inline constexpr std::string_view PROG_SAVE = "ذخیره فایل Word";
+
+/// Failure of a report for a site without any earthquake magnitude.
+inline constexpr std::string_view ERR_NO_MAGNITUDE =
+    "گزارش ساخته نشد: هیچ بزرگای زلزله‌ای برای ارزیابی وارد نشده است.";
+
+// Layer kinds of _layer_name.
+inline constexpr std::string_view KIND_FILL = "خاک دستی";
+inline constexpr std::string_view KIND_CLAY = "رس";
+inline constexpr std::string_view KIND_SILT = "لای";
+inline constexpr std::string_view KIND_GRAVEL = "شن";
+inline constexpr std::string_view KIND_SAND = "ماسه";
+inline constexpr std::string_view LAYER_RANGE = "{kind} {top} تا {bot} متر";
+
+// Page header.
+inline constexpr std::string_view HEADER_TITLE = "گزارش روانگرایی";
+inline constexpr std::string_view HEADER_SEP = " – ";
+
+// Common table heads.
+inline constexpr std::string_view COL_DEPTH = "عمق";
+inline constexpr std::string_view COL_DEPTH_M = "عمق (متر)";
+inline constexpr std::string_view UNIT_M = "متر";
+inline constexpr std::string_view COL_CLASS = "طبقه‌بندی";
+inline constexpr std::string_view COL_LAYER = "لایه";
+inline constexpr std::string_view COL_RESULT = "نتیجه";
+inline constexpr std::string_view COL_N_SAMPLES = "تعداد نمونه";
+inline constexpr std::string_view COL_GRAVEL = "شن";
+inline constexpr std::string_view COL_SAND = "ماسه";
+inline constexpr std::string_view COL_SILT = "لای";
+inline constexpr std::string_view COL_CLAY = "رس";
+
+namespace cover {
+inline constexpr std::string_view KICKER = "گزارش فنی";
+inline constexpr std::string_view TITLE = "بررسی استعداد و ارزیابی وقوع روانگرایی خاک";
+inline constexpr std::string_view SUBTITLE =
+    "بر اساس استاندارد ۲۸۰۰ (ویرایش چهارم) و مبحث هفتم مقررات ملی ساختمان";
+inline constexpr std::string_view COL_ITEM = "مشخصات";
+inline constexpr std::string_view COL_VALUE = "شرح";
+inline constexpr std::string_view PROJECT = "پروژه";
+inline constexpr std::string_view ADDRESS = "نشانی";
+inline constexpr std::string_view CLIENT = "کارفرما";
+inline constexpr std::string_view SOURCE = "داده‌های مبنا";
+inline constexpr std::string_view BOREHOLE = "گمانه";
+inline constexpr std::string_view COMPANY = "شرکت / دفتر";
+inline constexpr std::string_view AUTHOR = "تهیه‌کننده";
+inline constexpr std::string_view DATE = "تاریخ";
+}  // namespace cover
+
+namespace ch1 {
+inline constexpr std::string_view H1 = "۱. مقدمه";
+inline constexpr std::string_view H_PURPOSE = "۱-۱. هدف";
+inline constexpr std::string_view PURPOSE =
+    "هدف این گزارش، بررسی استعداد روانگرایی لایه‌های خاک ساختگاه و ارزیابی وقوع روانگرایی برای "
+    "زلزله‌هایی با بزرگای {magnitudes} به روش تنش ساده‌شده است.";
+inline constexpr std::string_view H_REFERENCES = "۱-۲. مراجع";
+inline constexpr std::string_view REFERENCES =
+    "بررسی استعداد روانگرایی به‌طور جداگانه و صرفاً بر اساس دو مرجع لازم‌الاجرای زیر انجام شده است:";
+inline constexpr std::string_view REF_2800 =
+    "**استاندارد ۲۸۰۰، ویرایش چهارم:** بندهای ۶-۳-۱-۱-۱، ۶-۳-۱-۱-۲ و ۶-۳-۱-۲-۱ همراه با تبصره‌ها، "
+    "و شکل پ۹-۱ پیوست ۹.";
+inline constexpr std::string_view REF_M7 =
+    "**مبحث هفتم مقررات ملی ساختمان:** بند ۷-۷-۳-۱-۱، مرحله اول ارزیابی.";
+inline constexpr std::string_view H_OUTLINE = "۱-۳. ساختار گزارش";
+inline constexpr std::string_view OUTLINE =
+    "در فصل ۲ داده‌های ژئوتکنیکی ساختگاه خلاصه شده است. فصل‌های ۳ و ۴ به‌ترتیب به بررسی استعداد "
+    "روانگرایی بر اساس استاندارد ۲۸۰۰ و مبحث هفتم اختصاص دارد. در فصل ۵ ضریب اطمینان در برابر "
+    "روانگرایی محاسبه و ترسیم شده و فصل‌های ۶ و ۷ جمع‌بندی و توصیه‌ها را ارائه می‌کند.";
+}  // namespace ch1
+
+namespace ch2 {
+inline constexpr std::string_view H1 = "۲. داده‌های ژئوتکنیکی ساختگاه";
+inline constexpr std::string_view H_LAYERING = "۲-۱. لایه‌بندی و تراز آب زیرزمینی";
+inline constexpr std::string_view SITE =
+    "تراز آب زیرزمینی در عمق {gwt} متری از سطح زمین و تراز کف پی {df} متر زیر سطح زمین در نظر "
+    "گرفته شده است. بیشینه شتاب سطح زمین برای ارزیابی برابر {amax}g فرض شده است.";
+inline constexpr std::string_view CAP_LAYERS = "لایه‌بندی خاک";
+inline constexpr std::string_view COL_ROW = "ردیف";
+inline constexpr std::string_view COL_TOP = "از عمق (متر)";
+inline constexpr std::string_view COL_BOT = "تا عمق (متر)";
+inline constexpr std::string_view COL_DESC = "توصیف خاک";
+inline constexpr std::string_view COL_GAMMA = "وزن مخصوص (kN/m³)";
+inline constexpr std::string_view H_SAMPLES = "۲-۲. نتایج آزمایش‌های طبقه‌بندی";
+inline constexpr std::string_view CAP_SAMPLES = "دانه‌بندی، حدود اتربرگ و رطوبت نمونه‌ها";
+inline constexpr std::string_view NOTE_SAMPLES =
+    "یادداشت: FC درصد عبوری از الک شماره ۲۰۰ است. درصد ریزتر از ۰٫۰۰۵ میلی‌متر، در صورت عدم ورود "
+    "مستقیم، از منحنی دانه‌بندی با درون‌یابی لگاریتمی برآورد شده است. NP یعنی غیرخمیری و «—» یعنی "
+    "مقدار گزارش نشده است.";
+inline constexpr std::string_view H_SPT = "۲-۳. نتایج آزمایش نفوذ استاندارد";
+inline constexpr std::string_view CAP_SPT = "نتایج آزمایش نفوذ استاندارد";
+inline constexpr std::string_view COL_N1 = "ضربات ۱۵ سانتی‌متر اول";
+inline constexpr std::string_view COL_N2 = "ضربات ۱۵ سانتی‌متر دوم";
+inline constexpr std::string_view COL_N3 = "ضربات ۱۵ سانتی‌متر سوم";
+inline constexpr std::string_view COL_N = "عدد نفوذ استاندارد";
+inline constexpr std::string_view COL_FC = "ریزدانه مبنا (%)";
+inline constexpr std::string_view NOTE_SPT =
+    "ریزدانه مبنا برای هر آزمایش نفوذ استاندارد، در صورت عدم ورود مستقیم، از نزدیک‌ترین نمونه همان "
+    "لایه برداشته شده است.";
+}  // namespace ch2
+
+namespace ch3 {
+inline constexpr std::string_view H1 = "۳. بررسی استعداد روانگرایی بر اساس استاندارد ۲۸۰۰";
+inline constexpr std::string_view H_CRITERIA = "۳-۱. ضوابط";
+inline constexpr std::string_view CRITERIA =
+    "طبق بند ۶-۳-۱-۱-۱، زمینی مستعد روانگرایی است و ارزیابی وقوع روانگرایی در آن الزامی است که "
+    "**همه** شرایط زیر را داشته باشد:";
+inline constexpr std::string_view COND_A =
+    "**شرط الف:** نمودار دانه‌بندی خاک بر اساس شکل پ۹-۱ پیوست ۹ در محدوده «مستعد روانگرایی» قرار "
+    "گیرد (برای ضریب یکنواختی ۳٫۵ یا بیشتر شکل الف، و برای کمتر از ۳٫۵ شکل ب).";
+inline constexpr std::string_view COND_B =
+    "**شرط ب:** عمق سطح آب زیرزمینی از سطح زمین یا تراز کف پی، ۱۰ متر یا کمتر باشد. لایه‌های زیر "
+    "سطح آب اشباع فرض می‌شوند.";
+inline constexpr std::string_view COND_C = "**شرط پ:** هیچ‌یک از شرایط بند ۶-۳-۱-۲-۱ حاکم نباشد.";
+inline constexpr std::string_view EXEMPTIONS =
+    "طبق بند ۶-۳-۱-۲-۱، اگر **یکی** از شرایط زیر برقرار باشد، بررسی وقوع روانگرایی ضروری نیست:";
+inline constexpr std::string_view CAP_EXEMPTIONS = "معافیت‌های بند ۶-۳-۱-۲-۱ استاندارد ۲۸۰۰";
+inline constexpr std::string_view COL_CLAUSE = "بند";
+inline constexpr std::string_view COL_EXEMPTION = "شرط معافیت";
+inline constexpr std::string_view CLAUSE_A = "الف";
+inline constexpr std::string_view CLAUSE_B = "ب";
+inline constexpr std::string_view CLAUSE_C = "پ";
+inline constexpr std::string_view CLAUSE_D = "ت";
+inline constexpr std::string_view EXEMPT_A = "ماسه دارای بیش از ۲۰ درصد رس با دامنه خمیری بزرگ‌تر از ۲۰";
+inline constexpr std::string_view EXEMPT_B =
+    "ماسه دارای بیش از ۳۵ درصد لای و عدد نفوذ استاندارد اصلاح‌شده بزرگ‌تر از ۲۰";
+inline constexpr std::string_view EXEMPT_C =
+    "ماسه تمیز (ریزدانه کمتر از ۵ درصد) با عدد نفوذ استاندارد اصلاح‌شده بزرگ‌تر از ۳۰، یا مقاومت نوک "
+    "مخروط نرمال‌شده بزرگ‌تر از ۱۵۰، یا سرعت موج برشی اصلاح‌شده بیشتر از ۲۰۰ متر بر ثانیه";
+inline constexpr std::string_view EXEMPT_D =
+    "عمق لایه مستعد بیش از ۲۰ متر از سطح زمین یا تراز کف پی سطحی (فقط برای ساختمان‌های با پی سطحی)";
+inline constexpr std::string_view NOTE_PILES =
+    "تبصره: در پی‌های عمیق اتکایی، بررسی باید تا عمق حداقل ۶ متر زیر پایین‌ترین تراز نوک شمع‌ها "
+    "انجام شود.";
+inline constexpr std::string_view H_GRADATION = "۳-۲. شرط الف: انطباق دانه‌بندی بر شکل پ۹-۱";
+inline constexpr std::string_view GRADATION =
+    "مرزهای شکل پ۹-۱ رقومی و منحنی‌های دانه‌بندی نمونه‌ها بر آن منطبق شده‌اند. برای هر نمونه، سهم "
+    "بازه ۱۰ تا ۹۰ درصد عبوری که درون هر محدوده قرار می‌گیرد محاسبه شده است. سهم ۷۰ درصد یا بیشتر "
+    "«داخل محدوده»، ۵۵ تا ۷۰ درصد «مرزی» و کمتر از ۵۵ درصد «خارج از محدوده» تلقی شده است.";
+inline constexpr std::string_view FIG_GRADATION =
+    "انطباق منحنی‌های دانه‌بندی بر محدوده‌های شکل پ۹-۱ استاندارد ۲۸۰۰";
+inline constexpr std::string_view CAP_CRITERION_A = "نتیجه انطباق دانه‌بندی با شکل پ۹-۱";
+inline constexpr std::string_view COL_FIG = "شکل مبنا";
+inline constexpr std::string_view FIG_A = "الف";
+inline constexpr std::string_view FIG_B = "ب";
+inline constexpr std::string_view COL_IN_S = "سهم درون «مستعد» (%)";
+inline constexpr std::string_view COL_IN_VS = "سهم درون «خیلی مستعد» (%)";
+inline constexpr std::string_view COL_A = "وضعیت شرط الف";
+inline constexpr std::string_view H_SAMPLES = "۳-۳. کنترل معافیت‌ها و نتیجه برای هر نمونه";
+inline constexpr std::string_view CAP_SAMPLES = "کنترل شرط ب و معافیت‌های بند ۶-۳-۱-۲-۱";
+inline constexpr std::string_view COL_BELOW_DF = "عمق از کف پی";
+inline constexpr std::string_view COL_SAT = "اشباع";
+inline constexpr std::string_view COL_EXEMPT = "معافیت";
+inline constexpr std::string_view NOTE_N160 =
+    "عدد نفوذ استاندارد اصلاح‌شده از نزدیک‌ترین آزمایش همان لایه برداشته شده است.";
+inline constexpr std::string_view H_LAYERS = "۳-۴. نتیجه برای لایه‌ها";
+inline constexpr std::string_view CAP_LAYERS = "نتیجه بررسی استعداد روانگرایی بر اساس استاندارد ۲۸۰۰";
+inline constexpr std::string_view LAYER_S =
+    "لایه {layer} مستعد روانگرایی است و ارزیابی وقوع روانگرایی برای آن الزامی است.";
+inline constexpr std::string_view LAYER_B =
+    "وضعیت لایه {layer} از نظر دانه‌بندی مرزی است و با معیار مبحث هفتم تعیین تکلیف می‌شود.";
+inline constexpr std::string_view LAYER_NS = "لایه {layer} طبق استاندارد ۲۸۰۰ مستعد روانگرایی نیست.";
+}  // namespace ch3
+
+namespace ch4 {
+inline constexpr std::string_view H1 = "۴. بررسی استعداد روانگرایی بر اساس مبحث هفتم";
+inline constexpr std::string_view H_CRITERIA = "۴-۱. ضوابط بند ۷-۷-۳-۱-۱";
+inline constexpr std::string_view CRITERIA =
+    "طبق این بند، خاک‌های مستعد روانگرایی معمولاً غیرچسبنده‌اند: ماسه‌های تمیز، ماسه‌های سیلتی با خواص "
+    "خمیری کم، سیلت‌های غیرپلاستیک و شن‌ها. اگر خاک چسبنده رسی باشد، برای مستعد بودن باید **همه** "
+    "معیارهای «خاک چسبنده» برقرار باشد. علاوه بر آن، همه خاک‌های در معرض روانگرایی باید «شرایط عمومی» "
+    "را داشته باشند.";
+inline constexpr std::string_view CAP_CRITERIA = "معیارهای بند ۷-۷-۳-۱-۱ مبحث هفتم";
+inline constexpr std::string_view COL_GROUP = "گروه";
+inline constexpr std::string_view COL_CODE = "کد";
+inline constexpr std::string_view COL_CRITERION = "معیار";
+inline constexpr std::string_view GROUP_COHESIVE = "خاک چسبنده";
+inline constexpr std::string_view GROUP_GENERAL = "شرایط عمومی";
+inline constexpr std::string_view CRIT_C1 = "درصد وزنی ذرات کوچک‌تر از ۰٫۰۰۵ میلی‌متر کمتر از ۱۵ درصد";
+inline constexpr std::string_view CRIT_C2 = "حد روانی کمتر از ۳۵ درصد";
+inline constexpr std::string_view CRIT_C3 = "رطوبت طبیعی بیشتر از ۰٫۹ برابر حد روانی";
+inline constexpr std::string_view CRIT_G1 = "سطح آب زیرزمینی کمتر از ۱۰ متر از سطح زمین یا تراز کف پی";
+inline constexpr std::string_view CRIT_G2 = "عمق لایه کمتر از ۲۰ متر از سطح زمین یا تراز کف پی";
+inline constexpr std::string_view CRIT_G3 =
+    "ریزدانه کمتر یا مساوی ۳۵ درصد، یا اندیس خمیری ریزدانه کمتر از ۱۵ درصد";
+inline constexpr std::string_view CRIT_G4 =
+    "قطر مؤثر ۵۰ درصد حداکثر ۱۰ میلی‌متر و قطر مؤثر ۱۰ درصد حداکثر ۱ میلی‌متر";
+inline constexpr std::string_view H_SAMPLES = "۴-۲. کنترل نمونه به نمونه";
+inline constexpr std::string_view CAP_SAMPLES = "کنترل معیارهای مبحث هفتم";
+inline constexpr std::string_view COL_BEHAVIOUR = "رفتار";
+inline constexpr std::string_view NOTE_SAMPLES =
+    "معیارهای C1 تا C3 فقط برای خاک چسبنده کاربرد دارد. «نامشخص» یعنی حدود اتربرگ نمونه گزارش نشده "
+    "و «مشروط» یعنی نتیجه به خمیری بودن یا نبودن ریزدانه بستگی دارد.";
+inline constexpr std::string_view CAP_COHESIVE = "مقادیر کنترلی معیارهای خاک چسبنده";
+inline constexpr std::string_view COL_F005 = "ریزتر از ۰٫۰۰۵ میلی‌متر (%)";
+inline constexpr std::string_view COL_LL = "حد روانی (%)";
+inline constexpr std::string_view COL_W = "رطوبت (%)";
+inline constexpr std::string_view COL_WLL = "نسبت رطوبت به حد روانی";
+inline constexpr std::string_view H_LAYERS = "۴-۳. نتیجه برای لایه‌ها";
+inline constexpr std::string_view CAP_LAYERS = "نتیجه بررسی استعداد روانگرایی بر اساس مبحث هفتم";
+inline constexpr std::string_view CONDITIONAL =
+    "برای لایه‌های «مشروط»، حدود اتربرگ ریزدانه گزارش نشده است. در صورت غیرخمیری بودن ریزدانه، این "
+    "لایه‌ها در معرض روانگرایی هستند و در ارزیابی وقوع لحاظ شده‌اند.";
+inline constexpr std::string_view BORDER_NOT_EVALUATED =
+    "لایه‌هایی که در استاندارد ۲۸۰۰ وضعیت مرزی دارند و طبق مبحث هفتم غیرمستعدند، غیرمستعد تلقی و "
+    "ارزیابی نشده‌اند.";
+}  // namespace ch4
+
+namespace ch5 {
+inline constexpr std::string_view H1 = "۵. ارزیابی وقوع روانگرایی";
+inline constexpr std::string_view H_METHOD = "۵-۱. مبانی روش";
+inline constexpr std::string_view METHOD =
+    "ارزیابی به روش تنش ساده‌شده Seed و Idriss و بر اساس توصیه‌های کارگاه NCEER انجام شده است که Youd "
+    "و همکاران در سال ۲۰۰۱ منتشر کرده‌اند. برای کنترل، روش Idriss و Boulanger، منتشرشده در سال ۲۰۱۴، "
+    "نیز به‌طور موازی اجرا شده است. ضریب اطمینان از نسبت مقاومت چرخه‌ای خاک به نسبت تنش برشی چرخه‌ای "
+    "ناشی از زلزله به دست می‌آید:";
+inline constexpr std::string_view H_CSR = "۵-۲. نسبت تنش برشی چرخه‌ای";
+inline constexpr std::string_view RD = "ضریب کاهش تنش {{rd}} طبق رابطه Liao و Whitman محاسبه شده است:";
+/// Below 23 m the analysis continues the Liao–Whitman relation as Robertson
+/// and Wride (1998) published it; the reader is told so right after the two
+/// relations that stop at 23 m.  The note's two relations are inline
+/// equations placed between these texts (chapter 5).
+inline constexpr std::string_view RD_DEEP =
+    "یادداشت: رابطه Liao و Whitman تا عمق ۲۳ متر به کار رفته است؛ در عمق‌های بیشتر ادامه منتشرشده آن "
+    "(Robertson و Wride، ۱۹۹۸) به کار رفته است: ";
+inline constexpr std::string_view RD_DEEP_AND = " و ";
+inline constexpr std::string_view RD_DEEP_END = ".";
+inline constexpr std::string_view H_N160 = "۵-۳. عدد نفوذ استاندارد اصلاح‌شده";
+inline constexpr std::string_view FINES = "اصلاح ریزدانه:";
+inline constexpr std::string_view H_CRR = "۵-۴. نسبت مقاومت چرخه‌ای و ضرایب اصلاح";
+inline constexpr std::string_view CRR =
+    "برای {{N160cs}} کمتر از ۳۰ از رابطه زیر استفاده شده و در غیر این صورت خاک غیرروانگرا ({{NL}}) فرض "
+    "شده است:";
+inline constexpr std::string_view H_IB = "۵-۵. روش کنترلی Idriss و Boulanger";
+inline constexpr std::string_view H_PARAMS = "۵-۶. پارامترهای ورودی";
+inline constexpr std::string_view CAP_PARAMS = "پارامترهای ورودی ارزیابی وقوع روانگرایی";
+inline constexpr std::string_view COL_PARAM = "پارامتر";
+inline constexpr std::string_view COL_SYMBOL = "نماد";
+inline constexpr std::string_view COL_VALUE = "مقدار";
+inline constexpr std::string_view COL_REMARK = "توضیح";
+inline constexpr std::string_view P_MAGS = "بزرگای زلزله";
+inline constexpr std::string_view P_MAGS_SEP = " ، ";
+inline constexpr std::string_view R_MAGS = "سه سطح مورد بررسی";
+inline constexpr std::string_view P_AMAX = "بیشینه شتاب سطح زمین";
+inline constexpr std::string_view R_USER = "ورودی کاربر";
+inline constexpr std::string_view P_GWT = "تراز آب زیرزمینی";
+inline constexpr std::string_view R_FROM_SURFACE = "از سطح زمین";
+inline constexpr std::string_view P_DF = "تراز کف پی";
+inline constexpr std::string_view P_ER = "راندمان چکش";
+inline constexpr std::string_view R_ER = "ضریب انرژی برابر {ratio}";
+inline constexpr std::string_view P_CB_CS = "ضریب قطر گمانه و نمونه‌گیر";
+inline constexpr std::string_view P_CR = "ضریب طول میله";
+inline constexpr std::string_view V_CR = "0.75 – 1.00";
+inline constexpr std::string_view R_CR = "طول میله برابر عمق به‌اضافه {stickup} متر";
+inline constexpr std::string_view P_F = "توان اصلاح سربار";
+inline constexpr std::string_view P_PA = "فشار جو";
+inline constexpr std::string_view H_RESULTS = "۵-۷. نتایج محاسبات";
+inline constexpr std::string_view CAP_RESULTS = "محاسبه ضریب اطمینان در برابر روانگرایی – بزرگای {M}";
+inline constexpr std::string_view NOTE_COLOURS =
+    "رنگ قرمز: ضریب اطمینان کمتر از ۱ (روانگرا). رنگ زرد: بین ۱ و ۱٫۲۵ (حاشیه اطمینان ناچیز). رنگ "
+    "سبز: ۱٫۲۵ یا بیشتر، یا خاک غیرروانگرا (NL).";
+inline constexpr std::string_view FIG_FS =
+    "پروفیل عدد نفوذ استاندارد و ضریب اطمینان روانگرایی برای سه سطح بزرگا";
+inline constexpr std::string_view H_COMPARE = "۵-۸. مقایسه سطوح بزرگا";
+inline constexpr std::string_view CAP_COMPARE = "ضریب اطمینان در عمق‌های ارزیابی‌شده برای سطوح مختلف بزرگا";
+}  // namespace ch5
+
+namespace ch6 {
+inline constexpr std::string_view H1 = "۶. جمع‌بندی";
+inline constexpr std::string_view CAP_SUMMARY = "خلاصه نتایج برای لایه‌ها (کمینه ضریب اطمینان در هر لایه)";
+inline constexpr std::string_view COL_2800 = "۲۸۰۰";
+inline constexpr std::string_view COL_M7 = "مبحث ۷";
+inline constexpr std::string_view COL_VERDICT = "نتیجه (M = {last})";
+inline constexpr std::string_view H_SUSCEPTIBILITY = "۶-۱. استعداد روانگرایی";
+inline constexpr std::string_view EVALUATED =
+    "لایه‌های {layers} بر اساس استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای "
+    "آن‌ها انجام شده است.";
+inline constexpr std::string_view NOT_SUSCEPTIBLE = "لایه‌های {layers} مستعد روانگرایی نیستند.";
+inline constexpr std::string_view H_OCCURRENCE = "۶-۲. وقوع روانگرایی";
+inline constexpr std::string_view NO_DEPTH =
+    "بزرگای {M}: در هیچ عمقی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
+inline constexpr std::string_view MAG_LEAD = "بزرگای {M}: ";
+inline constexpr std::string_view BOTH_METHODS =
+    "با هر دو روش در عمق‌های {depths} متر ضریب اطمینان کمتر از ۱ است";
+inline constexpr std::string_view CLAUSE_SEP = "؛ ";
+inline constexpr std::string_view ONE_METHOD =
+    "فقط با یکی از دو روش در عمق‌های {depths} متر ضریب اطمینان کمتر از ۱ است (وضعیت مرزی)";
+inline constexpr std::string_view FULL_STOP = ".";
+inline constexpr std::string_view H_CONCLUSION = "۶-۳. نتیجه‌گیری";
+inline constexpr std::string_view LIQUEFIABLE =
+    "بر اساس نتایج، لایه‌های {layers} در دست‌کم یکی از سطوح بزرگای مورد بررسی روانگرا هستند. اختلاف دو "
+    "روش عمدتاً از ضریب اصلاح بزرگا ناشی می‌شود که در روش NCEER برای بزرگاهای کم بزرگ‌تر است.";
+inline constexpr std::string_view NONE_LIQUEFIABLE =
+    "بر اساس نتایج، در هیچ‌یک از سطوح بزرگای مورد بررسی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
+inline constexpr std::string_view DISCLAIMER =
+    "این گزارش بر مبنای داده‌های ورودی و ضوابط ذکرشده تهیه شده و جنبه کنترل مهندسی دارد. مسئولیت نتایج "
+    "نهایی ژئوتکنیک بر عهده مشاور ژئوتکنیک پروژه است.";
+}  // namespace ch6
+
+namespace ch7 {
+inline constexpr std::string_view H1 = "۷. توصیه‌ها";
+inline constexpr std::string_view REC_FOUNDATION =
+    "طراحی پی باید بر مبنای روانگرا بودن لایه‌های مشخص‌شده انجام شود، مگر آنکه مطالعات تکمیلی خلاف آن "
+    "را نشان دهد. راهکار مقابله، یعنی بهسازی زمین یا پی عمیق تا زیر لایه روانگرا، باید توسط مشاور "
+    "ژئوتکنیک تعیین و تأیید شود.";
+inline constexpr std::string_view REC_ATTERBERG =
+    "حدود اتربرگ نمونه‌هایی که خمیری بودن آن‌ها مشخص نیست از مشاور ژئوتکنیک درخواست شود.";
+inline constexpr std::string_view REC_THIN_LAYERS =
+    "قضاوت درباره لایه‌های {layers} بر تعداد کمی آزمایش نفوذ استاندارد متکی است؛ انجام آزمایش‌های "
+    "تکمیلی، ترجیحاً آزمایش نفوذ مخروط، توصیه می‌شود.";
+inline constexpr std::string_view REC_DEEP_FOUNDATION =
+    "در صورت انتخاب پی عمیق، طبق تبصره استاندارد ۲۸۰۰ و مبحث هفتم، بررسی روانگرایی باید تا ۶ متر زیر "
+    "نوک شمع‌ها ادامه یابد.";
+inline constexpr std::string_view REC_HAMMER =
+    "راندمان چکش آزمایش نفوذ استاندارد بر نتایج اثر قابل توجهی دارد و در صورت امکان باید اندازه‌گیری یا "
+    "از گزارش ژئوتکنیک استخراج شود.";
+}  // namespace ch7
+
+}  // namespace txt
+
+}  // namespace report_docx

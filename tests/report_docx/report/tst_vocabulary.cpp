@@ -1,0 +1,156 @@
+// Layer names, factor-of-safety fills, label tables, placeholders and the
+// number formats of the report.
+
+#include <QTest>
+
+#include "engine/site.h"
+#include "report_docx/report/numfmt.h"
+#include "report_docx/report/vocabulary.h"
+#include "report_docx/text.h"
+
+using namespace report_docx;
+
+class TestVocabulary : public QObject {
+    Q_OBJECT
+private slots:
+    void layerName_data();
+    void layerName();
+    void fsflag_data();
+    void fsflag();
+    void fsflagOnPrintedValue();
+    void unknownCodeNamesIt();
+    void fillKeepsInlineMarkup();
+    void shortForm_data();
+    void shortForm();
+    void enteredValue_data();
+    void enteredValue();
+};
+
+void TestVocabulary::layerName_data()
+{
+    QTest::addColumn<QString>("uscs");
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bot");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("CL from 2.5 to 6") << "CL" << 2.5 << 6.0 << "رس ۲٫۵ تا ۶ متر";
+    QTest::newRow("CL-ML is clay") << "CL-ML" << 0.0 << 1.0 << "رس ۰ تا ۱ متر";
+    QTest::newRow("CH is clay") << "CH" << 3.0 << 12.5 << "رس ۳ تا ۱۲٫۵ متر";
+    QTest::newRow("lower-case ml is silt") << "ml" << 1.0 << 2.0 << "لای ۱ تا ۲ متر";
+    QTest::newRow("GW is gravel") << "GW" << 1.0 << 2.0 << "شن ۱ تا ۲ متر";
+    QTest::newRow("SC is sand") << "SC" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("SC-SM is sand") << "SC-SM" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("SP is sand") << "SP" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("OL is sand") << "OL" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("PT is sand") << "PT" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("no class is sand") << "" << 1.0 << 2.0 << "ماسه ۱ تا ۲ متر";
+    QTest::newRow("Fill in any case") << "fIlL" << 0.0 << 1.5 << "خاک دستی ۰ تا ۱٫۵ متر";
+}
+
+void TestVocabulary::layerName()
+{
+    QFETCH(QString, uscs);
+    QFETCH(double, top);
+    QFETCH(double, bot);
+    QFETCH(QString, name);
+    engine::Layer l;
+    l.uscs = uscs.toStdString();
+    l.top = top;
+    l.bot = bot;
+    QCOMPARE(QString::fromStdString(_layer_name(l)), name);
+}
+
+void TestVocabulary::fsflag_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("0.99 red") << "0.99" << C_RED;
+    QTest::newRow("1.00 yellow") << "1.00" << C_YEL;
+    QTest::newRow("1.24 yellow") << "1.24" << C_YEL;
+    QTest::newRow("1.25 green") << "1.25" << C_GRN;
+    QTest::newRow("blanks around 0.5") << " 0.5 " << C_RED;
+    QTest::newRow("NL green") << "NL" << C_GRN;
+    QTest::newRow("dash none") << "—" << "";
+    QTest::newRow("Persian label none") << "بالای تراز آب" << "";
+    QTest::newRow("empty none") << "" << "";
+    QTest::newRow("nan none") << "nan" << "";
+}
+
+void TestVocabulary::fsflag()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, fill);
+    QCOMPARE(QString::fromStdString(_fsflag(text.toStdString()).value_or("")), fill);
+}
+
+void TestVocabulary::fsflagOnPrintedValue()
+{
+    // The colour follows what the reader sees: 0.996 prints 1.00.
+    const std::string printed = fnum(0.996, 2);
+    QCOMPARE(printed, std::string("1.00"));
+    QCOMPARE(_fsflag(printed).value_or(""), std::string(C_YEL));
+}
+
+void TestVocabulary::unknownCodeNamesIt()
+{
+    QCOMPARE(label(ST2800, "DRY"), std::string("بالای تراز آب"));
+    QCOMPARE(label(VERD, "OK"), label(VERD, "NL"));
+    try {
+        label(YN, "maybe");
+        QFAIL("an unknown code must not pass");
+    } catch (const std::out_of_range& e) {
+        QVERIFY(std::string(e.what()).find("maybe") != std::string::npos);
+    }
+}
+
+void TestVocabulary::fillKeepsInlineMarkup()
+{
+    QCOMPARE(fill("{{rd}} {M} و {M}، {x}", {{"M", "۶"}}), std::string("{{rd}} ۶ و ۶، {x}"));
+    QCOMPARE(fill("{a}{b}", {{"a", "{b}"}, {"b", "2"}}), std::string("22"));
+}
+
+void TestVocabulary::shortForm_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("persian");
+    QTest::newRow("whole") << 3.0 << "3" << "۳";
+    QTest::newRow("trailing zero") << 2.50 << "2.5" << "۲٫۵";
+    QTest::newRow("quarter") << 7.25 << "7.25" << "۷٫۲۵";
+    QTest::newRow("negative") << -0.5 << "-0.5" << "-۰٫۵";
+    QTest::newRow("negative zero") << -0.0 << "0" << "۰";
+    QTest::newRow("rounding noise") << (2.3 - 1.5) << "0.8" << "۰٫۸";
+}
+
+void TestVocabulary::shortForm()
+{
+    QFETCH(double, x);
+    QFETCH(QString, text);
+    QFETCH(QString, persian);
+    QCOMPARE(QString::fromStdString(short_num(x)), text);
+    QCOMPARE(QString::fromStdString(short_fa(x)), persian);
+}
+
+void TestVocabulary::enteredValue_data()
+{
+    QTest::addColumn<QString>("json");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("real whole keeps .0") << "12.0" << "12.0";
+    QTest::newRow("real") << "7.5" << "7.5";
+    QTest::newRow("integer") << "24" << "24";
+    QTest::newRow("text as typed") << "\"R\"" << "R";
+    QTest::newRow("null") << "null" << "—";
+    QTest::newRow("empty text") << "\"\"" << "—";
+    QTest::newRow("zero") << "0" << "—";
+    QTest::newRow("real zero") << "0.0" << "—";
+}
+
+void TestVocabulary::enteredValue()
+{
+    QFETCH(QString, json);
+    QFETCH(QString, text);
+    const auto v = engine::ProjectDocument::parse(json.toStdString());
+    QCOMPARE(QString::fromStdString(entered_or_dash(v)), text);
+}
+
+QTEST_GUILESS_MAIN(TestVocabulary)
+#include "tst_vocabulary.moc"
