@@ -1,11 +1,15 @@
 # The desktop window: MainWindow, its pages and widgets, and start-up.
 # Included from app/CMakeLists.txt; builds only when the libraries it
 # stands on exist.
-if(TARGET tervalo_project AND TARGET tervalo_engine)
+if(TARGET tervalo_project AND TARGET tervalo_engine AND TARGET tervalo_charts
+   AND TARGET tervalo_report AND TARGET tervalo_pdf_export)
   add_library(tervalo_gui STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
     ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/reportworker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/selftest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/style.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages/infopage.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pages/page_dialogs.cpp
@@ -18,7 +22,12 @@ if(TARGET tervalo_project AND TARGET tervalo_engine)
     ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
   )
   target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
-  target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine)
+  target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
+    tervalo_charts tervalo_report tervalo_pdf_export)
+  # A development build honours developer switches such as --selftest.
+  if(NOT TERVALO_RELEASE)
+    target_compile_definitions(tervalo_gui PRIVATE TERVALO_DEVELOPMENT)
+  endif()
   if(WIN32)
     target_link_libraries(tervalo_gui PRIVATE shell32)
   endif()

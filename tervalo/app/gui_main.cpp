@@ -2,6 +2,7 @@
 
 #include "app/mainwindow.h"
 #include "app/paths.h"
+#include "app/selftest.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/project/datadir.h"
@@ -16,6 +17,7 @@
 #endif
 
 #include <array>
+#include <cstdio>
 
 namespace app {
 
@@ -57,7 +59,16 @@ int run_window(int argc, char** argv)
 {
     QApplication app(argc, argv);
     setup_application(app);
+#ifdef TERVALO_DEVELOPMENT
     // The development self-test switch is honoured here, before the window.
+    if (const std::optional<QString> folder = selftest_folder(QApplication::arguments())) {
+        if (folder->isEmpty()) {
+            std::fputs("tervalo: --selftest needs an output folder\n", stderr);
+            return 2;
+        }
+        return _selftest(app, *folder);
+    }
+#endif
     MainWindow window;
     window.show();
     return QApplication::exec();

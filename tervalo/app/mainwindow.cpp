@@ -3,6 +3,7 @@
 #include "app/pages/infopage.h"
 #include "app/paths.h"
 #include "app/pages/reportpage.h"
+#include "app/pages/results_texts.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
@@ -286,6 +287,14 @@ bool MainWindow::_maybe_save()
 
 void MainWindow::closeEvent(QCloseEvent* event)
 {
+    // A report job still running is finished first: the page closes the
+    // window when its end arrives (the job may be waiting for this thread
+    // to draw a chart, so nothing here waits for it).
+    if (report_page->defer_close(this)) {
+        statusBar()->showMessage(ui::s(ui::report::FINISHING), 8000);
+        event->ignore();
+        return;
+    }
     if (_maybe_save())
         event->accept();
     else

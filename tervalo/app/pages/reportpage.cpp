@@ -1,0 +1,217 @@
+#include "app/pages/reportpage.h"
+
+#include "app/dialogs.h"
+#include "app/pages/pagekit.h"
+#include "app/pages/results_texts.h"
+#include "app/ui_texts.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+namespace app {
+namespace {
+
+namespace txt = ui::report;
+
+QString s(QStringView v) { return v.toString(); }
+
+} // namespace
+
+ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), settings_(settings), dialogs_(dialogs)
+{
+    QVBoxLayout* v = page_layout(this);
+    _title(v, ui::s(ui::REPORT_TITLE), ui::s(ui::REPORT_HINT));
+
+    auto* box = new QGroupBox(s(txt::GROUP_OUTPUT));
+    auto* grid = new QGridLayout(box);
+    const QString key = QLatin1String(OUT_DIR_KEY);
+    out_dir = new QLineEdit(settings_.contains(key)
+                                ? settings_.value(key).toString()
+                                : QDir(QDir::homePath()).filePath(s(txt::DEFAULT_DIR)));
+    out_dir->setLayoutDirection(Qt::LeftToRight);
+    auto* choose = new QPushButton(s(txt::CHOOSE_DIR));
+    connect(choose, &QPushButton::clicked, this, &ReportPage::choose_dir);
+    grid->addWidget(new QLabel(s(txt::LABEL_DIR)), 0, 0);
+    grid->addWidget(out_dir, 0, 1);
+    grid->addWidget(choose, 0, 2);
+
+    out_name = new QLineEdit(s(txt::DEFAULT_NAME));
+    out_name->setLayoutDirection(Qt::LeftToRight);
+    grid->addWidget(new QLabel(s(txt::LABEL_NAME)), 1, 0);
+    grid->addWidget(out_name, 1, 1);
+
+    auto* formats = new QHBoxLayout;
+    c_docx = new QCheckBox(s(txt::CHECK_DOCX));
+    c_pdf = new QCheckBox(s(txt::CHECK_PDF));
+    c_docx->setChecked(true);
+    c_pdf->setChecked(true);
+    formats->addWidget(c_docx);
+    formats->addWidget(c_pdf);
+    formats->addStretch();
+    grid->addLayout(formats, 2, 1);
+    v->addWidget(box);
+
+    auto* buttons = new QHBoxLayout;
+    gen_btn = new QPushButton(s(txt::GENERATE));
+    gen_btn->setObjectName(QStringLiteral("Primary"));
+    connect(gen_btn, &QPushButton::clicked, this, &ReportPage::generate);
+    open_btn = new QPushButton(s(txt::OPEN_DIR));
+    connect(open_btn, &QPushButton::clicked, this,
+            [this] { dialogs_.open_local(out_dir->text()); });
+    buttons->addWidget(gen_btn);
+    buttons->addWidget(open_btn);
+    buttons->addStretch();
+    v->addLayout(buttons);
+
+    prog = new QProgressBar;
+    prog->setRange(0, 100);
+    prog->setValue(0);
+    v->addWidget(prog);
+
+    log = new QTextEdit;
+    log->setReadOnly(true);
+    log->setMinimumHeight(220);
+    v->addWidget(log);
+
+    auto* note = new QLabel(s(txt::NOTE));
+    note->setObjectName(QStringLiteral("PageHint"));
+    note->setWordWrap(true);
+    v->addWidget(note);
+    v->addStretch();
+}
+
+ReportPage::~ReportPage()
+{
+    // A job still running ends (in the worker's destructor) before the page
+    // goes; its end is no longer handled here.
+    if (worker)
+        worker->disconnect(this);
+}
+
+void ReportPage::set_job_functions(ReportWorker::Builder builder,
+                                   ReportWorker::Converter converter)
+{
+    builder_ = std::move(builder);
+    converter_ = std::move(converter);
+}
+
+bool ReportPage::defer_close(QWidget* window)
+{
+    if (!busy_)
+        return false;
+    if (!close_after_)
+        _log(s(txt::FINISHING));
+    close_after_ = window;
+    return true;
+}
+
+void ReportPage::choose_dir()
+{
+    const QString chosen = dialogs_.existing_directory(this, s(txt::DIALOG_DIR), out_dir->text());
+    if (!chosen.isEmpty())
+        out_dir->setText(chosen);
+}
+
+void ReportPage::generate()
+{
+    if (busy_)
+        return;
+    // The source shows the "داده ناقص" box itself when validation fails.
+    const std::optional<engine::ProjectDocument> doc = source_ ? source_() : std::nullopt;
+    if (!doc)
+        return;
+    if (!c_docx->isChecked() && !c_pdf->isChecked()) {
+        dialogs_.information(this, s(txt::BOX_OUTPUT), s(txt::NO_FORMAT));
+        return;
+    }
+
+    const QString folder = out_dir->text();
+    settings_.setValue(QLatin1String(OUT_DIR_KEY), folder);
+    settings_.sync();
+
+    busy_ = true;
+    gen_btn->setEnabled(false);
+    log->clear();
+    prog->setValue(0);
+
+    QString name = out_name->text().trimmed();
+    if (name.isEmpty())
+        name = s(txt::DEFAULT_NAME);
+
+    // The previous job has emitted done, so its thread has ended or is ending.
+    worker = std::make_unique<ReportWorker>(engine::ProjectDocument(*doc), folder, name,
+                                            c_docx->isChecked(), c_pdf->isChecked());
+    if (builder_)
+        worker->set_builder(builder_);
+    if (converter_)
+        worker->set_converter(converter_);
+    connect(worker.get(), &ReportWorker::progress, this, &ReportPage::_progress,
+            Qt::QueuedConnection);
+    connect(worker.get(), &ReportWorker::done, this, &ReportPage::_done, Qt::QueuedConnection);
+    worker->start();
+}
+
+void ReportPage::_log(const QString& line)
+{
+    // Plain text, one paragraph per line (a diagnostic may hold "<" or "&").
+    QTextCursor cursor(log->document());
+    cursor.movePosition(QTextCursor::End);
+    if (!log->document()->isEmpty())
+        cursor.insertBlock();
+    cursor.insertText(line);
+}
+
+void ReportPage::_progress(int percent, const QString& message)
+{
+    prog->setValue(percent);
+    _log(s(txt::LOG_STEP).arg(message));
+}
+
+void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const QString& message)
+{
+    busy_ = false;
+    gen_btn->setEnabled(true);
+    const QPointer<QWidget> closing = close_after_;
+    close_after_.clear();
+
+    if (!ok) {
+        _log(s(txt::LOG_ERROR));
+        _log(message);
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::FAILED));
+    } else {
+        if (!docx.isEmpty()) {
+            _log(s(txt::LOG_DOCX));
+            _log(docx);
+        }
+        if (!pdf.isEmpty()) {
+            _log(s(txt::LOG_PDF));
+            _log(pdf);
+        }
+        if (!message.isEmpty())
+            _log(message);
+        emit status_message(s(txt::STATUS_DONE), 8000);
+
+        const QString target = pdf.isEmpty() ? docx : pdf;
+        if (!target.isEmpty() && !closing
+            && dialogs_.question(this, s(txt::BOX_READY), s(txt::ASK_OPEN)))
+            dialogs_.open_local(target);
+    }
+    emit job_finished(ok);
+    if (closing)
+        QMetaObject::invokeMethod(closing.data(), &QWidget::close, Qt::QueuedConnection);
+}
+
+} // namespace app

@@ -1,0 +1,106 @@
+/**
+ * \file reportpage.h
+ * \brief The report page (navigation row 6): output folder, file name and
+ *   formats, and the background report job with its progress bar and log.
+ */
+#pragma once
+
+#include "app/pages/resultspage.h"
+#include "app/reportworker.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSettings;
+class QTextEdit;
+
+namespace app {
+
+class Dialogs;
+
+class ReportPage : public QWidget {
+    Q_OBJECT
+public:
+    /// Key of the persisted output folder in the settings store.
+    static constexpr const char* OUT_DIR_KEY = "out_dir";
+
+    /**
+     * \param settings the window's settings store; `out_dir` is read from it
+     *   here and written by every job that passes its checks.
+     * \param dialogs message boxes, the folder dialog and the desktop opener.
+     */
+    ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent = nullptr);
+    ~ReportPage() override;
+
+    /// The window's checked project (see DocumentSource).
+    void set_source(DocumentSource source) { source_ = std::move(source); }
+    /// Writer and converter of the jobs started from now on; an empty
+    /// function keeps the job's default (used by tests).
+    void set_job_functions(ReportWorker::Builder builder, ReportWorker::Converter converter);
+
+    /// A report job is running: generate has started it and its done has
+    /// not been handled yet.
+    bool busy() const { return busy_; }
+
+    /**
+     * Lets \p window close only once the running job has ended, so that the
+     * report is finished rather than cut off (the job may also be waiting for
+     * the GUI thread to draw a chart, so nothing may block for it).
+     * \return false when no job runs (the window may close now); true when
+     *   one does: the page logs that the report is being finished and closes
+     *   \p window when done arrives, without asking to open the result.
+     */
+    bool defer_close(QWidget* window);
+
+    void choose_dir();
+    void generate();
+
+    QLineEdit* out_dir_edit() const { return out_dir; }
+    QLineEdit* out_name_edit() const { return out_name; }
+    QCheckBox* docx_box() const { return c_docx; }
+    QCheckBox* pdf_box() const { return c_pdf; }
+    QPushButton* generate_button() const { return gen_btn; }
+    QPushButton* open_button() const { return open_btn; }
+    QProgressBar* progress_bar() const { return prog; }
+    QTextEdit* log_view() const { return log; }
+    /// The most recently started job, or null before the first.
+    ReportWorker* current_worker() const { return worker.get(); }
+
+signals:
+    /// A timed status-bar message for the window.
+    void status_message(const QString& text, int timeout_ms);
+    /// The end of a job has been handled (after the last step of _done).
+    void job_finished(bool ok);
+
+private:
+    void _progress(int percent, const QString& message);
+    void _done(bool ok, const QString& docx, const QString& pdf, const QString& message);
+    void _log(const QString& line);
+
+    QSettings& settings_;
+    Dialogs& dialogs_;
+    DocumentSource source_;
+    ReportWorker::Builder builder_;
+    ReportWorker::Converter converter_;
+    bool busy_ = false;
+    QPointer<QWidget> close_after_;
+
+    QLineEdit* out_dir = nullptr;
+    QLineEdit* out_name = nullptr;
+    QCheckBox* c_docx = nullptr;
+    QCheckBox* c_pdf = nullptr;
+    QPushButton* gen_btn = nullptr;
+    QPushButton* open_btn = nullptr;
+    QProgressBar* prog = nullptr;
+    QTextEdit* log = nullptr;
+    std::unique_ptr<ReportWorker> worker;
+};
+
+} // namespace app

@@ -1,0 +1,114 @@
+/**
+ * \file results_texts.h
+ * \brief Every text of the analysis page, the report page and the report job
+ *   beyond the page titles and hints (those are in ui_texts.h).
+ *
+ * Kept beside the window's own texts (ui_texts.h) in the same form: UTF-16
+ * literals, zero-width non-joiners written as \u200c escapes. %1, %2, %3
+ * are filled with QString::arg.
+ */
+#pragma once
+
+#include <QStringView>
+
+namespace app::ui {
+
+namespace results {
+
+// the page's run button
+inline constexpr QStringView RUN = u"▶  اجرای تحلیل";
+// counter captions
+inline constexpr QStringView STAT_SUS = u"لایه\u200cهای مستعد";
+inline constexpr QStringView STAT_EV = u"آزمایش\u200cهای ارزیابی\u200cشده";
+inline constexpr QStringView STAT_M1 = u"عمق\u200cهای روانگرا – سطح ۱";
+inline constexpr QStringView STAT_M2 = u"عمق\u200cهای روانگرا – سطح ۲";
+inline constexpr QStringView STAT_M3 = u"عمق\u200cهای روانگرا – سطح ۳";
+// %1: the magnitude in Persian digits
+inline constexpr QStringView STAT_MAG = u"عمق\u200cهای روانگرا – بزرگای %1";
+// value of a counter before the first run (en dash)
+inline constexpr QStringView STAT_EMPTY = u"–";
+// group boxes
+inline constexpr QStringView GROUP_TABLE = u"خلاصه لایه\u200cها – کمینه ضریب اطمینان (NCEER / Idriss–Boulanger)";
+inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان";
+inline constexpr QStringView CHART_PLACEHOLDER = u"برای مشاهده نمودار، تحلیل را اجرا کنید.";
+// table header
+inline constexpr QStringView COL_LAYER = u"لایه";
+inline constexpr QStringView COL_2800 = u"استاندارد ۲۸۰۰";
+inline constexpr QStringView COL_M7 = u"مبحث هفتم";
+// %1: the magnitude in Latin digits
+inline constexpr QStringView COL_MAG = u"M = %1";
+// %1, %2: top and bottom in Persian digits; %3: the soil kind
+inline constexpr QStringView LAYER_NAME = u"%1 تا %2 متر – %3";
+inline constexpr QStringView FILL = u"خاک دستی";
+// cell of a layer that is not evaluated (em dash)
+inline constexpr QStringView NOT_EVALUATED = u"—";
+// NCEER / Idriss-Boulanger
+inline constexpr QStringView FS_PAIR = u"%1 / %2";
+// placeholder of an absent factor of safety
+inline constexpr QStringView NL = u"NL";
+// Standard 2800 labels
+inline constexpr QStringView S2800_S = u"مستعد";
+inline constexpr QStringView S2800_B = u"مرزی";
+inline constexpr QStringView S2800_NS = u"غیرمستعد";
+// labels shared by both codes
+inline constexpr QStringView ST_DRY = u"بالای تراز آب";
+inline constexpr QStringView ST_NONE = u"بدون نمونه";
+// Part 7 labels
+inline constexpr QStringView M7_S = u"در معرض";
+inline constexpr QStringView M7_C = u"مشروط";
+inline constexpr QStringView M7_NS = u"غیرمستعد";
+// message boxes
+inline constexpr QStringView BOX_FAILED = u"خطا در تحلیل";
+// first line above the diagnostic
+inline constexpr QStringView SHOW_FAILED = u"نمایش نتایج تحلیل کامل نشد:";
+// status bar
+inline constexpr QStringView STATUS_DONE = u"تحلیل با موفقیت انجام شد.";
+
+} // namespace results
+
+namespace report {
+
+// the output group box
+inline constexpr QStringView GROUP_OUTPUT = u"خروجی";
+inline constexpr QStringView LABEL_DIR = u"پوشه ذخیره:";
+inline constexpr QStringView CHOOSE_DIR = u"انتخاب پوشه…";
+inline constexpr QStringView LABEL_NAME = u"نام فایل:";
+inline constexpr QStringView CHECK_DOCX = u"فایل Word (.docx)";
+inline constexpr QStringView CHECK_PDF = u"فایل PDF";
+// buttons
+inline constexpr QStringView GENERATE = u"📄  تولید گزارش";
+inline constexpr QStringView OPEN_DIR = u"📂  باز کردن پوشه خروجی";
+// note under the log
+inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «B Nazanin» است.";
+// folder dialog title
+inline constexpr QStringView DIALOG_DIR = u"انتخاب پوشه خروجی";
+// file name when the field is blank
+inline constexpr QStringView DEFAULT_NAME = u"Liquefaction_Report";
+// folder under home when no out_dir is stored
+inline constexpr QStringView DEFAULT_DIR = u"Documents";
+// message boxes
+inline constexpr QStringView BOX_OUTPUT = u"خروجی";
+inline constexpr QStringView NO_FORMAT = u"حداقل یکی از قالب\u200cهای Word یا PDF را انتخاب کنید.";
+inline constexpr QStringView FAILED = u"تولید گزارش با خطا مواجه شد. جزئیات در کادر گزارش آمده است.";
+inline constexpr QStringView BOX_READY = u"گزارش آماده است";
+inline constexpr QStringView ASK_OPEN = u"گزارش تولید شد. آیا باز شود؟";
+// job steps
+inline constexpr QStringView STEP_PDF = u"تبدیل به PDF";
+inline constexpr QStringView STEP_END = u"پایان";
+// %1: the engine's name
+inline constexpr QStringView PDF_MADE = u"فایل PDF با استفاده از %1 ساخته شد.";
+// log lines
+inline constexpr QStringView LOG_STEP = u"• %1";
+inline constexpr QStringView LOG_ERROR = u"خطا:";
+inline constexpr QStringView LOG_DOCX = u"✔ فایل Word ذخیره شد:";
+inline constexpr QStringView LOG_PDF = u"✔ فایل PDF ذخیره شد:";
+// status bar
+inline constexpr QStringView STATUS_DONE = u"گزارش تولید شد.";
+// closing the window while a job runs
+inline constexpr QStringView FINISHING = u"گزارش در حال تکمیل است؛ پنجره پس از پایان کار بسته می\u200cشود.";
+// failure descriptions of the job
+inline constexpr QStringView FOLDER_FAILED = u"ساختن پوشه «%1» ممکن نشد.";
+
+} // namespace report
+
+} // namespace app::ui

@@ -1,0 +1,339 @@
+#include "app/pages/resultspage.h"
+
+#include "app/diagnostic.h"
+#include "app/dialogs.h"
+#include "app/pages/pagekit.h"
+#include "app/pages/results_texts.h"
+#include "app/ui_texts.h"
+#include "charts/fig_fs.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QImage>
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStringList>
+#include <QTableWidget>
+#include <QTemporaryFile>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+namespace app {
+namespace {
+
+namespace txt = ui::results;
+
+QString s(QStringView v) { return v.toString(); }
+
+std::filesystem::path to_path(const QString& p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+// Cell backgrounds of the magnitude columns, by verdict.
+const QColor C_LIQ(QStringLiteral("#F8D7DA"));
+const QColor C_WARN(QStringLiteral("#FFF3CD"));
+const QColor C_SAFE(QStringLiteral("#DFF0D8"));
+const QColor C_NOT_EVALUATED(QStringLiteral("#EDEDED"));
+
+const char* const STAT_KEYS[] = {"sus", "ev", "m1", "m2", "m3"};
+
+QString label_2800(const std::string& code)
+{
+    if (code == "S") return s(txt::S2800_S);
+    if (code == "B") return s(txt::S2800_B);
+    if (code == "NS") return s(txt::S2800_NS);
+    if (code == "DRY") return s(txt::ST_DRY);
+    if (code == "-") return s(txt::ST_NONE);
+    return QString::fromStdString(code);
+}
+
+QString label_m7(const std::string& code)
+{
+    if (code == "S") return s(txt::M7_S);
+    if (code == "C") return s(txt::M7_C);
+    if (code == "NS") return s(txt::M7_NS);
+    if (code == "DRY") return s(txt::ST_DRY);
+    if (code == "-") return s(txt::ST_NONE);
+    return QString::fromStdString(code);
+}
+
+QString fnum(const std::optional<double>& x)
+{
+    return x ? QString::number(*x, 'f', 2) : s(txt::NL);
+}
+
+QColor verdict_colour(const std::string& v)
+{
+    if (v == "LIQ")
+        return C_LIQ;
+    if (v == "BORDER" || v == "MARGIN")
+        return C_WARN;
+    return C_SAFE;
+}
+
+QTableWidgetItem* centred(const QString& text)
+{
+    auto* item = new QTableWidgetItem(text);
+    item->setTextAlignment(Qt::AlignCenter);
+    return item;
+}
+
+QString layer_name(const engine::LayerResult& layer)
+{
+    const QString uscs = QString::fromStdString(layer.uscs);
+    const QString kind = uscs.toUpper() == QLatin1String("FILL") ? s(txt::FILL) : uscs;
+    return s(txt::LAYER_NAME)
+        .arg(fa(short_number(layer.top)), fa(short_number(layer.bot)), kind);
+}
+
+// Moves \p from onto \p to, replacing whatever entry \p to names: rename(2)
+// replaces a planted symbolic link itself instead of following it.
+void replace_file(const QString& from, const QString& to)
+{
+    std::error_code ec;
+    std::filesystem::rename(to_path(from), to_path(to), ec);
+    if (ec) {
+        QFile::remove(from);
+        throw std::filesystem::filesystem_error("cannot put the chart preview in place",
+                                                to_path(to), ec);
+    }
+}
+
+} // namespace
+
+QString fa(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += QChar(char16_t(0x06F0 + (c.unicode() - u'0')));
+        else if (c == QLatin1Char('.'))
+            out += QChar(char16_t(0x066B));
+        else
+            out += c;
+    }
+    return out;
+}
+
+QString short_number(double x)
+{
+    return QString::asprintf("%g", x);
+}
+
+ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
+    : QWidget(parent), dialogs_(dialogs)
+{
+    QVBoxLayout* v = page_layout(this);
+
+    auto* top = new QHBoxLayout;
+    auto* heading = new QVBoxLayout;
+    _title(heading, ui::s(ui::RESULTS_TITLE), ui::s(ui::RESULTS_HINT));
+    top->addLayout(heading, 1);
+    auto* run = new QPushButton(s(txt::RUN));
+    run->setObjectName(QStringLiteral("Primary"));
+    connect(run, &QPushButton::clicked, this, &ResultsPage::run_analysis);
+    top->addWidget(run, 0, Qt::AlignTop);
+    v->addLayout(top);
+
+    auto* stats = new QHBoxLayout;
+    const QStringView captions[] = {txt::STAT_SUS, txt::STAT_EV, txt::STAT_M1, txt::STAT_M2,
+                                    txt::STAT_M3};
+    for (int i = 0; i < 5; ++i) {
+        auto [card, value] = _stat(s(captions[i]));
+        st.insert(QLatin1String(STAT_KEYS[i]), value);
+        // the card's second label is its caption
+        captions_.insert(QLatin1String(STAT_KEYS[i]), card->findChildren<QLabel*>().at(1));
+        stats->addWidget(card);
+    }
+    v->addLayout(stats);
+
+    auto* table_box = new QGroupBox(s(txt::GROUP_TABLE));
+    auto* table_layout = new QVBoxLayout(table_box);
+    res_table = new QTableWidget(0, 6);
+    res_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    res_table->verticalHeader()->setVisible(false);
+    res_table->setMinimumHeight(170);
+    table_layout->addWidget(res_table);
+    v->addWidget(table_box);
+
+    auto* chart_box = new QGroupBox(s(txt::GROUP_CHART));
+    auto* chart_layout = new QVBoxLayout(chart_box);
+    chart = new QLabel(s(txt::CHART_PLACEHOLDER));
+    chart->setAlignment(Qt::AlignCenter);
+    chart->setMinimumHeight(380);
+    chart_layout->addWidget(chart);
+    v->addWidget(chart_box);
+}
+
+std::pair<QFrame*, QLabel*> ResultsPage::_stat(const QString& caption)
+{
+    auto* card = new QFrame;
+    card->setObjectName(QStringLiteral("Stat"));
+    auto* v = new QVBoxLayout(card);
+    auto* value = new QLabel(s(txt::STAT_EMPTY));
+    value->setObjectName(QStringLiteral("StatValue"));
+    value->setAlignment(Qt::AlignCenter);
+    auto* label = new QLabel(caption);
+    label->setObjectName(QStringLiteral("StatLabel"));
+    label->setAlignment(Qt::AlignCenter);
+    v->addWidget(value);
+    v->addWidget(label);
+    return {card, value};
+}
+
+int ResultsPage::chart_width(int stack_width)
+{
+    return std::min(1000, std::max(600, stack_width - 120));
+}
+
+QString ResultsPage::preview_path()
+{
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("tervalo_preview.png"));
+}
+
+void ResultsPage::run_analysis()
+{
+    // The source shows the "داده ناقص" box itself when validation fails.
+    const std::optional<engine::ProjectDocument> doc = source_ ? source_() : std::nullopt;
+    if (!doc)
+        return;
+
+    engine::AnalysisResult result;
+    try {
+        result = engine::analyze(*doc);
+    } catch (...) {
+        dialogs_.critical(this, s(txt::BOX_FAILED), diagnostic(std::current_exception()));
+        return;
+    }
+
+    // A failure while filling the page or drawing the chart must not escape
+    // into the event loop: it is shown, and the page switch is skipped.
+    try {
+        _show_results(result);
+    } catch (...) {
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE),
+                          s(txt::SHOW_FAILED) + QLatin1Char('\n')
+                              + diagnostic(std::current_exception()));
+        return;
+    }
+    emit analysis_shown();
+    emit status_message(s(txt::STATUS_DONE), 6000);
+}
+
+void ResultsPage::_show_results(const engine::AnalysisResult& result)
+{
+    const std::vector<double>& mags = result.site.mags;
+
+    const auto sus = std::count_if(result.layers.begin(), result.layers.end(),
+                                   [](const auto& l) { return l.evaluate; });
+    const auto ev = std::count_if(result.trig.begin(), result.trig.end(),
+                                  [](const auto& r) { return r.status == "EV"; });
+    st[QStringLiteral("sus")]->setText(QString::number(sus));
+    st[QStringLiteral("ev")]->setText(QString::number(ev));
+
+    const QString mag_keys[] = {QStringLiteral("m1"), QStringLiteral("m2"), QStringLiteral("m3")};
+    for (std::size_t i = 0; i < 3 && i < mags.size(); ++i) {
+        // a depth below 1 by both methods counts once
+        std::set<double> depths;
+        if (auto z = result.zones.find(mags[i]); z != result.zones.end()) {
+            depths.insert(z->second.nceer.begin(), z->second.nceer.end());
+            depths.insert(z->second.ib.begin(), z->second.ib.end());
+        }
+        st[mag_keys[i]]->setText(QString::number(depths.size()));
+        captions_[mag_keys[i]]->setText(s(txt::STAT_MAG).arg(fa(short_number(mags[i]))));
+    }
+
+    _fill_table(result);
+    _draw_chart(result);
+}
+
+void ResultsPage::_fill_table(const engine::AnalysisResult& result)
+{
+    const std::vector<double>& mags = result.site.mags;
+
+    res_table->clearContents();
+    res_table->setColumnCount(3 + int(mags.size()));
+    QStringList headers{s(txt::COL_LAYER), s(txt::COL_2800), s(txt::COL_M7)};
+    for (double m : mags)
+        headers << s(txt::COL_MAG).arg(short_number(m));
+    res_table->setHorizontalHeaderLabels(headers);
+    res_table->setRowCount(int(result.layers.size()));
+
+    for (int row = 0; row < int(result.layers.size()); ++row) {
+        const engine::LayerResult& layer = result.layers[std::size_t(row)];
+        res_table->setItem(row, 0, centred(layer_name(layer)));
+        res_table->setItem(row, 1, centred(label_2800(layer.st2800)));
+        res_table->setItem(row, 2, centred(label_m7(layer.stm7)));
+        for (int k = 0; k < int(mags.size()); ++k) {
+            QTableWidgetItem* cell;
+            if (!layer.evaluate) {
+                cell = centred(s(txt::NOT_EVALUATED));
+                cell->setBackground(C_NOT_EVALUATED);
+            } else {
+                engine::LayerFs fs;
+                if (auto it = layer.fs.find(mags[std::size_t(k)]); it != layer.fs.end())
+                    fs = it->second;
+                cell = centred(s(txt::FS_PAIR).arg(fnum(fs.nceer), fnum(fs.ib)));
+                cell->setBackground(verdict_colour(engine::verdict(fs.nceer, fs.ib)));
+            }
+            res_table->setItem(row, 3 + k, cell);
+        }
+    }
+    res_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+}
+
+int ResultsPage::_stack_width() const
+{
+    // The page sits in a scroll area inside the window's page stack.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (qobject_cast<QStackedWidget*>(w))
+            return w->width();
+    }
+    return width();
+}
+
+void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
+{
+    // The chart is drawn into a new file of our own and then moved over the
+    // fixed name, so that an entry planted at that name in a shared temporary
+    // folder cannot redirect the write.
+    QString drawn;
+    {
+        QTemporaryFile tmp(QDir(QDir::tempPath()).filePath(
+            QStringLiteral("tervalo_preview-XXXXXX.png")));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            throw std::runtime_error("cannot create a file in the temporary folder: "
+                                     + tmp.errorString().toStdString());
+        drawn = tmp.fileName();
+    }
+    QImage image;
+    try {
+        charts::fig_fs(result, to_path(drawn));
+        if (!image.load(drawn))
+            throw std::runtime_error("cannot read the chart image " + drawn.toStdString());
+    } catch (...) {
+        QFile::remove(drawn);
+        throw;
+    }
+
+    const int w = chart_width(_stack_width());
+    chart->setPixmap(QPixmap::fromImage(image).scaledToWidth(w, Qt::SmoothTransformation));
+    replace_file(drawn, preview_path());
+}
+
+} // namespace app

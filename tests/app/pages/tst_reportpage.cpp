@@ -1,0 +1,434 @@
+// The report page and its job, on a real worker thread: progress, log,
+// formats, names, the remembered folder, and the failure path.
+#include "app/pages/reportpage.h"
+
+#include "app/reportworker.h"
+#include "charts/gui_thread.h"
+#include "engine/error.h"
+#include "fakedialogs.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include <future>
+#include <memory>
+
+using engine::ProjectDocument;
+
+namespace {
+
+// Generous bound for one real report; the test never depends on the time.
+constexpr int JOB_LIMIT_MS = 180000;
+
+ProjectDocument valid_project()
+{
+    return ProjectDocument::parse(R"({
+      "info": {"title": "t"},
+      "site": {"gwt": 1.0, "df": 1.0, "amax": 0.35, "mags": [6.0, 6.5, 7.0], "er": 60.0,
+               "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3},
+      "layers": [{"top": 0.0, "bot": 10.0, "uscs": "SM", "gamma": 19.0, "desc": ""}],
+      "samples": [{"depth": 3.0, "uscs": "SM", "gravel": 0.0, "sand": 70.0, "silt": 25.0,
+                   "clay": 5.0, "fc": 30.0, "d10": 0.01, "d30": 0.05, "d50": 0.15,
+                   "d60": 0.2, "ll": null, "pi": "NP", "w": 25.0}],
+      "spt": [{"depth": 2.0, "n1": null, "n2": null, "n3": null, "n": 4.0, "fc": null},
+              {"depth": 4.0, "n1": null, "n2": null, "n3": null, "n": 6.0, "fc": null}]
+    })");
+}
+
+// A converter that copies the .docx to the .pdf, as a working office would.
+pdf_export::ConvertResult copying_converter(const QString& docx, const QString& pdf)
+{
+    QFile::remove(pdf);
+    return {QFile::copy(docx, pdf), QStringLiteral("FakeOffice")};
+}
+
+pdf_export::ConvertResult failing_converter(const QString&, const QString&)
+{
+    return {false, QStringLiteral("no office here")};
+}
+
+// A writer that leaves a small file and announces the report's nine steps.
+void quick_builder(const ProjectDocument&, const QString& docx,
+                   const app::ReportWorker::Progress& progress)
+{
+    for (int p : {5, 15, 30, 45, 55, 65, 75, 85, 95})
+        progress(p, "step " + std::to_string(p));
+    QFile f(docx);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + docx.toStdString());
+    f.write("PK");
+}
+
+QList<int> percents(const QSignalSpy& spy)
+{
+    QList<int> out;
+    for (const auto& args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
+
+QStringList lines(const QTextEdit* log)
+{
+    return log->toPlainText().split(QLatin1Char('\n'));
+}
+
+} // namespace
+
+class TestReportPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> out_;
+    std::unique_ptr<QSettings> settings_;
+    FakeDialogs dialogs_;
+    std::unique_ptr<app::ReportPage> page_;
+
+    // Starts a job and waits for its end to be handled.
+    void run_job(app::ReportPage& page)
+    {
+        QSignalSpy finished(&page, &app::ReportPage::job_finished);
+        page.generate();
+        QVERIFY(page.busy());
+        QVERIFY(!page.generate_button()->isEnabled());
+        QVERIFY(finished.wait(JOB_LIMIT_MS));
+        QVERIFY(!page.busy());
+        QVERIFY(page.generate_button()->isEnabled());
+    }
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void progress_mapping_data();
+    void progress_mapping();
+    void word_only_real_report();
+    void both_formats_with_converter();
+    void pdf_only_data();
+    void pdf_only();
+    void file_name_data();
+    void file_name();
+    void folder_created_and_remembered();
+    void no_format_changes_nothing();
+    void failure_is_logged_data();
+    void failure_is_logged();
+    void close_waits_for_the_job();
+    void worker_destroyed_while_drawing();
+};
+
+void TestReportPage::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestReportPage::init()
+{
+    out_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(out_->isValid());
+    settings_ = std::make_unique<QSettings>(QStringLiteral("Tervalo"), QStringLiteral("Tervalo"));
+    settings_->clear();
+    dialogs_ = FakeDialogs();
+    page_ = std::make_unique<app::ReportPage>(*settings_, dialogs_);
+    page_->set_source([] { return std::optional(valid_project()); });
+    page_->out_dir_edit()->setText(out_->path());
+}
+
+void TestReportPage::cleanup()
+{
+    page_.reset();
+    settings_->clear();
+    settings_.reset();
+    out_.reset();
+}
+
+void TestReportPage::progress_mapping_data()
+{
+    QTest::addColumn<QList<int>>("steps");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::newRow("the report's nine steps")
+        << QList<int>{5, 15, 30, 45, 55, 65, 75, 85, 95}
+        << QList<int>{4, 12, 24, 36, 44, 52, 60, 68, 76, 100};
+    QTest::newRow("cut toward zero") << QList<int>{0, 1, 4, 99, 100} << QList<int>{0, 0, 3, 79, 80, 100};
+}
+
+void TestReportPage::progress_mapping()
+{
+    QFETCH(QList<int>, steps);
+    QFETCH(QList<int>, shown);
+    app::ReportWorker worker(valid_project(), out_->path(), "r", true, false);
+    worker.set_builder([steps](const ProjectDocument&, const QString&,
+                               const app::ReportWorker::Progress& progress) {
+        for (int p : steps)
+            progress(p, "x");
+    });
+    QSignalSpy progress(&worker, &app::ReportWorker::progress);
+    QSignalSpy done(&worker, &app::ReportWorker::done);
+    worker.start();
+    QVERIFY(done.wait(JOB_LIMIT_MS));
+    QCOMPARE(percents(progress), shown);
+}
+
+void TestReportPage::word_only_real_report()
+{
+    page_->pdf_box()->setChecked(false);
+    QSignalSpy status(page_.get(), &app::ReportPage::status_message);
+    run_job(*page_);
+
+    const QString docx = QDir(out_->path()).filePath("Liquefaction_Report.docx");
+    QVERIFY(QFileInfo(docx).isFile());
+    QVERIFY(!QFileInfo::exists(QDir(out_->path()).filePath("Liquefaction_Report.pdf")));
+    QCOMPARE(page_->progress_bar()->value(), 100);
+
+    const QStringList log = lines(page_->log_view());
+    QCOMPARE(log.size(), 9 + 1 + 2);
+    for (int i = 0; i < 9; ++i)
+        QVERIFY2(log[i].startsWith(QStringLiteral("• ")) && log[i].size() > 2, qPrintable(log[i]));
+    QCOMPARE(log[9], QStringLiteral("• پایان"));
+    QCOMPARE(log[10], QStringLiteral("✔ فایل Word ذخیره شد:"));
+    QCOMPARE(log[11], docx);
+
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("گزارش تولید شد."));
+    QCOMPARE(status.at(0).at(1).toInt(), 8000);
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("question"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("گزارش آماده است"));
+    QCOMPARE(dialogs_.boxes[0].text, QStringLiteral("گزارش تولید شد. آیا باز شود؟"));
+    QCOMPARE(dialogs_.opened, QStringList{docx});
+}
+
+void TestReportPage::both_formats_with_converter()
+{
+    // A fake LibreOffice on the search path, run by the real converter.
+    QTemporaryDir bin;
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "out=; prev=; last=\n"
+                 "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
+                 "b=$(basename \"$last\")\n"
+                 "cp \"$last\" \"$out/${b%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+
+    dialogs_.answer_yes = false;
+    run_job(*page_);
+    qputenv("PATH", old_path);
+
+    const QDir dir(out_->path());
+    const QString docx = dir.filePath("Liquefaction_Report.docx");
+    const QString pdf = dir.filePath("Liquefaction_Report.pdf");
+    QVERIFY(QFileInfo(docx).isFile());
+    QVERIFY(QFileInfo(pdf).isFile());
+
+    const QStringList log = lines(page_->log_view());
+    QCOMPARE(log.size(), 9 + 2 + 5);
+    QCOMPARE(log[9], QStringLiteral("• تبدیل به PDF"));
+    QCOMPARE(log[10], QStringLiteral("• پایان"));
+    QCOMPARE(log.mid(11), (QStringList{"✔ فایل Word ذخیره شد:", docx, "✔ فایل PDF ذخیره شد:", pdf,
+                                       "فایل PDF با استفاده از LibreOffice ساخته شد."}));
+    QCOMPARE(dialogs_.boxes.last().kind, QStringLiteral("question"));
+    QVERIFY(dialogs_.opened.isEmpty());
+}
+
+void TestReportPage::pdf_only_data()
+{
+    QTest::addColumn<bool>("working");
+    QTest::newRow("working converter") << true;
+    QTest::newRow("no converter") << false;
+}
+
+void TestReportPage::pdf_only()
+{
+    QFETCH(bool, working);
+    page_->docx_box()->setChecked(false);
+    page_->set_job_functions(quick_builder, working ? copying_converter : failing_converter);
+    QSignalSpy done_args(page_.get(), &app::ReportPage::job_finished);
+    run_job(*page_);
+
+    const QDir dir(out_->path());
+    const QString docx = dir.filePath("Liquefaction_Report.docx");
+    const QString pdf = dir.filePath("Liquefaction_Report.pdf");
+    const QStringList tail = lines(page_->log_view()).mid(11);
+    if (working) {
+        QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.pdf"});
+        QCOMPARE(tail, (QStringList{"✔ فایل PDF ذخیره شد:", pdf,
+                                    "فایل PDF با استفاده از FakeOffice ساخته شد."}));
+        QCOMPARE(dialogs_.opened, QStringList{pdf});
+    } else {
+        QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.docx"});
+        QCOMPARE(tail, (QStringList{"✔ فایل Word ذخیره شد:", docx, "no office here"}));
+        QCOMPARE(dialogs_.opened, QStringList{docx});
+    }
+    QCOMPARE(done_args.at(0).at(0).toBool(), true);
+}
+
+void TestReportPage::file_name_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("blank") << "" << "Liquefaction_Report.docx";
+    QTest::newRow("spaces only") << "   " << "Liquefaction_Report.docx";
+    QTest::newRow("padded") << "  site A report \t" << "site A report.docx";
+}
+
+void TestReportPage::file_name()
+{
+    QFETCH(QString, typed);
+    page_->pdf_box()->setChecked(false);
+    page_->out_name_edit()->setText(typed);
+    page_->set_job_functions(quick_builder, {});
+    run_job(*page_);
+    QTEST(QDir(out_->path()).entryList(QDir::Files).join('|'), "file");
+}
+
+void TestReportPage::folder_created_and_remembered()
+{
+    const QString folder = out_->filePath("a/b/c");
+    page_->out_dir_edit()->setText(folder);
+    page_->pdf_box()->setChecked(false);
+    page_->set_job_functions(quick_builder, {});
+    run_job(*page_);
+    QVERIFY(QFileInfo(QDir(folder).filePath("Liquefaction_Report.docx")).isFile());
+
+    // the next window opens its own store
+    page_.reset();
+    settings_.reset();
+    settings_ = std::make_unique<QSettings>(QStringLiteral("Tervalo"), QStringLiteral("Tervalo"));
+    app::ReportPage next(*settings_, dialogs_);
+    QCOMPARE(next.out_dir_edit()->text(), folder);
+}
+
+void TestReportPage::no_format_changes_nothing()
+{
+    page_->docx_box()->setChecked(false);
+    page_->pdf_box()->setChecked(false);
+    page_->log_view()->setPlainText("earlier");
+    page_->progress_bar()->setValue(40);
+    page_->generate();
+
+    QVERIFY(!page_->busy());
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("information"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("خروجی"));
+    QCOMPARE(dialogs_.boxes[0].text,
+             QStringLiteral("حداقل یکی از قالب\u200cهای Word یا PDF را انتخاب کنید."));
+    QVERIFY(!settings_->contains("out_dir"));
+    QCOMPARE(page_->log_view()->toPlainText(), QStringLiteral("earlier"));
+    QCOMPARE(page_->progress_bar()->value(), 40);
+    QVERIFY(!page_->current_worker());
+}
+
+void TestReportPage::failure_is_logged_data()
+{
+    QTest::addColumn<bool>("folder_is_a_file");
+    QTest::addColumn<QString>("first_line");
+    QTest::newRow("folder cannot be made") << true << "std::runtime_error: ";
+    QTest::newRow("writer fails with context") << false << "ZeroCSR: ";
+}
+
+void TestReportPage::failure_is_logged()
+{
+    QFETCH(bool, folder_is_a_file);
+    QFETCH(QString, first_line);
+    if (folder_is_a_file) {
+        const QString blocker = out_->filePath("taken");
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        page_->out_dir_edit()->setText(blocker + "/sub");
+    } else {
+        page_->set_job_functions(
+            [](const ProjectDocument&, const QString&, const app::ReportWorker::Progress& progress) {
+                progress(5, "first");
+                engine::Error e("ZeroCSR", "<CSR> is zero", "SPT test at 3 m");
+                e.add_frame("analysis");
+                throw e;
+            },
+            copying_converter);
+    }
+    run_job(*page_);
+
+    const QStringList log = lines(page_->log_view());
+    const int at = log.indexOf(QStringLiteral("خطا:"));
+    QVERIFY2(at >= 0, qPrintable(log.join('\n')));
+    QVERIFY2(log.value(at + 1).startsWith(first_line), qPrintable(log.value(at + 1)));
+    if (!folder_is_a_file) {
+        QCOMPARE(log.mid(at + 1), (QStringList{"ZeroCSR: <CSR> is zero", "  ↳ analysis",
+                                               "  ↳ SPT test at 3 m"}));
+        QCOMPARE(page_->progress_bar()->value(), 4);
+    }
+    QVERIFY(!log.contains(QStringLiteral("• پایان")));
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("خطا"));
+    QCOMPARE(dialogs_.boxes[0].text,
+             QStringLiteral("تولید گزارش با خطا مواجه شد. جزئیات در کادر گزارش آمده است."));
+    QVERIFY(dialogs_.opened.isEmpty());
+}
+
+void TestReportPage::close_waits_for_the_job()
+{
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    page_->pdf_box()->setChecked(false);
+    page_->set_job_functions(
+        [released](const ProjectDocument& p, const QString& docx,
+                   const app::ReportWorker::Progress& progress) {
+            released.wait();
+            quick_builder(p, docx, progress);
+        },
+        {});
+    QWidget window;
+    window.show();
+    QVERIFY(!page_->defer_close(&window));
+
+    QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
+    page_->generate();
+    QVERIFY(page_->defer_close(&window));
+    QVERIFY(page_->log_view()->toPlainText().contains(QStringLiteral("گزارش در حال تکمیل است")));
+    QVERIFY(window.isVisible());
+
+    release.set_value();
+    QVERIFY(finished.wait(JOB_LIMIT_MS));
+    QTRY_VERIFY(!window.isVisible());
+    QVERIFY(QFileInfo(QDir(out_->path()).filePath("Liquefaction_Report.docx")).isFile());
+    // a closing window is not asked about opening the report
+    QVERIFY(dialogs_.boxes.isEmpty());
+}
+
+void TestReportPage::worker_destroyed_while_drawing()
+{
+    // The job hands work to the GUI thread and waits for it, as chart
+    // drawing does; destroying the worker on the GUI thread must not hang.
+    std::promise<void> started;
+    auto started_future = started.get_future();
+    bool drawn = false;
+    {
+        app::ReportWorker worker(valid_project(), out_->path(), "r", true, false);
+        worker.set_builder([&](const ProjectDocument&, const QString&,
+                               const app::ReportWorker::Progress&) {
+            started.set_value();
+            charts::on_gui_thread([&] { drawn = true; });
+        });
+        worker.start();
+        started_future.wait();
+    }
+    QVERIFY(drawn);
+}
+
+QTEST_MAIN(TestReportPage)
+#include "tst_reportpage.moc"

@@ -1,0 +1,461 @@
+// The analysis page: counters, captions, the layer table and its colours,
+// the chart and its preview file, and the message boxes of a failed run.
+#include "app/pages/resultspage.h"
+
+#include "app/mainwindow.h"
+#include "app/widgets/datatable.h"
+
+#include "fakedialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPixmap>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QSignalSpy>
+#include <QScrollArea>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using engine::AnalysisResult;
+using engine::LayerFs;
+using engine::LayerResult;
+using engine::ProjectDocument;
+using Fs = std::optional<double>;
+
+Q_DECLARE_METATYPE(Fs)
+
+namespace {
+
+const QString ZWNJ = QStringLiteral("\u200c");
+
+// A project the analysis accepts: water at 1 m, one sand layer, one sample
+// and three SPT tests.
+ProjectDocument valid_project(double gamma = 19.0)
+{
+    return ProjectDocument::parse(R"({
+      "info": {},
+      "site": {"gwt": 1.0, "df": 1.0, "amax": 0.35, "mags": [6.0, 6.5, 7.0], "er": 60.0,
+               "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3},
+      "layers": [{"top": 0.0, "bot": 10.0, "uscs": "SM", "gamma": )"
+                                  + std::to_string(gamma) + R"(, "desc": ""}],
+      "samples": [{"depth": 3.0, "uscs": "SM", "gravel": 0.0, "sand": 70.0, "silt": 25.0,
+                   "clay": 5.0, "fc": 30.0, "d10": 0.01, "d30": 0.05, "d50": 0.15,
+                   "d60": 0.2, "ll": null, "pi": "NP", "w": 25.0}],
+      "spt": [{"depth": 2.0, "n1": null, "n2": null, "n3": null, "n": 4.0, "fc": null},
+              {"depth": 4.0, "n1": null, "n2": null, "n3": null, "n": 6.0, "fc": null},
+              {"depth": 6.0, "n1": null, "n2": null, "n3": null, "n": 30.0, "fc": null}]
+    })");
+}
+
+LayerResult layer(double top, double bot, std::string uscs, bool evaluate = false)
+{
+    LayerResult l;
+    l.top = top;
+    l.bot = bot;
+    l.uscs = std::move(uscs);
+    l.evaluate = evaluate;
+    l.st2800 = "-";
+    l.stm7 = "-";
+    return l;
+}
+
+AnalysisResult result_with(std::vector<double> mags)
+{
+    AnalysisResult r;
+    r.site.gwt = 1.0;
+    r.site.mags = std::move(mags);
+    return r;
+}
+
+// The number of evaluated SPT tests of \p doc, as the counter shows it.
+QString evaluated(const ProjectDocument& doc)
+{
+    const auto trig = engine::analyze(doc).trig;
+    return QString::number(std::count_if(trig.begin(), trig.end(),
+                                         [](const auto& r) { return r.status == "EV"; }));
+}
+
+QString fa_of(const char* latin)
+{
+    return app::fa(QString::fromLatin1(latin));
+}
+
+} // namespace
+
+class TestResultsPage : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir tmp_;
+    FakeDialogs dialogs_;
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void starts_empty();
+    void captions_and_headers_data();
+    void captions_and_headers();
+    void counters();
+    void short_magnitude_list_keeps_later_cards();
+    void magnitude_cells_data();
+    void magnitude_cells();
+    void layer_labels_data();
+    void layer_labels();
+    void chart_width_data();
+    void chart_width();
+    void preview_replaces_planted_link();
+    void run_shows_results();
+    void header_button_runs_from_any_page();
+    void failed_validation_keeps_last_results();
+    void failed_analysis_shows_diagnostic();
+};
+
+void TestResultsPage::initTestCase()
+{
+    QVERIFY(tmp_.isValid());
+    // The preview goes to the system temporary folder; keep it private.
+    qputenv("TMPDIR", QFile::encodeName(tmp_.path()));
+    QCOMPARE(QDir::tempPath(), QDir(tmp_.path()).canonicalPath());
+}
+
+void TestResultsPage::init()
+{
+    dialogs_ = FakeDialogs();
+}
+
+void TestResultsPage::starts_empty()
+{
+    app::ResultsPage page(dialogs_);
+    for (const char* key : {"sus", "ev", "m1", "m2", "m3"})
+        QCOMPARE(page.stat_value(key)->text(), QStringLiteral("–"));
+    QCOMPARE(page.stat_caption("m1")->text(), "عمق" + ZWNJ + "های روانگرا – سطح ۱");
+    QCOMPARE(page.table()->rowCount(), 0);
+    QCOMPARE(page.table()->columnCount(), 6);
+    QCOMPARE(page.chart_label()->text(), QStringLiteral("برای مشاهده نمودار، تحلیل را اجرا کنید."));
+}
+
+void TestResultsPage::captions_and_headers_data()
+{
+    QTest::addColumn<std::vector<double>>("mags");
+    QTest::addColumn<QStringList>("headers");
+    QTest::addColumn<QStringList>("captions");
+
+    const QString c = "عمق" + ZWNJ + "های روانگرا – بزرگای ";
+    QTest::newRow("6, 6.5, 7") << std::vector<double>{6.0, 6.5, 7.0}
+                               << QStringList{"M = 6", "M = 6.5", "M = 7"}
+                               << QStringList{c + "۶", c + "۶٫۵", c + "۷"};
+    QTest::newRow("7.25, 7.25, 5.5 kept in order with the duplicate")
+        << std::vector<double>{7.25, 7.25, 5.5} << QStringList{"M = 7.25", "M = 7.25", "M = 5.5"}
+        << QStringList{c + "۷٫۲۵", c + "۷٫۲۵", c + "۵٫۵"};
+}
+
+void TestResultsPage::captions_and_headers()
+{
+    QFETCH(std::vector<double>, mags);
+    QFETCH(QStringList, headers);
+    QFETCH(QStringList, captions);
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(result_with(mags));
+
+    QStringList expected{"لایه", "استاندارد ۲۸۰۰", "مبحث هفتم"};
+    expected += headers;
+    QTableWidget* t = page.table();
+    QCOMPARE(t->columnCount(), expected.size());
+    for (int c = 0; c < expected.size(); ++c)
+        QCOMPARE(t->horizontalHeaderItem(c)->text(), expected[c]);
+    QCOMPARE(page.stat_caption("m1")->text(), captions[0]);
+    QCOMPARE(page.stat_caption("m2")->text(), captions[1]);
+    QCOMPARE(page.stat_caption("m3")->text(), captions[2]);
+}
+
+void TestResultsPage::counters()
+{
+    AnalysisResult r = result_with({6.0, 6.5, 7.0});
+    r.layers = {layer(0, 2, "SM", true), layer(2, 4, "CL", false), layer(4, 9, "", true)};
+    for (const char* status : {"DRY", "EV", "EV", "NS", "EV"}) {
+        engine::SptRecord rec;
+        rec.status = status;
+        r.trig.push_back(rec);
+    }
+    // 4.5 is below 1 by both methods at M 6 and counts once.
+    r.zones[6.0] = {{3.0, 4.5}, {4.5, 6.0}};
+    r.zones[6.5] = {{}, {5.0}};
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(r);
+    QCOMPARE(page.stat_value("sus")->text(), QStringLiteral("2"));
+    QCOMPARE(page.stat_value("ev")->text(), QStringLiteral("3"));
+    QCOMPARE(page.stat_value("m1")->text(), QStringLiteral("3"));
+    QCOMPARE(page.stat_value("m2")->text(), QStringLiteral("1"));
+    QCOMPARE(page.stat_value("m3")->text(), QStringLiteral("0"));
+}
+
+void TestResultsPage::short_magnitude_list_keeps_later_cards()
+{
+    AnalysisResult first = result_with({6.0, 6.5, 7.0});
+    first.zones[7.0] = {{2.0, 3.0}, {}};
+    AnalysisResult second = result_with({7.5});
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(first);
+    page._show_results(second);
+    QCOMPARE(page.stat_caption("m1")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷٫۵");
+    QCOMPARE(page.stat_value("m1")->text(), QStringLiteral("0"));
+    QCOMPARE(page.stat_caption("m3")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷");
+    QCOMPARE(page.stat_value("m3")->text(), QStringLiteral("2"));
+    QCOMPARE(page.table()->columnCount(), 4);
+}
+
+void TestResultsPage::magnitude_cells_data()
+{
+    QTest::addColumn<bool>("evaluate");
+    QTest::addColumn<Fs>("nceer");
+    QTest::addColumn<Fs>("ib");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("colour");
+
+    QTest::newRow("not evaluated: em dash on grey") << false << Fs(0.5) << Fs(0.5) << "—" << "#ededed";
+    QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << "NL / NL" << "#dff0d8";
+    QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << "0.80 / 0.95" << "#f8d7da";
+    QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << "0.90 / NL" << "#f8d7da";
+    QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << "0.90 / 1.10" << "#fff3cd";
+    QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << "1.30 / 1.20" << "#fff3cd";
+    QTest::newRow("exactly 1 is a small margin") << true << Fs(1.0) << Fs(1.0) << "1.00 / 1.00" << "#fff3cd";
+    QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << "1.25 / 2.00" << "#dff0d8";
+}
+
+void TestResultsPage::magnitude_cells()
+{
+    QFETCH(bool, evaluate);
+    QFETCH(Fs, nceer);
+    QFETCH(Fs, ib);
+    QFETCH(QString, text);
+    QFETCH(QString, colour);
+
+    AnalysisResult r = result_with({6.0, 6.5, 7.0});
+    LayerResult l = layer(1, 5, "SM", evaluate);
+    for (double m : r.site.mags)
+        l.fs[m] = LayerFs{nceer, ib, std::nullopt};
+    r.layers = {l};
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(r);
+    QTableWidget* t = page.table();
+    QCOMPARE(t->rowCount(), 1);
+    for (int c = 3; c < 6; ++c) {
+        QCOMPARE(t->item(0, c)->text(), text);
+        QCOMPARE(t->item(0, c)->background().color().name(), colour);
+    }
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(t->item(0, c)->textAlignment(), int(Qt::AlignCenter));
+    for (int c = 0; c < 3; ++c)
+        QCOMPARE(t->item(0, c)->background().style(), Qt::NoBrush);
+}
+
+void TestResultsPage::layer_labels_data()
+{
+    QTest::addColumn<double>("top");
+    QTest::addColumn<double>("bot");
+    QTest::addColumn<QString>("uscs");
+    QTest::addColumn<QString>("st2800");
+    QTest::addColumn<QString>("stm7");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("label2800");
+    QTest::addColumn<QString>("labelm7");
+
+    QTest::newRow("fill in lower case, above the water")
+        << 0.0 << 2.5 << "fill" << "DRY" << "DRY" << fa_of("0") + " تا " + fa_of("2.5") + " متر – خاک دستی"
+        << "بالای تراز آب" << "بالای تراز آب";
+    QTest::newRow("Fill in mixed case, no samples")
+        << 0.0 << 2.5 << "Fill" << "-" << "-" << "۰ تا ۲٫۵ متر – خاک دستی" << "بدون نمونه" << "بدون نمونه";
+    QTest::newRow("susceptible by both") << 2.5 << 7.0 << "SM" << "S" << "S"
+                                         << "۲٫۵ تا ۷ متر – SM" << "مستعد" << "در معرض";
+    QTest::newRow("borderline and conditional") << 7.0 << 12.25 << "ML" << "B" << "C"
+                                                << "۷ تا ۱۲٫۲۵ متر – ML" << "مرزی" << "مشروط";
+    QTest::newRow("not susceptible, empty class") << 12.0 << 15.0 << "" << "NS" << "NS"
+                                                  << "۱۲ تا ۱۵ متر – " << "غیرمستعد" << "غیرمستعد";
+}
+
+void TestResultsPage::layer_labels()
+{
+    QFETCH(double, top);
+    QFETCH(double, bot);
+    QFETCH(QString, uscs);
+    QFETCH(QString, st2800);
+    QFETCH(QString, stm7);
+
+    AnalysisResult r = result_with({6.0, 6.5, 7.0});
+    LayerResult l = layer(top, bot, uscs.toStdString());
+    l.st2800 = st2800.toStdString();
+    l.stm7 = stm7.toStdString();
+    r.layers = {layer(0, 0.5, "CL"), l};
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(r);
+    QTableWidget* t = page.table();
+    QCOMPARE(t->rowCount(), 2);
+    QTEST(t->item(1, 0)->text(), "name");
+    QTEST(t->item(1, 1)->text(), "label2800");
+    QTEST(t->item(1, 2)->text(), "labelm7");
+}
+
+void TestResultsPage::chart_width_data()
+{
+    QTest::addColumn<int>("stack_width");
+    QTest::addColumn<int>("chart_width");
+    QTest::newRow("narrow stack: at least 600") << 500 << 600;
+    QTest::newRow("wide stack: at most 1000") << 1500 << 1000;
+    QTest::newRow("in between: stack less 120") << 900 << 780;
+}
+
+void TestResultsPage::chart_width()
+{
+    QFETCH(int, stack_width);
+    QFETCH(int, chart_width);
+
+    QStackedWidget stack;
+    auto* scroll = new QScrollArea;
+    auto* page = new app::ResultsPage(dialogs_);
+    scroll->setWidget(page);
+    stack.addWidget(scroll);
+    stack.resize(stack_width, 600);
+    page->_show_results(result_with({6.0, 6.5, 7.0}));
+
+    const QPixmap shown = page->chart_label()->pixmap();
+    QCOMPARE(shown.width(), chart_width);
+    // 2500 × 1320 drawn, height follows the aspect ratio
+    QCOMPARE(shown.height(), qRound(chart_width * 1320.0 / 2500.0));
+    QImage preview(app::ResultsPage::preview_path());
+    QCOMPARE(preview.size(), QSize(2500, 1320));
+}
+
+void TestResultsPage::preview_replaces_planted_link()
+{
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath("victim.txt");
+    QFile f(victim);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("keep me");
+    f.close();
+
+    const QString preview = app::ResultsPage::preview_path();
+    QFile::remove(preview);
+    QVERIFY(QFile::link(victim, preview));
+
+    app::ResultsPage page(dialogs_);
+    page._show_results(result_with({6.0, 6.5, 7.0}));
+
+    QVERIFY(!QFileInfo(preview).isSymLink());
+    QCOMPARE(QImage(preview).size(), QSize(2500, 1320));
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("keep me"));
+    // nothing of the run is left behind but the preview itself
+    QCOMPARE(QDir(QDir::tempPath()).entryList({"tervalo_preview*"}, QDir::Files),
+             QStringList{"tervalo_preview.png"});
+}
+
+void TestResultsPage::run_shows_results()
+{
+    app::ResultsPage page(dialogs_);
+    page.set_source([] { return std::optional(valid_project()); });
+    QSignalSpy shown(&page, &app::ResultsPage::analysis_shown);
+    QSignalSpy status(&page, &app::ResultsPage::status_message);
+
+    page.run_analysis();
+
+    QVERIFY(dialogs_.boxes.isEmpty());
+    QCOMPARE(shown.count(), 1);
+    QCOMPARE(status.count(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("تحلیل با موفقیت انجام شد."));
+    QCOMPARE(status.at(0).at(1).toInt(), 6000);
+    QCOMPARE(page.stat_value("sus")->text(), QStringLiteral("1"));
+    QCOMPARE(page.stat_value("ev")->text(), QStringLiteral("3"));
+    QCOMPARE(page.table()->rowCount(), 1);
+    QVERIFY(!page.chart_label()->pixmap().isNull());
+}
+
+void TestResultsPage::header_button_runs_from_any_page()
+{
+    auto owned = std::make_unique<FakeDialogs>();
+    FakeDialogs& dialogs = *owned;
+    app::MainWindow window(std::move(owned));
+    window.t_layers->set_data(valid_project()["layers"]);
+    window.t_samples->set_data(valid_project()["samples"]);
+    window.t_spt->set_data(valid_project()["spt"]);
+    window.nav->setCurrentRow(2);
+
+    window.run_btn_header->click();
+
+    QVERIFY(dialogs.boxes.isEmpty());
+    QCOMPARE(window.nav->currentRow(), 5);
+    QCOMPARE(window.stack->currentIndex(), 5);
+    QCOMPARE(window.results_page->stat_value("ev")->text(), evaluated(window.collect()));
+}
+
+void TestResultsPage::failed_validation_keeps_last_results()
+{
+    auto owned = std::make_unique<FakeDialogs>();
+    FakeDialogs& dialogs = *owned;
+    app::MainWindow window(std::move(owned));
+    window.t_layers->set_data(valid_project()["layers"]);
+    window.t_samples->set_data(valid_project()["samples"]);
+    window.t_spt->set_data(valid_project()["spt"]);
+    app::ResultsPage& page = *window.results_page;
+    page.run_analysis();
+    QVERIFY(dialogs.boxes.isEmpty());
+    const QString ev = evaluated(window.collect());
+    QVERIFY(ev != QStringLiteral("0"));
+    QCOMPARE(page.stat_value("ev")->text(), ev);
+    const QString cell = page.table()->item(0, 3)->text();
+    const qint64 image_key = page.chart_label()->pixmap().cacheKey();
+
+    window.nav->setCurrentRow(0);
+    window.t_layers->set_data(ProjectDocument::array());
+    QSignalSpy shown(&page, &app::ResultsPage::analysis_shown);
+    page.run_analysis();
+
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(dialogs.boxes[0].kind, QStringLiteral("warning"));
+    QCOMPARE(dialogs.boxes[0].title, QStringLiteral("داده ناقص"));
+    QCOMPARE(dialogs.boxes[0].text, "هیچ لایه" + ZWNJ + "ای تعریف نشده است.");
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(window.nav->currentRow(), 0);
+    QCOMPARE(page.stat_value("ev")->text(), ev);
+    QCOMPARE(page.table()->rowCount(), 1);
+    QCOMPARE(page.table()->item(0, 3)->text(), cell);
+    QCOMPARE(page.chart_label()->pixmap().cacheKey(), image_key);
+}
+
+void TestResultsPage::failed_analysis_shows_diagnostic()
+{
+    app::ResultsPage page(dialogs_);
+    // A unit weight below that of water leaves no effective stress below
+    // the water table.
+    page.set_source([] {
+        ProjectDocument doc = valid_project(5.0);
+        doc["site"]["gwt"] = 0.0;
+        return std::optional(doc);
+    });
+    QSignalSpy shown(&page, &app::ResultsPage::analysis_shown);
+    page.run_analysis();
+
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("critical"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("خطا در تحلیل"));
+    const QStringList lines = dialogs_.boxes[0].text.split('\n');
+    QVERIFY2(lines[0].startsWith(QStringLiteral("EffectiveStress: ")), qPrintable(lines[0]));
+    QVERIFY2(lines.size() >= 3, "the chain of contexts is listed");
+    QVERIFY(lines[1].startsWith(QStringLiteral("  ↳ ")));
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(page.stat_value("ev")->text(), QStringLiteral("–"));
+    QCOMPARE(page.table()->rowCount(), 0);
+}
+
+QTEST_MAIN(TestResultsPage)
+#include "tst_resultspage.moc"
