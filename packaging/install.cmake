@@ -3,7 +3,8 @@
 # The program finds share/tervalo from its own location (bin/../share/tervalo).
 include(GNUInstallDirs)
 
-install(TARGETS tervalo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Users get the release edition, whichever edition this build is for.
+install(PROGRAMS $<TARGET_FILE:${TERVALO_INSTALLED_EXE}> DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/tervalo/sample_project.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tervalo)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/tervalo/assets/
@@ -17,9 +18,9 @@ foreach(size 128 512)
           RENAME tervalo.png)
 endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/tervalo)
 
-# Debian package: cpack -G DEB in a release build (scripts/package).
+# Debian package: cpack -G DEB in the build folder (scripts/package).
 set(CPACK_PACKAGE_NAME tervalo)
 set(CPACK_PACKAGE_VENDOR "Tervalo")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
@@ -32,6 +33,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Qt platform plugins are loaded at run time, so shlibdeps cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, libreoffice-math-nogui | libreoffice-math, fonts-noto-color-emoji")
 set(CPACK_GENERATOR DEB)
 include(CPack)

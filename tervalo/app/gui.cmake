@@ -24,10 +24,7 @@ if(TARGET tervalo_project AND TARGET tervalo_engine AND TARGET tervalo_charts
   target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
   target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
     tervalo_charts tervalo_report tervalo_pdf_export)
-  # A development build honours developer switches such as --selftest.
-  if(NOT TERVALO_RELEASE)
-    target_compile_definitions(tervalo_gui PRIVATE TERVALO_DEVELOPMENT)
-  endif()
+  target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
   if(WIN32)
     target_link_libraries(tervalo_gui PRIVATE shell32)
   endif()

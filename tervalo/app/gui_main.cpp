@@ -2,7 +2,6 @@
 
 #include "app/mainwindow.h"
 #include "app/paths.h"
-#include "app/selftest.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/project/datadir.h"
@@ -53,25 +52,6 @@ void setup_application(QApplication& app)
     QApplication::setLayoutDirection(Qt::RightToLeft);
     _pick_font(app, project::assets_dir());
     app.setStyleSheet(QSS());
-}
-
-int run_window(int argc, char** argv)
-{
-    QApplication app(argc, argv);
-    setup_application(app);
-#ifdef TERVALO_DEVELOPMENT
-    // The development self-test switch is honoured here, before the window.
-    if (const std::optional<QString> folder = selftest_folder(QApplication::arguments())) {
-        if (folder->isEmpty()) {
-            std::fputs("tervalo: --selftest needs an output folder\n", stderr);
-            return 2;
-        }
-        return _selftest(app, *folder);
-    }
-#endif
-    MainWindow window;
-    window.show();
-    return QApplication::exec();
 }
 
 } // namespace app

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
-# install_test.sh SOURCE_DIR RELEASE_BUILD_DIR
+# install_test.sh BUILD_DIR
 set -euo pipefail
-root="$1"
-build="$2"
+build="$1"
 passed=0
 failed=0
 check() { # check DESCRIPTION COMMAND...
@@ -10,11 +9,11 @@ check() { # check DESCRIPTION COMMAND...
   if "$@"; then passed=$((passed + 1)); else echo "FAIL: $what" >&2; failed=$((failed + 1)); fi
 }
 
-deb="$("$root/scripts/package" "$build" | tail -n 1)"
-echo "package: $deb"
-
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
+(cd "$build" && cpack -G DEB -B "$scratch/pkg" >/dev/null)
+deb="$(ls "$scratch"/pkg/tervalo_*.deb)"
+echo "package: $deb"
 dpkg-deb -x "$deb" "$scratch/root"
 usr="$scratch/root/usr"
 
