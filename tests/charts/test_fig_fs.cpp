@@ -4,7 +4,7 @@
 #include "charts/style.h"
 
 #include "fixtures.h"
-#include "inspect.h"
+#include "plotprobe.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -6,7 +6,7 @@
 #include "engine/gradation.h"
 
 #include "fixtures.h"
-#include "inspect.h"
+#include "plotprobe.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "plotprobe.h"
 
 namespace inspect {
 
