@@ -25,7 +25,8 @@ engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem
     engine::ProjectDocument doc;
     try {
         doc = engine::ProjectDocument::parse(utf8);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // parse_error, and out_of_range for a number beyond double (1e400)
         throw refuse(msg::fill(msg::NOT_JSON, {e.what()}));
     }
     if (auto fault = structure_fault(doc))
