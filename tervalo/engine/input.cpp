@@ -219,7 +219,8 @@ std::optional<double> spt_N(const ProjectDocument& row)
         return n;
     const auto n2 = num(member(row, "n2"));
     const auto n3 = num(member(row, "n3"));
-    if (n2 && n3)
+    // Two huge counts may overflow; an infinite N is no blow count.
+    if (n2 && n3 && std::isfinite(*n2 + *n3))
         return *n2 + *n3;
     return std::nullopt;
 }

@@ -70,7 +70,7 @@ PiState pi_state(const ProjectDocument& v);
  * \param row an SPT record; only `n`, `n2` and `n3` are read (a row that is
  *   not a record has none of them).
  * \return `n` when it reads as a number (0 included), else `n2` + `n3` when
- *   both read, else absent. `n1` never enters N.
+ *   both read and their sum is finite, else absent. `n1` never enters N.
  */
 std::optional<double> spt_N(const ProjectDocument& row);
 
