@@ -9,8 +9,46 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 namespace project {
+
+namespace {
+
+// A project is a few levels deep; anything far deeper is not one, and a
+// document nested tens of thousands of levels would overflow the stack of
+// every recursive walk (copying, comparing, writing) later on.
+constexpr int max_depth = 64;
+
+// Byte offset (1-based) of the first bracket beyond max_depth levels, if any.
+// Brackets inside strings do not count; the text need not be valid JSON.
+std::optional<std::size_t> too_deep_at(const std::string& text)
+{
+    int depth = 0;
+    bool in_string = false;
+    bool escaped = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (in_string) {
+            if (escaped)
+                escaped = false;
+            else if (c == '\\')
+                escaped = true;
+            else if (c == '"')
+                in_string = false;
+        } else if (c == '"') {
+            in_string = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > max_depth)
+                return i + 1;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::string to_text(const engine::ProjectDocument& doc)
 {
@@ -22,6 +60,8 @@ engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem
     const auto refuse = [&](const std::string& fault) {
         return FileError(msg::fill(msg::READ_FAILED, {msg::path_text(file), fault}));
     };
+    if (const auto at = too_deep_at(utf8))
+        throw refuse(msg::fill(msg::TOO_DEEP, {msg::fa_int(max_depth), msg::fa_int(static_cast<long long>(*at))}));
     engine::ProjectDocument doc;
     try {
         doc = engine::ProjectDocument::parse(utf8);

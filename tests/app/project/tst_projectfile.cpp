@@ -158,6 +158,8 @@ void TestProjectFile::refusesBadText_data()
     QTest::newRow("site value an object") << std::string(R"({"site": {"gwt": {}}})") << "«site.gwt»";
     QTest::newRow("info value a list") << std::string(R"({"info": {"title": ["a"]}})") << "«info.title»";
     QTest::newRow("layer value a list") << std::string(R"({"layers": [{"top": [0]}]})") << "«layers.top»";
+    // Deep nesting is refused before any recursive walk can overflow the stack.
+    QTest::newRow("nested 65 levels") << "{\"x\": " + std::string(64, '[') + std::string(64, ']') + "}" << "تودرتو";
 }
 
 void TestProjectFile::refusesBadText()
@@ -182,6 +184,12 @@ void TestProjectFile::acceptsTolerantValues()
         "layers": [{"top": "0", "bot": null, "note": {"a": 1}}], "samples": null, "spt": [{"n": true}]})";
     const Doc doc = project::from_text(text, "f.json");
     QVERIFY(doc["site"]["gwt"] == Doc("۲٫۵"));
+
+    // 64 levels are still a document; brackets inside text are no nesting.
+    const std::string deep = "{\"x\": " + std::string(63, '[') + std::string(63, ']') + "}";
+    QVERIFY(project::from_text(deep, "f.json")["x"].is_array());
+    const std::string quoted = R"({"info": {"title": ")" + std::string(100, '[') + R"(\"{"}})";
+    QCOMPARE(project::from_text(quoted, "f.json")["info"]["title"].get<std::string>(), std::string(100, '[') + "\"{");
 }
 
 void TestProjectFile::readMissingFile()
