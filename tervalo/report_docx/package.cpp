@@ -1,6 +1,7 @@
 #include "report_docx/package.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <string_view>
 #include <chrono>
@@ -60,6 +61,47 @@ struct ZipCloser {
 };
 
 std::string zip_message(zip_t* z) { return zip_strerror(z); }
+
+// The system error behind libzip's last error, 0 when there is none.
+int zip_errno(zip_t* z)
+{
+    zip_error_t* ze = zip_get_error(z);
+    return zip_error_system_type(ze) == ZIP_ET_SYS ? zip_error_code_system(ze) : 0;
+}
+
+std::string utf8(const fs::path& p)
+{
+    const std::u8string s = p.u8string();
+    return std::string(s.begin(), s.end());
+}
+
+// Why the package could not be written, for the user: a Persian cause for
+// the usual faults, followed by the system's own description.
+std::string reason(int sys_err, const std::string& detail)
+{
+    const char* cause = "نوشتن فایل ممکن نشد";
+    switch (sys_err) {
+    case ENOSPC:
+    case EFBIG:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        cause = "فضای خالی دیسک برای نوشتن فایل کافی نیست";
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        cause = "اجازهٔ نوشتن در این پوشه نیست یا فایل در اختیار برنامهٔ دیگری است";
+        break;
+    case ENOENT:
+    case ENOTDIR:
+        cause = "پوشهٔ مقصد وجود ندارد";
+        break;
+    default:
+        break;
+    }
+    return std::string(cause) + " (" + detail + ").";
+}
 
 // A name for the new file beside the target that no other writer uses.
 fs::path temporary_beside(const fs::path& target)
@@ -136,21 +178,23 @@ void Package::write(const fs::path& path) const
         parts.emplace_back("word/footer1.xml", serialize(footer));
     }
 
-    const std::string where = "cannot write the document " + path.string() + ": ";
+    const std::string where = "فایل گزارش «" + utf8(path) + "» ذخیره نشد: ";
     std::error_code ec;
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + "the folder " + dir.string() + " does not exist");
-    if (fs::is_directory(path, ec)) throw std::runtime_error(where + "a folder of that name exists");
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error(where + "پوشهٔ «" + utf8(dir) + "» وجود ندارد.");
+    if (fs::is_directory(path, ec)) throw std::runtime_error(where + "پوشه‌ای به همین نام در آن‌جا هست.");
 
     const fs::path tmp = temporary_beside(path);
     int err = 0;
+    errno = 0;
     std::unique_ptr<zip_t, ZipCloser> z(zip_open(tmp.string().c_str(), ZIP_CREATE | ZIP_EXCL, &err));
     if (!z) {
+        const int sys_err = errno;
         zip_error_t ze;
         zip_error_init_with_code(&ze, err);
         const std::string msg = zip_error_strerror(&ze);
         zip_error_fini(&ze);
-        throw std::runtime_error(where + msg);
+        throw std::runtime_error(where + reason(sys_err, msg));
     }
     // libzip copies the fragment list but not the bytes: they stay owned by
     // parts and media until zip_close.
@@ -159,16 +203,16 @@ void Package::write(const fs::path& path) const
     };
     auto add = [&](const std::string& name, std::vector<zip_buffer_fragment_t> fragments, bool compress) {
         zip_source_t* src = zip_source_buffer_fragment(z.get(), fragments.data(), fragments.size(), 0);
-        if (!src) throw std::runtime_error(where + zip_message(z.get()));
+        if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
         const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
             zip_source_free(src);
-            throw std::runtime_error(where + zip_message(z.get()));
+            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
         }
         // Fast deflate keeps large reports quick; PNG data is already compressed.
         if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                      compress ? 1 : 0) < 0)
-            throw std::runtime_error(where + zip_message(z.get()));
+            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
     };
     for (const auto& [name, blocks] : parts) {
         std::vector<zip_buffer_fragment_t> fragments;
@@ -178,7 +222,7 @@ void Package::write(const fs::path& path) const
     for (const Media& m : media) add("word/media/" + m.name, {fragment(m.bytes)}, false);
 
     if (zip_close(z.get()) < 0) {
-        const std::string msg = zip_message(z.get());
+        const std::string msg = reason(zip_errno(z.get()), zip_message(z.get()));
         z.reset();  // discards; libzip leaves no partial file behind
         fs::remove(tmp, ec);
         throw std::runtime_error(where + msg);
@@ -189,7 +233,7 @@ void Package::write(const fs::path& path) const
     if (ec) {
         std::error_code ignore;
         fs::remove(tmp, ignore);
-        throw std::runtime_error(where + ec.message());
+        throw std::runtime_error(where + reason(ec.value(), ec.message()));
     }
 }
 
