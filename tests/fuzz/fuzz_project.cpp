@@ -1,0 +1,115 @@
+/**
+ * \file fuzz_project.cpp
+ * \brief Fuzz target: any bytes as a project file, through the reader, the
+ *   load rules, validation and the analysis.
+ *
+ * Rules: the reader either refuses the text with a FileError whose Persian
+ * message names the file, or returns a document that survives a save and
+ * reopen unchanged; the load rules give finite site values; validation gives
+ * only its known messages; the analysis either ends with an engine::Error
+ * carrying a Persian message or returns a result whose every number is
+ * finite and whose SPT records are in depth order. Any other exception
+ * escapes and counts as a crash.
+ */
+#include "fuzz_check.h"
+
+#include "app/project/fields.h"
+#include "app/project/loadrules.h"
+#include "app/project/messages.h"
+#include "app/project/projectfile.h"
+#include "app/project/validate.h"
+#include "engine/analysis.h"
+#include "engine/error.h"
+#include "engine/result_json.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+using namespace fuzzcheck;
+
+namespace {
+
+constexpr const char* FILE_NAME = "fuzz.tervalo.json";
+
+void check_load_rules(const engine::ProjectDocument& doc)
+{
+    const project::SiteValues s = project::load_site(doc);
+    for (double v : {s.gwt, s.df, s.amax, s.mags[0], s.mags[1], s.mags[2], s.er, s.cb, s.cs, s.stickup, s.f, s.pa})
+        check(std::isfinite(v), "load_site gave a non-finite value");
+    for (const auto key : project::INFO_KEYS)
+        (void)project::info_text(doc, std::string(key));
+}
+
+void check_round_trip(const engine::ProjectDocument& doc)
+{
+    const std::string text = project::to_text(doc);
+    engine::ProjectDocument back;
+    try {
+        back = project::from_text(text, FILE_NAME);
+    } catch (const project::FileError& e) {
+        fail("a saved project does not reopen:", e.what());
+    }
+    check(back.dump() == doc.dump(), "save and reopen changed the project", text);
+}
+
+void check_validation(const engine::ProjectDocument& doc)
+{
+    for (const std::string& m : project::validate(doc)) {
+        using namespace project::msg;
+        check(m == NO_LAYERS || m == NO_SAMPLES || m == NO_VALID_SPT || m == BAD_LAYER_DEPTHS
+                  || m == SAMPLE_WITHOUT_DEPTH,
+              "unknown validation message", m);
+    }
+}
+
+void check_analysis(const engine::ProjectDocument& doc)
+{
+    engine::AnalysisResult result;
+    try {
+        result = engine::analyze(doc);
+    } catch (const engine::Error& e) {
+        check_message(e.what(), "engine::analyze");
+        check(!e.kind().empty(), "engine error without a kind");
+        return;
+    }
+    check_finite(engine::to_json(result));
+    check(std::is_sorted(result.trig.begin(), result.trig.end(),
+                         [](const auto& a, const auto& b) { return a.depth < b.depth; }),
+          "SPT records out of depth order");
+    check(result.layers.size() == result.site.layers.size(), "one layer result per layer");
+    check(result.s2800.size() == result.samples.size() && result.sm7.size() == result.samples.size(),
+          "one check per sample");
+    for (const auto& layer : result.layers)
+        for (const auto& [M, fs] : layer.fs)
+            (void)engine::verdict(fs.nceer, fs.ib);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    engine::ProjectDocument doc;
+    try {
+        doc = project::from_text(text, FILE_NAME);
+    } catch (const project::FileError& e) {
+        check_message(e.what(), "project::from_text");
+        check(std::string_view(e.what()).find(FILE_NAME) != std::string_view::npos,
+              "refusal does not name the file", e.what());
+        return 0;
+    } catch (const nlohmann::json::exception& e) {
+        // A long campaign may step over a reported, still open fault of the
+        // reader (a JSON error other than a syntax error escaping unwrapped)
+        // to keep exploring; every other run counts it as a crash.
+        if (!std::getenv("TERVALO_FUZZ_SKIP_OPEN_FAULTS"))
+            fail("reader let a JSON error escape instead of a FileError:", e.what());
+        return 0;
+    }
+    check_load_rules(doc);
+    check_round_trip(doc);
+    check_validation(doc);
+    check_analysis(doc);
+    return 0;
+}
