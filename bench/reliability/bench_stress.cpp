@@ -1,0 +1,119 @@
+// A large generated project (200 layers, 1,000 samples, 5,000 SPT rows)
+// through every stage: load (read the file text and its load rules), save,
+// analyse, draw both figures, write the whole report. Each benchmark reports
+// the process's peak resident memory after its runs as peak_rss_MB; run one
+// stage at a time (--benchmark_filter=BM_stress_analyze) to read that stage's
+// own peak.
+// Run: QT_QPA_PLATFORM=offscreen build/bench/reliability/bench_stress
+#include "stress_project.h"
+
+#include "app/project/loadrules.h"
+#include "app/project/projectfile.h"
+#include "engine/analysis.h"
+#ifdef TERVALO_HAVE_CHARTS
+#include "charts/charts.h"
+#endif
+#ifdef TERVALO_HAVE_REPORT
+#include "report_docx/report/build_report.h"
+#endif
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+const engine::ProjectDocument& big()
+{
+    static const engine::ProjectDocument doc = stress::project();
+    return doc;
+}
+
+const std::string& big_text()
+{
+    static const std::string text = project::to_text(big());
+    return text;
+}
+
+const engine::AnalysisResult& big_result()
+{
+    static const engine::AnalysisResult result = engine::analyze(big());
+    return result;
+}
+
+void peak_memory(benchmark::State& state)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_stress_load(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const engine::ProjectDocument doc = project::from_text(big_text(), "stress.tervalo.json");
+        benchmark::DoNotOptimize(project::load_site(doc));
+    }
+    state.counters["file_MB"] = double(big_text().size()) / 1e6;
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_load)->Unit(benchmark::kMillisecond);
+
+void BM_stress_save(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path file = dir.filePath(QStringLiteral("stress.tervalo.json")).toStdString();
+    for (auto _ : state)
+        project::write_file(file, big());
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_save)->Unit(benchmark::kMillisecond);
+
+void BM_stress_analyze(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(engine::analyze(big()));
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_analyze)->Unit(benchmark::kMillisecond);
+
+#ifdef TERVALO_HAVE_CHARTS
+void BM_stress_draw(benchmark::State& state)
+{
+    const engine::AnalysisResult& result = big_result();
+    QTemporaryDir dir;
+    for (auto _ : state) {
+        charts::fig_fs(result, dir.filePath(QStringLiteral("fs.png")).toStdString());
+        charts::fig_gradation(result, dir.filePath(QStringLiteral("grad.png")).toStdString());
+    }
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_draw)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
+#ifdef TERVALO_HAVE_REPORT
+void BM_stress_report(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const std::filesystem::path out = dir.filePath(QStringLiteral("stress.docx")).toStdString();
+    for (auto _ : state)
+        report_docx::build_report(big(), out);
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv); // the figures are drawn with Qt
+    (void)big_result();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
