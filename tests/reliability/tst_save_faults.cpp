@@ -244,11 +244,11 @@ void TestSaveFaults::refusedSave(Fault fault, const std::string& old_bytes,
     QVERIFY2(has_persian(message), message.c_str());
     QVERIFY2(message.find("نتیجه.file") != std::string::npos, message.c_str());
     if (fault == Fault::FolderGone) {
+        QVERIFY2(message.find("وجود ندارد") != std::string::npos, message.c_str());
         QVERIFY(!fs::exists(dir));
         return;
     }
-    if (cause_if_full)
-        QVERIFY2(message.find(cause_if_full) != std::string::npos, message.c_str());
+    QVERIFY2(message.find(cause_if_full) != std::string::npos, message.c_str());
     QCOMPARE(slurp(target), old_bytes);
     QCOMPARE(entries(dir), before); // no temporary file left behind
 }
@@ -259,7 +259,7 @@ void TestSaveFaults::projectKeepsOldFile()
     const std::string old_bytes = project::to_text(small_project());
     const Doc large = large_project();
     refusedSave<project::FileError>(fault, old_bytes,
-                                    [&](const fs::path& p) { project::write_file(p, large); }, nullptr);
+                                    [&](const fs::path& p) { project::write_file(p, large); }, "فضای خالی دیسک کافی نیست");
 }
 
 void TestSaveFaults::reportKeepsOldFile()

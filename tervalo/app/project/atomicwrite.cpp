@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <random>
 #include <system_error>
 
@@ -21,7 +20,7 @@ namespace fs = std::filesystem;
 namespace project {
 namespace {
 
-std::string _errno_text(int err) { return err != 0 ? std::strerror(err) : "?"; }
+std::string _errno_text(int err) { return msg::system_reason(std::error_code(err, std::generic_category())); }
 
 /// Opens a new file exclusively; null (errno set) when it cannot.
 std::FILE* _create_new(const fs::path& p)
@@ -115,7 +114,7 @@ std::optional<std::string> replace_file(const fs::path& target_in, std::string_v
 
     if (const auto err = _rename_over(temp, target)) {
         fs::remove(temp, ec);
-        return msg::fill(msg::CANNOT_REPLACE, {err.message()});
+        return msg::fill(msg::CANNOT_REPLACE, {msg::system_reason(err)});
     }
     _sync_folder(dir);
     return std::nullopt;

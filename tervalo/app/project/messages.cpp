@@ -1,5 +1,6 @@
 #include "app/project/messages.h"
 
+#include <cerrno>
 #include <vector>
 
 namespace project::msg {
@@ -15,6 +16,25 @@ std::string fill(std::string_view text, std::initializer_list<std::string> args)
             out.replace(pos, key.size(), values[i]);
     }
     return out;
+}
+
+std::string system_reason(const std::error_code& ec)
+{
+    if (!ec)
+        return "?";
+    std::string_view cause;
+    if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
+        cause = SYS_DISK_FULL;
+#ifdef EDQUOT
+    else if (ec.category() == std::generic_category() && ec.value() == EDQUOT)
+        cause = SYS_DISK_FULL;
+#endif
+    else if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted
+             || ec == std::errc::read_only_file_system)
+        cause = SYS_NO_PERMISSION;
+    else if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)
+        cause = SYS_NOT_FOUND;
+    return cause.empty() ? ec.message() : std::string(cause) + "؛ " + ec.message();
 }
 
 std::string path_text(const std::filesystem::path& p)

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace project::msg {
 
@@ -43,8 +44,17 @@ inline constexpr std::string_view CANNOT_CREATE_TEMP = "ساختن فایل مو
 inline constexpr std::string_view CANNOT_WRITE = "نوشتن داده‌ها ممکن نشد ({0}).";
 inline constexpr std::string_view CANNOT_REPLACE = "جایگزینی فایل قبلی ممکن نشد ({0}).";
 
+// Causes of a failed read or write, ahead of the system's own description.
+inline constexpr std::string_view SYS_DISK_FULL = "فضای خالی دیسک کافی نیست";
+inline constexpr std::string_view SYS_NO_PERMISSION = "اجازهٔ دسترسی به این مسیر نیست";
+inline constexpr std::string_view SYS_NOT_FOUND = "فایل یا پوشهٔ آن وجود ندارد";
+
 /// \p text with each {i} replaced by the i-th of \p args.
 std::string fill(std::string_view text, std::initializer_list<std::string> args);
+
+/// Why a system call failed: a Persian cause for the usual faults (full
+/// disk, no permission, missing folder) and the system's own description.
+std::string system_reason(const std::error_code& ec);
 
 /// A path as UTF-8 text, for messages.
 std::string path_text(const std::filesystem::path& p);

@@ -78,7 +78,7 @@ engine::ProjectDocument read_file(const std::filesystem::path& file)
 {
     const auto refuse = [&](std::string_view text) {
         return FileError(msg::fill(msg::READ_FAILED,
-            {msg::path_text(file), msg::fill(text, {errno != 0 ? std::strerror(errno) : "?"})}));
+            {msg::path_text(file), msg::fill(text, {msg::system_reason(std::error_code(errno, std::generic_category()))})}));
     };
     errno = 0;
     std::ifstream in(file, std::ios::binary);

@@ -201,6 +201,7 @@ void TestProjectFile::readMissingFile()
         QFAIL("read a missing file");
     } catch (const project::FileError& e) {
         QVERIFY2(QString::fromUtf8(e.what()).contains("نیست.tervalo.json"), e.what());
+        QVERIFY2(QString::fromUtf8(e.what()).contains("وجود ندارد"), e.what());
     }
 }
 
