@@ -27,15 +27,16 @@ inline constexpr const char* PREFIX_LIBREOFFICE = "LibreOffice: ";
 /// Prefix of the line given when an old file at the PDF path cannot be replaced.
 inline constexpr const char* PREFIX_PDF = "PDF: ";
 
-/// Descriptions of failures; %1, %2 are filled in by the caller.
-inline constexpr const char* PDF_NOT_REPLACEABLE = "cannot replace the existing file %1";
-inline constexpr const char* PROFILE_FAILED = "cannot prepare a temporary profile: %1";
-inline constexpr const char* NOT_STARTED = "cannot start %1: %2";
-inline constexpr const char* CRASHED = "%1 crashed";
-inline constexpr const char* EXIT_STATUS = "%1 ended with exit status %2";
-inline constexpr const char* TIMED_OUT = "%1 had not finished after %2 s and was stopped";
-inline constexpr const char* MOVE_FAILED = "cannot move %1 to %2";
-inline constexpr const char* CONVERTER_MISSING = "docx2pdf.exe was not found on the PATH";
-inline constexpr const char* COM_FAILED = "%1 failed: %2";
+/// Descriptions of failures, in Persian; %1, %2 are filled in by the caller.
+inline constexpr const char* PDF_NOT_REPLACEABLE = "فایل موجود «%1» را نمی‌توان جایگزین کرد.";
+inline constexpr const char* PROFILE_FAILED = "آماده کردن پروفایل موقت ممکن نشد: %1";
+inline constexpr const char* NOT_STARTED = "اجرای %1 ممکن نشد: %2";
+inline constexpr const char* CRASHED = "%1 به‌طور ناگهانی بسته شد.";
+inline constexpr const char* EXIT_STATUS = "%1 با کد خروج %2 پایان یافت.";
+inline constexpr const char* TIMED_OUT = "%1 پس از %2 ثانیه تمام نشده بود و متوقف شد.";
+inline constexpr const char* MOVE_FAILED = "انتقال «%1» به «%2» ممکن نشد.";
+inline constexpr const char* CONVERTER_MISSING = "برنامهٔ docx2pdf.exe در مسیرهای PATH پیدا نشد.";
+inline constexpr const char* NO_OBJECT = "شیئی برنگرداند.";
+inline constexpr const char* COM_FAILED = "%1 ناموفق بود: %2";
 
 } // namespace pdf_export::texts

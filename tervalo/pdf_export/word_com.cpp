@@ -148,7 +148,7 @@ Dispatch object_result(const char* label, Variant& result)
 {
     VARIANT* v = result.get();
     if (v->vt != VT_DISPATCH || !v->pdispVal)
-        throw std::runtime_error(win::fill(texts::COM_FAILED, {label, "no object returned"}));
+        throw std::runtime_error(win::fill(texts::COM_FAILED, {label, texts::NO_OBJECT}));
     v->pdispVal->AddRef();
     return Dispatch(v->pdispVal);
 }

@@ -146,10 +146,10 @@ private slots:
             << QByteArray("exit 0") << QByteArray() << false << QStringList{};
         QTest::newRow("non-zero exits: one line each, in order")
             << QByteArray("exit 3") << QByteArray("exit 5") << false
-            << QStringList{"^LibreOffice: .*/soffice\\b.*\\b3$", "^LibreOffice: .*/libreoffice\\b.*\\b5$"};
+            << QStringList{"^LibreOffice: .*/soffice\\b.*\\b3\\b", "^LibreOffice: .*/libreoffice\\b.*\\b5\\b"};
         QTest::newRow("cannot start, then crash")
             << no_shell << QByteArray("kill -SEGV $$") << false
-            << QStringList{"^LibreOffice: .*/soffice\\b.+", "^LibreOffice: .*/libreoffice\\b.*crash"};
+            << QStringList{"^LibreOffice: .*/soffice\\b.+", "^LibreOffice: .*/libreoffice\\b.*ناگهانی"};
         QTest::newRow("failure then success") << QByteArray("exit 1") << WRITES << true
                                               << QStringList{"LibreOffice"};
         QTest::newRow("exit 0 without output then success")
@@ -263,9 +263,9 @@ private slots:
         const QStringList lines = result.text.split('\n');
         QCOMPARE(lines.size(), 3);
         QVERIFY2(lines[1].startsWith("LibreOffice: ") && lines[1].contains(bin("soffice"))
-                     && lines[1].contains(" 2 s"),
+                     && lines[1].contains(" 2 ثانیه"),
                  qPrintable(lines[1]));
-        QVERIFY2(lines[2].startsWith("LibreOffice: ") && lines[2].endsWith(" 4"), qPrintable(lines[2]));
+        QVERIFY2(lines[2].startsWith("LibreOffice: ") && lines[2].contains(" 4 "), qPrintable(lines[2]));
         const QByteArray pid = read_all(pidfile);
         QVERIFY(!pid.isEmpty());
         QTRY_VERIFY(!running(pid));
