@@ -1,6 +1,7 @@
 // A large generated project (200 layers, 1,000 samples, 5,000 SPT rows)
 // through every stage: load (read the file text and its load rules), save,
-// analyse, draw both figures, write the whole report. Each benchmark reports
+// analyse, put into the window and analyse from it, draw both figures, write
+// the whole report, convert it to PDF with LibreOffice. Each benchmark reports
 // the process's peak resident memory after its runs as peak_rss_MB; run one
 // stage at a time (--benchmark_filter=BM_stress_analyze) to read that stage's
 // own peak.
@@ -16,8 +17,17 @@
 #ifdef TERVALO_HAVE_REPORT
 #include "report_docx/report/build_report.h"
 #endif
+#ifdef TERVALO_HAVE_GUI
+#include "app/mainwindow.h"
+#include "app/pages/resultspage.h"
+#endif
+#ifdef TERVALO_HAVE_PDF
+#include "pdf_export/convert.h"
+#include "app/project/datadir.h"
+#endif
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -80,6 +90,23 @@ void BM_stress_analyze(benchmark::State& state)
 }
 BENCHMARK(BM_stress_analyze)->Unit(benchmark::kMillisecond);
 
+#ifdef TERVALO_HAVE_GUI
+// The window fills its tables with the project, collects it back, and runs
+// the analysis with the results page and its chart (the sample project is
+// loaded once at construction, outside the measurement).
+void BM_stress_window(benchmark::State& state)
+{
+    app::MainWindow w;
+    for (auto _ : state) {
+        w.load_project(big());
+        benchmark::DoNotOptimize(w.collect());
+        w.results_page->run_analysis();
+    }
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_window)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
 #ifdef TERVALO_HAVE_CHARTS
 void BM_stress_draw(benchmark::State& state)
 {
@@ -104,6 +131,30 @@ void BM_stress_report(benchmark::State& state)
     peak_memory(state);
 }
 BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1);
+#endif
+
+#if defined(TERVALO_HAVE_REPORT) && defined(TERVALO_HAVE_PDF)
+// LibreOffice lays the whole document out; its memory is its own process's,
+// so peak_rss_MB here is only this program's.
+void BM_stress_pdf(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString docx = dir.filePath(QStringLiteral("stress.docx"));
+    report_docx::build_report(big(), docx.toStdString());
+    pdf_export::ConvertOptions options;
+    options.font_dir = QString::fromStdString(project::assets_dir().string());
+    options.timeout = std::chrono::minutes(30);
+    for (auto _ : state) {
+        const auto result = pdf_export::convert(docx, dir.filePath(QStringLiteral("stress.pdf")), options);
+        if (!result.ok) {
+            state.SkipWithError(result.text.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["pdf_MB"] = double(QFileInfo(dir.filePath(QStringLiteral("stress.pdf"))).size()) / 1e6;
+    peak_memory(state);
+}
+BENCHMARK(BM_stress_pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 } // namespace
