@@ -122,15 +122,20 @@ BENCHMARK(BM_stress_draw)->Unit(benchmark::kMillisecond)->Iterations(1);
 #endif
 
 #ifdef TERVALO_HAVE_REPORT
+// The argument is the number of SPT rows; layers and samples scale with it
+// (5,000 is the full stress project), so that growth can be read off.
 void BM_stress_report(benchmark::State& state)
 {
+    const int spt = int(state.range(0));
+    const engine::ProjectDocument doc = spt == 5000 ? big() : stress::project({spt / 25, spt / 5, spt, 100.0});
     QTemporaryDir dir;
     const std::filesystem::path out = dir.filePath(QStringLiteral("stress.docx")).toStdString();
     for (auto _ : state)
-        report_docx::build_report(big(), out);
+        report_docx::build_report(doc, out);
+    state.counters["docx_MB"] = double(std::filesystem::file_size(out)) / 1e6;
     peak_memory(state);
 }
-BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(5000);
 #endif
 
 #if defined(TERVALO_HAVE_REPORT) && defined(TERVALO_HAVE_PDF)
