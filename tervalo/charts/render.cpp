@@ -19,10 +19,13 @@ QString qpath(const std::filesystem::path& path)
     return QString::fromStdU16String(path.u16string());
 }
 
+// The one failure of this module a user can meet (a full disk, a folder
+// without write permission); the system's reason follows.
+constexpr const char* WRITE_FAILED = "نوشتن تصویر نمودار «%1» ممکن نشد: %2";
+
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
-    throw std::runtime_error(
-        QStringLiteral("cannot write the chart image %1: %2").arg(path, why).toStdString());
+    throw std::runtime_error(QString::fromUtf8(WRITE_FAILED).arg(path, why).toStdString());
 }
 
 } // namespace

@@ -393,7 +393,14 @@ void TestFigFs::unwritableFolder()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("missing/fs.png"));
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error, charts::fig_fs(profile(), path.toStdString()));
+    try {
+        charts::fig_fs(profile(), path.toStdString());
+        QFAIL("drew into a missing folder");
+    } catch (const std::runtime_error& e) {
+        // The user reads this: Persian, naming the picture.
+        const QString what = QString::fromUtf8(e.what());
+        QVERIFY2(what.contains(QStringLiteral("ممکن نشد")) && what.contains(path), e.what());
+    }
     QVERIFY(!QFile::exists(path));
 }
 

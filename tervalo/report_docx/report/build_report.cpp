@@ -31,7 +31,7 @@ engine::AnalysisResult build_report(const engine::ProjectDocument& project, cons
     // Both images live only until the document is saved.
     QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/tervalo_XXXXXX"));
     if (!tmp.isValid())
-        throw std::runtime_error("report: cannot create a temporary folder: " + tmp.errorString().toStdString());
+        throw std::runtime_error(std::string(txt::ERR_TEMP_FOLDER) + tmp.errorString().toStdString());
     const std::filesystem::path dir(tmp.path().toStdU16String());
     const std::filesystem::path grad_png = dir / "grad.png";
     const std::filesystem::path fs_png = dir / "fs.png";
