@@ -13,6 +13,7 @@
 #include "engine/input.h"
 #include "app/project/datadir.h"
 #include "app/project/loadrules.h"
+#include "app/project/messages.h"
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
 
@@ -247,6 +248,19 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
     for (const std::string& m : messages)
         lines.append(QString::fromStdString(m));
     dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), lines.join(u'\n'));
+    // Point at the row the message speaks of.
+    if (const auto fault = project::first_fault_row(doc)) {
+        const bool layers = fault->table == "layers";
+        DataTable* table = layers ? t_layers : t_samples;
+        const int row = table->row_of_record(fault->row);
+        nav->setCurrentRow(layers ? 2 : 3);
+        if (row >= 0) {
+            table->setCurrentCell(row, 0);
+            table->scrollTo(table->model()->index(row, 0));
+            statusBar()->showMessage(
+                ui::fault_row_status(layers, QString::fromStdString(project::msg::fa_int(row + 1))), 10000);
+        }
+    }
     return std::nullopt;
 }
 

@@ -82,6 +82,14 @@ inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
 }
+/// After the incomplete-data box: the row its message speaks of, which is
+/// then selected (\p row in Persian digits, counted from 1).
+inline QString fault_row_status(bool layers, const QString& row)
+{
+    return (layers ? s(u"ردیف %1 جدول لایه\u200cبندی را بررسی کنید.")
+                   : s(u"ردیف %1 جدول آزمایش\u200cهای طبقه\u200cبندی را بررسی کنید."))
+        .arg(row);
+}
 
 // Asked before unsaved edits would be replaced or the window closed.
 inline constexpr QStringView UNSAVED_TITLE = u"تغییرات ذخیره\u200cنشده";

@@ -26,6 +26,8 @@ bool _bad_depths(const Doc& layer)
     return !top || !bot || *bot <= *top;
 }
 
+bool _no_depth(const Doc& sample) { return !engine::num(engine::member(sample, "depth")); }
+
 } // namespace
 
 std::vector<std::string> validate(const Doc& doc)
@@ -43,10 +45,20 @@ std::vector<std::string> validate(const Doc& doc)
         out.emplace_back(msg::NO_VALID_SPT);
     if (std::any_of(layers.begin(), layers.end(), _bad_depths))
         out.emplace_back(msg::BAD_LAYER_DEPTHS);
-    if (std::any_of(samples.begin(), samples.end(),
-                    [](const Doc& s) { return !engine::num(engine::member(s, "depth")); }))
+    if (std::any_of(samples.begin(), samples.end(), _no_depth))
         out.emplace_back(msg::SAMPLE_WITHOUT_DEPTH);
     return out;
+}
+
+std::optional<FaultRow> first_fault_row(const Doc& doc)
+{
+    const Doc& layers = _rows(doc, "layers");
+    if (const auto it = std::find_if(layers.begin(), layers.end(), _bad_depths); it != layers.end())
+        return FaultRow{"layers", std::size_t(it - layers.begin())};
+    const Doc& samples = _rows(doc, "samples");
+    if (const auto it = std::find_if(samples.begin(), samples.end(), _no_depth); it != samples.end())
+        return FaultRow{"samples", std::size_t(it - samples.begin())};
+    return std::nullopt;
 }
 
 } // namespace project

@@ -6,6 +6,8 @@
 
 #include "engine/document.h"
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +21,18 @@ namespace project {
  * may be analysed. Overlaps, gaps, order and physical ranges are not checked.
  */
 std::vector<std::string> validate(const engine::ProjectDocument& doc);
+
+/// A table row that validate() finds at fault.
+struct FaultRow {
+    std::string table; ///< "layers" or "samples"
+    std::size_t row;   ///< 0-based
+};
+
+/**
+ * The row behind the first row-level message of validate(): the first layer
+ * with bad depths, else the first sample without a depth; absent when there
+ * is none. Lets the window point at the row the message speaks of.
+ */
+std::optional<FaultRow> first_fault_row(const engine::ProjectDocument& doc);
 
 } // namespace project

@@ -176,17 +176,36 @@ void DataTable::set_data(const engine::ProjectDocument& records)
     }
 }
 
+QStringList DataTable::row_texts(int row, bool* blank) const
+{
+    QStringList texts;
+    *blank = true;
+    for (int col = 0; col < int(columns_.size()); ++col) {
+        const QTableWidgetItem* it = item(row, col);
+        texts.append(it ? it->text().trimmed() : QString());
+        *blank = *blank && texts.back().isEmpty();
+    }
+    return texts;
+}
+
+int DataTable::row_of_record(std::size_t index) const
+{
+    std::size_t seen = 0;
+    for (int row = 0; row < rowCount(); ++row) {
+        bool blank = false;
+        row_texts(row, &blank);
+        if (!blank && seen++ == index)
+            return row;
+    }
+    return -1;
+}
+
 engine::ProjectDocument DataTable::get_data() const
 {
     engine::ProjectDocument records = engine::ProjectDocument::array();
     for (int row = 0; row < rowCount(); ++row) {
-        QStringList texts;
-        bool blank = true;
-        for (int col = 0; col < int(columns_.size()); ++col) {
-            const QTableWidgetItem* it = item(row, col);
-            texts.append(it ? it->text().trimmed() : QString());
-            blank = blank && texts.back().isEmpty();
-        }
+        bool blank = false;
+        const QStringList texts = row_texts(row, &blank);
         if (blank)
             continue;
         engine::ProjectDocument record = engine::ProjectDocument::object();

@@ -69,6 +69,8 @@ public:
     void set_data(const engine::ProjectDocument& records);
     /// The non-blank rows as records, one member per column in column order.
     engine::ProjectDocument get_data() const;
+    /// The row holding record \p index of get_data(); -1 when there is none.
+    int row_of_record(std::size_t index) const;
 
 signals:
     /// A cell changed, or rows were added or removed.
@@ -78,6 +80,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    /// The trimmed cell texts of \p row, and whether all are empty.
+    QStringList row_texts(int row, bool* blank) const;
+
     std::vector<ColumnDef> columns_;
 };
 

@@ -5,6 +5,7 @@
 
 #include "app/mainwindow.h"
 #include "app/pages/infopage.h"
+#include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
 #include "app/paths.h"
 #include "app/project/datadir.h"
@@ -12,6 +13,8 @@
 #include "app/project/validate.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
+
+#include <QStatusBar>
 #include "app/widgets/numedit.h"
 
 #include <QFile>
@@ -105,6 +108,7 @@ private slots:
     void unsaved_edits_prompt_data();
     void unsaved_edits_prompt();
     void validation_messages_before_analysis();
+    void validation_points_at_the_row();
 };
 
 void TestMainWindow::startup_with_the_sample_project()
@@ -556,7 +560,33 @@ void TestMainWindow::validation_messages_before_analysis()
         expected.append(QString::fromStdString(m));
     QCOMPARE(expected.size(), 3);
     QCOMPARE(box.text, expected.join('\n'));
-    QCOMPARE(w->nav->currentRow(), 4); // a refused run stays where it was
+    QCOMPARE(w->nav->currentRow(), 4); // no row to point at: the run stays where it was
+}
+
+void TestMainWindow::validation_points_at_the_row()
+{
+    // The message names no row, so the window selects it. Blank rows, which
+    // the project leaves out, still count in the table.
+    Fixture w;
+    engine::ProjectDocument doc = w->collect();
+    doc["layers"][1]["bot"] = doc["layers"][1]["top"];
+    w->load_project(doc);
+    w->t_layers->insertRow(0);
+    w->run_btn_header->click();
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w->nav->currentRow(), 2);
+    QCOMPARE(w->t_layers->currentRow(), 2);
+    QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۳ جدول لایه")),
+             qPrintable(w->statusBar()->currentMessage()));
+
+    doc = w->collect();
+    doc["layers"][1]["bot"] = 100.0;
+    doc["samples"][0]["depth"] = nullptr;
+    w->load_project(doc);
+    w->results_page->run_analysis();
+    QCOMPARE(w->nav->currentRow(), 3);
+    QCOMPARE(w->t_samples->currentRow(), 0);
+    QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۱ جدول آزمایش")));
 }
 
 QTEST_MAIN(TestMainWindow)
