@@ -24,7 +24,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 using namespace fuzzcheck;
@@ -98,13 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         check_message(e.what(), "project::from_text");
         check(std::string_view(e.what()).find(FILE_NAME) != std::string_view::npos,
               "refusal does not name the file", e.what());
-        return 0;
-    } catch (const nlohmann::json::exception& e) {
-        // A long campaign may step over a reported, still open fault of the
-        // reader (a JSON error other than a syntax error escaping unwrapped)
-        // to keep exploring; every other run counts it as a crash.
-        if (!std::getenv("TERVALO_FUZZ_SKIP_OPEN_FAULTS"))
-            fail("reader let a JSON error escape instead of a FileError:", e.what());
         return 0;
     }
     check_load_rules(doc);
