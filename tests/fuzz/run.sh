@@ -51,8 +51,10 @@ fuzz_one() { # target; writes $build/artifacts/<target>.status
   esac
   local before after status
   before=$(find "$artifacts" -type f | wc -l)
-  TMPDIR=/dev/shm "$build/tests/fuzz/fuzz_$t" "${args[@]}" "$work" \
-    "$root/tests/fuzz/corpus/$t" "$root/tests/fuzz/findings/$t" >"$log" 2>&1
+  # Seeds, and the kept findings when the target has any.
+  local inputs=("$root/tests/fuzz/corpus/$t")
+  if [ -d "$root/tests/fuzz/findings/$t" ]; then inputs+=("$root/tests/fuzz/findings/$t"); fi
+  TMPDIR=/dev/shm "$build/tests/fuzz/fuzz_$t" "${args[@]}" "$work" "${inputs[@]}" >"$log" 2>&1
   status=$?
   after=$(find "$artifacts" -type f | wc -l)
   if [ "$status" -eq 0 ] && [ "$after" -ne "$before" ]; then status=99; fi
