@@ -30,6 +30,9 @@ inline constexpr std::string_view READ_FAILED = "فایل پروژه «{0}» خ�
 inline constexpr std::string_view CANNOT_OPEN = "باز کردن فایل ممکن نشد ({0}).";
 inline constexpr std::string_view CANNOT_READ = "خواندن فایل ممکن نشد ({0}).";
 inline constexpr std::string_view NOT_JSON = "محتوای فایل JSON معتبر نیست: {0}";
+// The JSON reader's fault, placed: {0} line, {1} column, {2} the reader's words.
+inline constexpr std::string_view SYNTAX_AT = "خطای نگارشی در خط {0}، ستون {1} ({2}).";
+inline constexpr std::string_view NUMBER_OUT_OF_RANGE = "عددی در فایل بزرگ‌تر از حد قابل نمایش است ({0}).";
 inline constexpr std::string_view TOO_DEEP = "ساختار فایل بیش از {0} سطح تودرتو است (در بایت {1}).";
 inline constexpr std::string_view ROOT_NOT_OBJECT = "محتوای فایل یک شیء JSON نیست.";
 inline constexpr std::string_view NOT_OBJECT = "عضو «{0}» باید یک شیء باشد.";

@@ -48,6 +48,34 @@ std::optional<std::size_t> too_deep_at(const std::string& text)
     return std::nullopt;
 }
 
+// The reader's own description without its "[json.exception...] ... : " frame.
+std::string reader_words(const std::string& what)
+{
+    std::string_view w = what;
+    if (const auto close = w.find("] "); !w.empty() && w.front() == '[' && close != std::string_view::npos)
+        w.remove_prefix(close + 2);
+    if (const auto column = w.find("column "); column != std::string_view::npos)
+        if (const auto colon = w.find(": ", column); colon != std::string_view::npos)
+            w.remove_prefix(colon + 2);
+    return std::string(w);
+}
+
+// Where the text stops being JSON (line and column counted from 1, in
+// Persian digits) and what the reader expected there.
+std::string syntax_fault(const std::string& text, const nlohmann::json::parse_error& e)
+{
+    const std::size_t end = std::min<std::size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
+    long long line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < end; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    const long long column = static_cast<long long>(end - line_start) + 1;
+    return msg::fill(msg::SYNTAX_AT, {msg::fa_int(line), msg::fa_int(column), reader_words(e.what())});
+}
+
 } // namespace
 
 std::string to_text(const engine::ProjectDocument& doc)
@@ -65,9 +93,11 @@ engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem
     engine::ProjectDocument doc;
     try {
         doc = engine::ProjectDocument::parse(utf8);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw refuse(msg::fill(msg::NOT_JSON, {syntax_fault(utf8, e)}));
     } catch (const nlohmann::json::exception& e) {
-        // parse_error, and out_of_range for a number beyond double (1e400)
-        throw refuse(msg::fill(msg::NOT_JSON, {e.what()}));
+        // out_of_range: a number beyond double (1e400)
+        throw refuse(msg::fill(msg::NOT_JSON, {msg::fill(msg::NUMBER_OUT_OF_RANGE, {reader_words(e.what())})}));
     }
     if (auto fault = structure_fault(doc))
         throw refuse(*fault);

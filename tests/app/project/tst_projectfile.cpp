@@ -146,7 +146,9 @@ void TestProjectFile::refusesBadText_data()
     QTest::addColumn<std::string>("text");
     QTest::addColumn<QString>("fault");
     QTest::newRow("not json") << std::string("{\"layers\": [") << "JSON";
-    QTest::newRow("empty file") << std::string() << "JSON";
+    QTest::newRow("empty file") << std::string() << "خط ۱، ستون ۱";
+    QTest::newRow("syntax fault placed") << std::string("{\n  \"layers\": [}\n") << "خط ۲، ستون ۱۴";
+    QTest::newRow("number beyond double") << std::string(R"({"site": {"gwt": 1e400}})") << "بزرگ‌تر از حد";
     QTest::newRow("root is a list") << std::string("[]") << "شیء JSON";
     QTest::newRow("layers not a list") << std::string(R"({"layers": {"top": 0}})") << "«layers»";
     QTest::newRow("spt not a list") << std::string(R"({"spt": 3})") << "«spt»";
