@@ -2,10 +2,10 @@
 
 #include "fuzz_check.h"
 
+#include "docx_testkit.h"
+
 #include "report_docx/omml.h"
 #include "report_docx/xmltext.h"
-
-#include <zip.h>
 
 #include <map>
 #include <memory>
@@ -58,27 +58,6 @@ void _expect_refusal(F&& call, std::string_view what)
         return;
     }
     fail("writer accepted", what);
-}
-
-std::map<std::string, std::string> _read_zip(const std::string& path)
-{
-    int err = 0;
-    std::unique_ptr<zip_t, decltype(&zip_discard)> z(zip_open(path.c_str(), ZIP_RDONLY, &err), &zip_discard);
-    check(z != nullptr, "saved package does not open", path);
-    std::map<std::string, std::string> parts;
-    const zip_int64_t n = zip_get_num_entries(z.get(), 0);
-    for (zip_int64_t i = 0; i < n; ++i) {
-        zip_stat_t st;
-        zip_stat_index(z.get(), static_cast<zip_uint64_t>(i), 0, &st);
-        std::string bytes(st.size, '\0');
-        zip_file_t* f = zip_fopen_index(z.get(), static_cast<zip_uint64_t>(i), 0);
-        check(f != nullptr, "package entry does not open", st.name);
-        const zip_int64_t got = zip_fread(f, bytes.data(), bytes.size());
-        zip_fclose(f);
-        check(got == static_cast<zip_int64_t>(bytes.size()), "package entry is short", st.name);
-        parts[st.name] = std::move(bytes);
-    }
-    return parts;
 }
 
 // Blank texts are kept, as Word keeps them.
@@ -200,7 +179,12 @@ Expected write(report_docx::R& r, const std::uint8_t* data, std::size_t size)
 
 void check_saved(const std::string& path, const Expected& expected)
 {
-    const auto parts = _read_zip(path);
+    std::map<std::string, std::string> parts;
+    try {
+        parts = docx_test::read_package(QString::fromStdString(path));
+    } catch (const std::runtime_error& e) {
+        fail("saved package does not read back:", e.what());
+    }
     for (const auto& [name, bytes] : parts) {
         if (name.size() < 4 || (name.substr(name.size() - 4) != ".xml" && name.substr(name.size() - 5) != ".rels"))
             continue;

@@ -9,11 +9,12 @@
 #include "app/project/projectfile.h"
 #include "report_docx/r.h"
 
+#include "docx_testkit.h"
+
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 #include <csignal>
 #include <fstream>
@@ -85,23 +86,15 @@ report_docx::R report(const std::string& marker, int paragraphs)
 /// The heading text of a saved report, or why it cannot be read.
 std::string report_marker(const fs::path& file)
 {
-    int err = 0;
-    zip_t* z = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    if (!z)
-        return "<not a ZIP package>";
-    zip_stat_t st;
-    std::string xml;
-    if (zip_stat(z, "word/document.xml", 0, &st) == 0) {
-        xml.resize(st.size);
-        zip_file_t* f = zip_fopen(z, "word/document.xml", 0);
-        if (!f || zip_fread(f, xml.data(), xml.size()) != zip_int64_t(xml.size()))
-            xml.clear();
-        if (f)
-            zip_fclose(f);
+    std::map<std::string, std::string> parts;
+    try {
+        parts = docx_test::read_package(QString::fromStdString(file.string()));
+    } catch (const std::runtime_error& e) {
+        return std::string("<unreadable package: ") + e.what() + ">";
     }
-    zip_discard(z);
+    const auto xml = parts.find("word/document.xml");
     pugi::xml_document doc;
-    if (xml.empty() || !doc.load_buffer(xml.data(), xml.size()))
+    if (xml == parts.end() || !doc.load_buffer(xml->second.data(), xml->second.size()))
         return "<document.xml unreadable>";
     return doc.select_node("//w:p/w:r/w:t").node().child_value();
 }

@@ -5,6 +5,7 @@
 // memory of each stage are measured in bench/reliability, not here.
 #include "stress_project.h"
 
+#include "docx_testkit.h"
 #include "fakedialogs.h"
 
 #include "app/mainwindow.h"
@@ -23,7 +24,6 @@
 #include <QTest>
 
 #include <pugixml.hpp>
-#include <zip.h>
 
 namespace fs = std::filesystem;
 using Doc = engine::ProjectDocument;
@@ -115,17 +115,8 @@ void TestStress::report()
 {
     const fs::path out = dir_.filePath("stress.docx").toStdString();
     report_docx::build_report(big(), out);
-    int err = 0;
-    zip_t* z = zip_open(out.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &err);
-    QVERIFY(z);
-    zip_stat_t st;
-    QCOMPARE(zip_stat(z, "word/document.xml", 0, &st), 0);
-    std::string xml(st.size, '\0');
-    zip_file_t* f = zip_fopen(z, "word/document.xml", 0);
-    QVERIFY(f);
-    QCOMPARE(zip_fread(f, xml.data(), xml.size()), zip_int64_t(xml.size()));
-    zip_fclose(f);
-    zip_discard(z);
+    const auto parts = docx_test::read_package(QString::fromStdString(out.string()));
+    const std::string& xml = parts.at("word/document.xml");
     pugi::xml_document doc;
     QVERIFY(doc.load_buffer(xml.data(), xml.size()));
     QVERIFY(doc.select_nodes("//w:tbl").size() > 10);

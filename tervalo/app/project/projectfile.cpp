@@ -6,7 +6,6 @@
 #include "app/project/structure.h"
 
 #include <cerrno>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <optional>
