@@ -13,8 +13,8 @@
 #include "engine/input.h"
 #include "app/project/datadir.h"
 #include "app/project/loadrules.h"
-#include "app/project/messages.h"
 #include "app/project/projectfile.h"
+#include "numtext/digits.h"
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
@@ -258,7 +258,7 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
             table->setCurrentCell(row, 0);
             table->scrollTo(table->model()->index(row, 0));
             statusBar()->showMessage(
-                ui::fault_row_status(layers, QString::fromStdString(project::msg::fa_int(row + 1))), 10000);
+                ui::fault_row_status(layers, QString::fromStdString(numtext::fa_int(row + 1))), 10000);
         }
     }
     return std::nullopt;

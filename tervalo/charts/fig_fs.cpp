@@ -56,7 +56,7 @@ void draw_spt_panel(QCPAxisRect* panel, const engine::AnalysisResult& result)
     Points field, n160;
     for (const engine::SptRecord& rec : result.trig) {
         field.emplace_back(rec.N, rec.depth);
-        if (rec.status == "EV" && rec.base)
+        if (rec.status == engine::TestStatus::Evaluated && rec.base)
             n160.emplace_back(rec.base->N160, rec.depth);
     }
     QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignVCenter, LEGEND_PT);
@@ -158,7 +158,7 @@ std::vector<std::vector<const engine::SptRecord*>> _segments(
     std::vector<std::vector<const engine::SptRecord*>> out;
     const engine::SptRecord* prev = nullptr;
     for (const engine::SptRecord& rec : trig) {
-        if (rec.status != "EV")
+        if (rec.status != engine::TestStatus::Evaluated)
             continue;
         if (!prev || rec.layer != prev->layer)
             out.emplace_back();

@@ -27,6 +27,12 @@ void layout_pass(QCustomPlot& plot)
 PanelRow _panel_row(QCustomPlot& plot, int count, const QString& title, double title_pt)
 {
     plot.setAutoAddPlottableToLegend(false);
+    // Tick labels are formatted in the plot's locale, which a widget takes
+    // from the system: a comma-decimal or Persian locale would change the
+    // figures' numbers. Chart texts are English, with "." as the point.
+    QLocale c_locale = QLocale::c();
+    c_locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    plot.setLocale(c_locale);
     plot.plotLayout()->clear();
     plot.plotLayout()->setMargins(QMargins(FIGURE_PAD, FIGURE_PAD / 2, FIGURE_PAD, FIGURE_PAD / 2));
     plot.plotLayout()->setRowSpacing(0);

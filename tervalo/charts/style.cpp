@@ -1,5 +1,7 @@
 #include "charts/style.h"
 
+#include "numtext/format.h"
+
 #include <qcustomplot.h>
 
 #include <cmath>
@@ -62,7 +64,7 @@ QColor _color(const char* hex, double alpha)
 
 QString _gfmt(double value)
 {
-    return QString::number(value, 'g', 6);
+    return QString::fromStdString(numtext::general(value, 6));
 }
 
 void _style(QCPAxisRect* panel)

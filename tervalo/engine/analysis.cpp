@@ -215,14 +215,14 @@ AnalysisResult _analyze(const ProjectDocument& project)
     // Triggering at every evaluated depth, for every magnitude.
     for (SptRecord& r : res.trig) {
         if (r.depth <= site.gwt) {
-            r.status = "DRY";
+            r.status = TestStatus::AboveWater;
             continue;
         }
         if (r.layer && !res.layers[static_cast<std::size_t>(*r.layer)].evaluate) {
-            r.status = "NS";
+            r.status = TestStatus::NotSusceptible;
             continue;
         }
-        r.status = "EV";
+        r.status = TestStatus::Evaluated;
         if (site.mags.empty())
             throw Error(KIND_NO_MAGNITUDE, std::string(msg::NO_MAGNITUDE), _spt_frame(r.depth));
         try {
@@ -240,7 +240,7 @@ AnalysisResult _analyze(const ProjectDocument& project)
     // Per-layer minima.
     std::vector<std::vector<const SptRecord*>> ev(res.layers.size());
     for (const SptRecord& r : res.trig)
-        if (r.status == "EV" && r.layer)
+        if (r.status == TestStatus::Evaluated && r.layer)
             ev[static_cast<std::size_t>(*r.layer)].push_back(&r);
     for (LayerResult& lr : res.layers) {
         const auto& recs = ev[static_cast<std::size_t>(lr.idx)];
@@ -266,7 +266,7 @@ AnalysisResult _analyze(const ProjectDocument& project)
     for (const double M : site.mags) {
         ZoneDepths zd;
         for (const SptRecord& r : res.trig) {
-            if (r.status != "EV")
+            if (r.status != TestStatus::Evaluated)
                 continue;
             const MethodPair& p = r.by_M.at(M);
             if (p.nceer.FS && *p.nceer.FS < 1.0)
@@ -289,26 +289,6 @@ AnalysisResult analyze(const ProjectDocument& project)
         e.add_frame(std::string(msg::FRAME_ANALYSIS));
         throw;
     }
-}
-
-std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i, double target)
-{
-    std::vector<double> present;
-    if (fs_n)
-        present.push_back(*fs_n);
-    if (fs_i)
-        present.push_back(*fs_i);
-    if (present.empty())
-        return "NL";
-    const auto below = std::count_if(present.begin(), present.end(),
-                                     [target](double fs) { return fs < target; });
-    if (below == static_cast<long>(present.size()))
-        return "LIQ";
-    if (below > 0)
-        return "BORDER";
-    if (*std::min_element(present.begin(), present.end()) < 1.25 * target)
-        return "MARGIN";
-    return "OK";
 }
 
 std::pair<double, std::optional<double>> fc_for(const Site& site,

@@ -9,6 +9,7 @@
 #include "engine/site.h"
 #include "engine/susceptibility.h"
 #include "engine/triggering.h"
+#include "engine/verdict.h"
 
 #include <array>
 #include <map>
@@ -44,7 +45,7 @@ struct SptRecord {
     FcSource fc_src;             ///< "input", a sample depth, or absent
     std::optional<int> layer;    ///< layer_index of the depth
     std::optional<double> N160;  ///< NCEER (N1)60; present exactly below the water table
-    std::string status;          ///< "EV", "DRY" or "NS"
+    TestStatus status = TestStatus::Evaluated; ///< "EV", "DRY" or "NS"
     std::map<double, MethodPair> by_M;  ///< per magnitude; empty unless "EV"
     std::optional<MethodResult> base;   ///< NCEER at mags[0]; only for "EV"
 };
@@ -94,14 +95,6 @@ struct AnalysisResult {
  *   evaluated. The chain reads analysis → SPT test → method.
  */
 AnalysisResult analyze(const ProjectDocument& project);
-
-/**
- * Verdict of a pair of factors of safety (NCEER, Idriss and Boulanger):
- * "NL" neither present; "LIQ" every present one < target; "BORDER" some;
- * "MARGIN" the smallest < 1.25 target; else "OK".
- */
-std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i,
-                    double target = 1.0);
 
 /**
  * Fines content for an SPT test at depth \p z without its own: the nearest

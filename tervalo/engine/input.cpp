@@ -5,40 +5,15 @@
 #include "engine/input.h"
 
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <system_error>
+
+#include "numtext/parse.h"
 
 namespace engine {
 
 namespace {
 
-bool _is_blank(unsigned char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-/// Trims ASCII white space and no-break spaces (U+00A0) at both ends.
-std::string _trim(std::string_view s)
-{
-    for (;;) {
-        if (!s.empty() && _is_blank(static_cast<unsigned char>(s.front())))
-            s.remove_prefix(1);
-        else if (s.size() >= 2 && s.substr(0, 2) == "\xC2\xA0")
-            s.remove_prefix(2);
-        else
-            break;
-    }
-    for (;;) {
-        if (!s.empty() && _is_blank(static_cast<unsigned char>(s.back())))
-            s.remove_suffix(1);
-        else if (s.size() >= 2 && s.substr(s.size() - 2) == "\xC2\xA0")
-            s.remove_suffix(2);
-        else
-            break;
-    }
-    return std::string(s);
-}
+std::string _trim(std::string_view s) { return std::string(numtext::trim(s)); }
 
 std::string _upper(std::string s)
 {
@@ -48,95 +23,16 @@ std::string _upper(std::string s)
     return s;
 }
 
-/// Decimal separators to ".", Persian and Arabic-Indic digits to ASCII.
-std::string _normalise(const std::string& s)
-{
-    std::string out;
-    out.reserve(s.size());
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
-        if (c == 0xD9 && next == 0xAB) {            // U+066B ARABIC DECIMAL SEPARATOR
-            out += '.';
-            ++i;
-        } else if (c == 0xDB && next >= 0xB0 && next <= 0xB9) { // U+06F0..U+06F9
-            out += static_cast<char>('0' + (next - 0xB0));
-            ++i;
-        } else if (c == 0xD9 && next >= 0xA0 && next <= 0xA9) { // U+0660..U+0669
-            out += static_cast<char>('0' + (next - 0xA0));
-            ++i;
-        } else if (c == ',') {
-            out += '.';
-        } else {
-            out += static_cast<char>(c);
-        }
-    }
-    return out;
-}
-
-/// Plain decimal real: [+-] (digits [. digits] | . digits) [(e|E) [+-] digits].
-/// Sets \p negative_exponent when the exponent carries a minus sign.
-bool _is_decimal(std::string_view s, bool& negative_exponent)
-{
-    std::size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
-        ++i;
-    std::size_t digits = 0;
-    while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++digits; }
-    }
-    if (digits == 0)
-        return false;
-    negative_exponent = false;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
-        ++i;
-        if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
-            negative_exponent = s[i] == '-';
-            ++i;
-        }
-        std::size_t exp_digits = 0;
-        while (i < s.size() && s[i] >= '0' && s[i] <= '9') { ++i; ++exp_digits; }
-        if (exp_digits == 0)
-            return false;
-    }
-    return i == s.size();
-}
-
-std::optional<double> _parse(std::string_view s)
-{
-    bool negative_exponent = false;
-    if (!_is_decimal(s, negative_exponent))
-        return std::nullopt;
-    const bool negative = s.front() == '-';
-    if (s.front() == '+' || s.front() == '-')
-        s.remove_prefix(1);
-    double value = 0.0;
-    const auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (ec == std::errc::result_out_of_range) {
-        if (!negative_exponent)
-            return std::nullopt; // overflow, e.g. 1e999
-        value = 0.0;             // underflow reads as zero
-    } else if (ec != std::errc() || ptr != s.data() + s.size()) {
-        return std::nullopt;
-    }
-    if (!std::isfinite(value))
-        return std::nullopt;
-    return negative ? -value : value;
-}
-
 std::optional<double> _num_text(std::string_view text, std::optional<double> def)
 {
-    const std::string s = _normalise(_trim(text));
     static constexpr std::array<std::string_view, 5> placeholders{"NP", "-", "—", "N/A", "NA"};
-    const std::string up = _upper(s);
+    const std::string up = _upper(_trim(text));
     if (up.empty())
         return def;
     for (auto p : placeholders)
         if (up == p)
             return def;
-    const auto value = _parse(s);
+    const auto value = numtext::parse(text);
     return value ? value : def;
 }
 

@@ -4,26 +4,12 @@
  */
 #include "engine/messages.h"
 
-#include <cstdio>
+#include "numtext/digits.h"
+#include "numtext/format.h"
 
 namespace engine::msg {
 
-std::string fa_number(double x)
-{
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.6g", x);
-    static constexpr const char* digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-    std::string out;
-    for (const char* c = buf; *c; ++c) {
-        if (*c >= '0' && *c <= '9')
-            out += digits[*c - '0'];
-        else if (*c == '.')
-            out += "٫";
-        else
-            out += *c;
-    }
-    return out;
-}
+std::string fa_number(double x) { return numtext::fa(numtext::general(x, 6)); }
 
 std::string fill(std::string_view text,
                  const std::vector<std::pair<std::string_view, std::string>>& values)

@@ -4,7 +4,7 @@
  */
 #include "engine/result_json.h"
 
-#include <cstdio>
+#include "numtext/format.h"
 
 namespace engine {
 
@@ -119,8 +119,8 @@ Json _spt(const SptRecord& r)
     j["fc_src"] = _fc_src(r.fc_src);
     j["layer"] = _opt(r.layer);
     j["N160"] = _opt(r.N160);
-    j["status"] = r.status;
-    if (r.status == "EV") {
+    j["status"] = code(r.status);
+    if (r.status == TestStatus::Evaluated) {
         Json by_M = Json::object();
         for (const auto& [M, p] : r.by_M)
             by_M[mag_key(M)] = Json{{"nceer", _method(p.nceer, true)},
@@ -133,12 +133,7 @@ Json _spt(const SptRecord& r)
 
 } // namespace
 
-std::string mag_key(double M)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", M);
-    return buf;
-}
+std::string mag_key(double M) { return numtext::general(M); }
 
 nlohmann::ordered_json to_json(const AnalysisResult& result)
 {

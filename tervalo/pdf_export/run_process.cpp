@@ -1,5 +1,6 @@
 #include "pdf_export/run_process.h"
 
+#include "numtext/format.h"
 #include "pdf_export/texts.h"
 
 #include <QDir>
@@ -58,7 +59,7 @@ std::optional<QString> _run_process(const QString& program, const QStringList& a
     if (process.state() != QProcess::NotRunning) {
         stop(process);
         return QString::fromUtf8(texts::TIMED_OUT)
-            .arg(name, QString::number(static_cast<double>(timeout.count()) / 1000.0));
+            .arg(name, QString::fromStdString(numtext::general(static_cast<double>(timeout.count()) / 1000.0)));
     }
     if (process.exitStatus() == QProcess::CrashExit)
         return QString::fromUtf8(texts::CRASHED).arg(name);

@@ -2,6 +2,7 @@
 
 #include "pdf_export/word_converter.h"
 
+#include "numtext/format.h"
 #include "pdf_export/texts.h"
 #include "pdf_export/win_util.h"
 
@@ -131,9 +132,7 @@ void _word_converter(const std::wstring& docx, const std::wstring& pdf, std::chr
             TerminateJobObject(job.get(), 1);
         TerminateProcess(process.get(), 1);
         WaitForSingleObject(process.get(), 30000);
-        char seconds[32];
-        std::snprintf(seconds, sizeof seconds, "%g", static_cast<double>(timeout.count()) / 1000.0);
-        fail(texts::TIMED_OUT, {name, seconds});
+        fail(texts::TIMED_OUT, {name, numtext::general(static_cast<double>(timeout.count()) / 1000.0)});
     }
     DWORD status = 0;
     GetExitCodeProcess(process.get(), &status);

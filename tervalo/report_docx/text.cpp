@@ -1,8 +1,5 @@
 #include "report_docx/text.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -26,43 +23,6 @@ Rgb Rgb::from_hex(std::string_view hex)
     if (hex.size() != 6) throw std::invalid_argument("colour \"" + std::string(hex) + "\" is not six hex digits");
     auto byte = [&](size_t i) { return static_cast<unsigned char>(digit(hex[i]) * 16 + digit(hex[i + 1])); };
     return Rgb{byte(0), byte(2), byte(4)};
-}
-
-std::string fa(std::string_view x)
-{
-    // U+06F0..U+06F9 are DB B0..DB B9 in UTF-8; U+066B is D9 AB.
-    std::string out;
-    out.reserve(x.size() * 2);
-    for (char c : x) {
-        if (c >= '0' && c <= '9') {
-            out.push_back('\xDB');
-            out.push_back(static_cast<char>(0xB0 + (c - '0')));
-        } else if (c == '.') {
-            out.append("\xD9\xAB");
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
-}
-
-std::string fa(double x)
-{
-    char buf[64];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x);
-    return fa(std::string_view(buf, static_cast<size_t>(res.ptr - buf)));
-}
-
-std::string fnum(std::optional<double> x, int nd, std::string_view dash)
-{
-    if (!x) return std::string(dash);
-    nd = std::clamp(nd, 0, 340);
-    // std::to_chars with a precision converts as printf("%.*f") does, in the
-    // C locale: the exact binary value, correctly rounded, ties to even.
-    std::string buf(static_cast<size_t>(nd) + 330, '\0');
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), *x, std::chars_format::fixed, nd);
-    buf.resize(static_cast<size_t>(res.ptr - buf.data()));
-    return buf;
 }
 
 bool has_fa(std::string_view s)

@@ -2,10 +2,12 @@
 /// \brief Text functions and typography constants of the report.
 #pragma once
 
-#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "numtext/digits.h"
+#include "numtext/format.h"
 
 namespace report_docx {
 
@@ -37,25 +39,10 @@ inline constexpr const char* C_SUB = "DCE6F1";
 /// Fill of the banded (even) data rows.
 inline constexpr const char* C_ALT = "F5F8FB";
 
-/// Persian numerals: the UTF-8 text with each digit 0-9 replaced by the
-/// Extended Arabic-Indic digit U+06F0-U+06F9 and each "." by "٫" (U+066B).
-/// Other characters (a minus sign too) stay.
-std::string fa(std::string_view x);
-/// fa of the number's shortest round-trip text (12.5 → "۱۲٫۵").
-std::string fa(double x);
-/// fa of an integer's text (-3 → "-۳").
-template <std::integral T>
-  requires(!std::same_as<T, char> && !std::same_as<T, bool>)
-std::string fa(T x)
-{
-    return fa(std::string_view(std::to_string(x)));
-}
-
-/// An absent x gives dash; otherwise x as fixed-point text with nd decimals
-/// (Latin digits, "." separator), rounded as printf("%.*f") rounds: the exact
-/// binary value correctly rounded, exact halves to the even digit
-/// (0.125 → "0.12", 2.675 → "2.67").  nd below 0 counts as 0.
-std::string fnum(std::optional<double> x, int nd = 2, std::string_view dash = "\u2014");
+/// Persian numerals and fixed-point numbers of the report (see numtext):
+/// fa("12.5") → "۱۲٫۵", fnum(0.125, 2) → "0.12", fnum(absent) → "—".
+using numtext::fa;
+using numtext::fnum;
 
 /// True when the UTF-8 text holds a character of U+0600-U+06FF (the Arabic
 /// block: Persian letters, Arabic-Indic digits, "٫", "،").

@@ -14,5 +14,5 @@ add_library(tervalo_docx_writer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/figure.cpp
 )
 target_include_directories(tervalo_docx_writer PUBLIC ${TERVALO_SRC_DIR})
-target_link_libraries(tervalo_docx_writer PUBLIC pugixml::pugixml PRIVATE libzip::zip)
+target_link_libraries(tervalo_docx_writer PUBLIC tervalo_numtext pugixml::pugixml PRIVATE libzip::zip)
 set_target_properties(tervalo_docx_writer PROPERTIES AUTOMOC OFF AUTORCC OFF)

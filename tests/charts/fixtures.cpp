@@ -33,7 +33,7 @@ engine::SptRecord spt(double depth, double N, std::optional<int> layer, const st
     rec.depth = depth;
     rec.N = N;
     rec.layer = layer;
-    rec.status = status;
+    rec.status = *engine::test_status(status);
     return rec;
 }
 

@@ -15,6 +15,9 @@ using engine::ProjectDocument;
 
 namespace {
 
+/// The code of a test status, for comparisons.
+QString status_code(engine::TestStatus status) { return QString::fromLatin1(engine::code(status)); }
+
 /// Five layers below water at 2 m: a dry crust, a susceptible sand, a fill
 /// without samples, a layer without samples and a non-susceptible clay.
 ProjectDocument project()
@@ -149,17 +152,17 @@ void TestAnalysis::layer_statuses()
 void TestAnalysis::triggering_records()
 {
     const AnalysisResult r = engine::analyze(project());
-    QCOMPARE(at(r, 1).status, std::string("DRY"));
-    QCOMPARE(at(r, 2).status, std::string("DRY")); // exactly at the water table
-    QCOMPARE(at(r, 8).status, std::string("NS"));  // fill without samples
-    QCOMPARE(at(r, 16).status, std::string("NS"));
+    QCOMPARE(status_code(at(r, 1).status), QString("DRY"));
+    QCOMPARE(status_code(at(r, 2).status), QString("DRY")); // exactly at the water table
+    QCOMPARE(status_code(at(r, 8).status), QString("NS"));  // fill without samples
+    QCOMPARE(status_code(at(r, 16).status), QString("NS"));
     for (double z : {1.0, 2.0, 8.0, 16.0}) {
         QVERIFY(at(r, z).by_M.empty());
         QVERIFY(!at(r, z).base);
     }
     for (double z : {3.0, 5.0, 12.0, 13.0}) {
         const auto& rec = at(r, z);
-        QCOMPARE(rec.status, std::string("EV"));
+        QCOMPARE(status_code(rec.status), QString("EV"));
         QCOMPARE(rec.by_M.size(), std::size_t(2));
         const auto expected = engine::ib2014(r.site, z, rec.N, rec.FC, 7.5);
         COMPARE_OPT(rec.by_M.at(7.5).ib.FS, expected.FS, 0.0);
@@ -186,7 +189,7 @@ void TestAnalysis::layer_minima_and_zones()
 
         std::vector<double> expected_n, expected_i;
         for (const auto& rec : r.trig) {
-            if (rec.status != "EV")
+            if (rec.status != engine::TestStatus::Evaluated)
                 continue;
             const auto& p = rec.by_M.at(M);
             if (p.nceer.FS && *p.nceer.FS < 1.0)
@@ -258,7 +261,7 @@ void TestAnalysis::layer_evaluation()
     const auto& l = r.layers.front();
     QCOMPARE(QString::fromStdString(l.st2800 + " " + l.stm7), statuses);
     QCOMPARE(l.evaluate, evaluate);
-    QCOMPARE(r.trig.front().status, std::string(evaluate ? "EV" : "NS"));
+    QCOMPARE(status_code(r.trig.front().status), QString(evaluate ? "EV" : "NS"));
 }
 
 void TestAnalysis::duplicate_magnitudes()
@@ -441,7 +444,7 @@ void TestAnalysis::verdict()
     QFETCH(std::optional<double>, fs_i);
     QFETCH(double, target);
     QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(engine::verdict(fs_n, fs_i, target)), expected);
+    QCOMPARE(QString::fromLatin1(engine::code(engine::verdict(fs_n, fs_i, target))), expected);
 }
 
 void TestAnalysis::json_form()

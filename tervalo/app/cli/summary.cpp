@@ -1,49 +1,47 @@
 #include "app/cli/summary.h"
 
-#include "app/project/numbertext.h"
+#include "numtext/format.h"
 
-#include <cstdio>
 #include <optional>
 #include <string>
 
 namespace cli {
 namespace {
 
-template <class... Args>
-std::string _fmt(const char* format, Args... args)
-{
-    char buf[256];
-    std::snprintf(buf, sizeof buf, format, args...);
-    return buf;
-}
+using numtext::fixed;
+using numtext::pad;
+
+/// \p text left-aligned in a column of \p width, after a blank.
+std::string _col(std::string_view text, std::size_t width) { return " " + pad(text, width); }
 
 std::string _fs(std::optional<double> fs)
 {
-    return fs ? _fmt("%.2f", *fs) : std::string("NL");
+    return engine::fs_text(fs);
 }
 
 /// "nceer/ib" padded to one magnitude column.
 std::string _pair(const std::string& nceer, const std::string& ib)
 {
-    return _fmt("  %-11s", (nceer + "/" + ib).c_str());
+    return " " + _col(nceer + "/" + ib, 11);
 }
 
 std::string _mag_header(const engine::Site& site)
 {
     std::string out;
     for (double M : site.mags)
-        out += _fmt("  %-11s", ("M" + project::number_text(M)).c_str());
+        out += " " + _col("M" + numtext::file_form(M), 11);
     return out;
 }
 
 std::string _layers(const engine::AnalysisResult& r)
 {
     std::string out = "Layers (smallest FS, NCEER/I&B)\n";
-    out += _fmt("  %-3s %-13s %-7s %-5s %-5s %-4s", "#", "depth (m)", "class", "2800", "Pt7", "eval")
-        + _mag_header(r.site) + "\n";
+    out += " " + _col("#", 3) + _col("depth (m)", 13) + _col("class", 7) + _col("2800", 5)
+        + _col("Pt7", 5) + _col("eval", 4) + _mag_header(r.site) + "\n";
     for (const auto& l : r.layers) {
-        out += _fmt("  %-3d %5.2f-%-7.2f %-7s %-5s %-5s %-4s", l.idx + 1, l.top, l.bot,
-                    l.uscs.c_str(), l.st2800.c_str(), l.stm7.c_str(), l.evaluate ? "yes" : "no");
+        out += " " + _col(std::to_string(l.idx + 1), 3) + " " + pad(fixed(l.top, 2), 5, true) + "-"
+            + pad(fixed(l.bot, 2), 7) + _col(l.uscs, 7) + _col(l.st2800, 5) + _col(l.stm7, 5)
+            + _col(l.evaluate ? "yes" : "no", 4);
         for (double M : r.site.mags) {
             const auto it = l.fs.find(M);
             if (l.n_spt == 0 || it == l.fs.end())
@@ -59,9 +57,11 @@ std::string _layers(const engine::AnalysisResult& r)
 std::string _spt(const engine::AnalysisResult& r)
 {
     std::string out = "SPT tests (FS, NCEER/I&B)\n";
-    out += _fmt("  %-9s %-5s %-7s %-6s", "depth (m)", "N", "FC (%)", "status") + _mag_header(r.site) + "\n";
+    out += " " + _col("depth (m)", 9) + _col("N", 5) + _col("FC (%)", 7) + _col("status", 6)
+        + _mag_header(r.site) + "\n";
     for (const auto& t : r.trig) {
-        out += _fmt("  %-9.2f %-5g %-7.1f %-6s", t.depth, t.N, t.FC, t.status.c_str());
+        out += " " + _col(fixed(t.depth, 2), 9) + _col(numtext::general(t.N), 5) + _col(fixed(t.FC, 1), 7)
+            + _col(engine::code(t.status), 6);
         for (double M : r.site.mags) {
             const auto it = t.by_M.find(M);
             if (it != t.by_M.end())
@@ -96,9 +96,9 @@ std::string summary_text(const engine::AnalysisResult& result)
     const engine::Site& s = result.site;
     std::string mags;
     for (double M : s.mags)
-        mags += (mags.empty() ? "" : ", ") + project::number_text(M);
-    std::string out = _fmt("Site: groundwater %.2f m, foundation %.2f m, amax %.3g g, magnitudes ",
-                           s.gwt, s.df, s.amax) + mags + "\n\n";
+        mags += (mags.empty() ? "" : ", ") + numtext::file_form(M);
+    std::string out = "Site: groundwater " + fixed(s.gwt, 2) + " m, foundation " + fixed(s.df, 2)
+        + " m, amax " + numtext::general(s.amax, 3) + " g, magnitudes " + mags + "\n\n";
     out += _layers(result) + "\n" + _spt(result);
     return _trim_line_ends(out);
 }

@@ -1,6 +1,7 @@
 #include "app/pages/resultspage.h"
 
 #include "app/diagnostic.h"
+#include "app/qnumbers.h"
 #include "app/dialogs.h"
 #include "app/pages/pagekit.h"
 #include "app/pages/results_texts.h"
@@ -42,11 +43,11 @@ std::filesystem::path to_path(const QString& p)
     return std::filesystem::path(p.toStdU16String());
 }
 
-// Cell backgrounds of the magnitude columns, by verdict.
-const QColor C_LIQ(QStringLiteral("#F8D7DA"));
-const QColor C_WARN(QStringLiteral("#FFF3CD"));
-const QColor C_SAFE(QStringLiteral("#DFF0D8"));
-const QColor C_NOT_EVALUATED(QStringLiteral("#EDEDED"));
+/// The colour of a cell fill.
+QColor colour(engine::Fill fill)
+{
+    return QColor(QLatin1Char('#') + QLatin1String(engine::fill_hex(fill)));
+}
 
 const char* const STAT_KEYS[] = {"sus", "ev", "m1", "m2", "m3"};
 
@@ -72,16 +73,7 @@ QString label_m7(const std::string& code)
 
 QString fnum(const std::optional<double>& x)
 {
-    return x ? QString::number(*x, 'f', 2) : s(txt::NL);
-}
-
-QColor verdict_colour(const std::string& v)
-{
-    if (v == "LIQ")
-        return C_LIQ;
-    if (v == "BORDER" || v == "MARGIN")
-        return C_WARN;
-    return C_SAFE;
+    return QString::fromStdString(engine::fs_text(x, s(txt::NL).toStdString()));
 }
 
 QTableWidgetItem* centred(const QString& text)
@@ -113,26 +105,6 @@ void replace_file(const QString& from, const QString& to)
 }
 
 } // namespace
-
-QString fa(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += QChar(char16_t(0x06F0 + (c.unicode() - u'0')));
-        else if (c == QLatin1Char('.'))
-            out += QChar(char16_t(0x066B));
-        else
-            out += c;
-    }
-    return out;
-}
-
-QString short_number(double x)
-{
-    return QString::asprintf("%g", x);
-}
 
 ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     : QWidget(parent), dialogs_(dialogs)
@@ -241,7 +213,7 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
     const auto sus = std::count_if(result.layers.begin(), result.layers.end(),
                                    [](const auto& l) { return l.evaluate; });
     const auto ev = std::count_if(result.trig.begin(), result.trig.end(),
-                                  [](const auto& r) { return r.status == "EV"; });
+                                  [](const auto& r) { return r.status == engine::TestStatus::Evaluated; });
     st[QStringLiteral("sus")]->setText(QString::number(sus));
     st[QStringLiteral("ev")]->setText(QString::number(ev));
 
@@ -282,13 +254,13 @@ void ResultsPage::_fill_table(const engine::AnalysisResult& result)
             QTableWidgetItem* cell;
             if (!layer.evaluate) {
                 cell = centred(s(txt::NOT_EVALUATED));
-                cell->setBackground(C_NOT_EVALUATED);
+                cell->setBackground(colour(engine::Fill::NotEvaluated));
             } else {
                 engine::LayerFs fs;
                 if (auto it = layer.fs.find(mags[std::size_t(k)]); it != layer.fs.end())
                     fs = it->second;
                 cell = centred(s(txt::FS_PAIR).arg(fnum(fs.nceer), fnum(fs.ib)));
-                cell->setBackground(verdict_colour(engine::verdict(fs.nceer, fs.ib)));
+                cell->setBackground(colour(engine::fill(engine::verdict(fs.nceer, fs.ib))));
             }
             res_table->setItem(row, 3 + k, cell);
         }

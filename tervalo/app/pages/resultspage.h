@@ -84,9 +84,4 @@ private:
     QLabel* chart = nullptr;
 };
 
-/// \p text with the digits 0–9 as U+06F0–U+06F9 and "." as "٫" (U+066B).
-QString fa(const QString& text);
-/// \p x in the shortest general form of C's %g, Latin digits.
-QString short_number(double x);
-
 } // namespace app

@@ -1,6 +1,6 @@
 #include "app/project/jsonwriter.h"
 
-#include "app/project/numbertext.h"
+#include "numtext/format.h"
 
 #include <string>
 
@@ -56,7 +56,7 @@ void _write(std::string& out, const engine::ProjectDocument& v, int level)
         return;
     }
     case Value::number_float:
-        out += number_text(v.get<double>());
+        out += numtext::file_form(v.get<double>());
         return;
     default:
         // Strings (escaped, UTF-8 kept), integers, booleans and null: the

@@ -15,7 +15,7 @@ namespace project {
  * indentation per level, one member or element per line, ": " after keys,
  * "{}" and "[]" for empty containers, no final line feed. Text is UTF-8
  * written as itself (only '"', '\\' and control characters are escaped);
- * integers stay integers and doubles use number_text().
+ * integers stay integers and doubles use numtext::file_form().
  * \throws nlohmann::json::type_error when a string is not valid UTF-8.
  */
 std::string write_json(const engine::ProjectDocument& value);

@@ -1,6 +1,6 @@
 #include "app/project/loadrules.h"
 
-#include "app/project/numbertext.h"
+#include "numtext/format.h"
 
 #include "engine/input.h"
 
@@ -61,7 +61,7 @@ std::string info_text(const Doc& doc, const std::string& key)
         return v == 0 ? std::string() : v.dump();
     case Doc::value_t::number_float: {
         const double x = v.get<double>();
-        return x == 0.0 || !std::isfinite(x) ? std::string() : number_text(x);
+        return x == 0.0 || !std::isfinite(x) ? std::string() : numtext::file_form(x);
     }
     case Doc::value_t::boolean:
         return v.get<bool>() ? "true" : "";
@@ -78,7 +78,7 @@ std::string shortest_text(double x)
         return {};
     if (x == 0.0)
         return "0";
-    std::string text = number_text(x);
+    std::string text = numtext::file_form(x);
     if (text.ends_with(".0"))
         text.resize(text.size() - 2);
     return text;

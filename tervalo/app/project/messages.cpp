@@ -43,13 +43,4 @@ std::string path_text(const std::filesystem::path& p)
     return std::string(s.begin(), s.end());
 }
 
-std::string fa_int(long long n)
-{
-    static constexpr const char* DIGITS[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
-    std::string out;
-    for (char c : std::to_string(n))
-        out += (c >= '0' && c <= '9') ? DIGITS[c - '0'] : std::string(1, c);
-    return out;
-}
-
 } // namespace project::msg

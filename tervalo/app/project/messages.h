@@ -62,7 +62,4 @@ std::string system_reason(const std::error_code& ec);
 /// A path as UTF-8 text, for messages.
 std::string path_text(const std::filesystem::path& p);
 
-/// A whole number written with Persian digits (U+06F0-U+06F9).
-std::string fa_int(long long n);
-
 } // namespace project::msg

@@ -4,6 +4,7 @@
 #include "app/project/jsonwriter.h"
 #include "app/project/messages.h"
 #include "app/project/structure.h"
+#include "numtext/digits.h"
 
 #include <cerrno>
 #include <fstream>
@@ -72,7 +73,7 @@ std::string syntax_fault(const std::string& text, const nlohmann::json::parse_er
             line_start = i + 1;
         }
     const long long column = static_cast<long long>(end - line_start) + 1;
-    return msg::fill(msg::SYNTAX_AT, {msg::fa_int(line), msg::fa_int(column), reader_words(e.what())});
+    return msg::fill(msg::SYNTAX_AT, {numtext::fa_int(line), numtext::fa_int(column), reader_words(e.what())});
 }
 
 } // namespace
@@ -88,7 +89,7 @@ engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem
         return FileError(msg::fill(msg::READ_FAILED, {msg::path_text(file), fault}));
     };
     if (const auto at = too_deep_at(utf8))
-        throw refuse(msg::fill(msg::TOO_DEEP, {msg::fa_int(max_depth), msg::fa_int(static_cast<long long>(*at))}));
+        throw refuse(msg::fill(msg::TOO_DEEP, {numtext::fa_int(max_depth), numtext::fa_int(static_cast<long long>(*at))}));
     engine::ProjectDocument doc;
     try {
         doc = engine::ProjectDocument::parse(utf8);

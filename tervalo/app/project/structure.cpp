@@ -2,6 +2,7 @@
 
 #include "app/project/fields.h"
 #include "app/project/messages.h"
+#include "numtext/digits.h"
 
 #include <span>
 #include <string_view>
@@ -48,7 +49,7 @@ std::optional<std::string> _table(const Doc& rows, std::string_view name,
         return msg::fill(msg::NOT_LIST, {table});
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (!rows[i].is_object())
-            return msg::fill(msg::ROW_NOT_OBJECT, {table, msg::fa_int(static_cast<long long>(i + 1))});
+            return msg::fill(msg::ROW_NOT_OBJECT, {table, numtext::fa_int(static_cast<long long>(i + 1))});
         if (auto fault = _scalars(rows[i], keys, table))
             return fault;
     }

@@ -1,5 +1,6 @@
 #include "app/widgets/datatable.h"
 
+#include "app/qnumbers.h"
 #include "app/style.h"
 #include "engine/input.h"
 
@@ -8,7 +9,6 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 
-#include <charconv>
 #include <set>
 
 namespace app {
@@ -38,11 +38,8 @@ QString cell_text(const engine::ProjectDocument& v)
         return {};
     if (v.is_string())
         return QString::fromStdString(v.get<std::string>());
-    if (v.is_number_float()) {
-        char buf[64];
-        auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v.get<double>(), std::chars_format::general, 6);
-        return ec == std::errc{} ? QString::fromLatin1(buf, end - buf) : QString();
-    }
+    if (v.is_number_float())
+        return short_number(v.get<double>());
     if (v.is_number_unsigned())
         return QString::number(v.get<std::uint64_t>());
     if (v.is_number_integer())

@@ -40,8 +40,9 @@ QList<QStringList> split_tsv(const QString& text);
 /// final line feed.
 QString join_tsv(const QList<QStringList>& rows);
 
-/// Cell text of a record member: "" for null, a double as printf's %g
-/// (six significant digits), an integer in decimal, a string unchanged.
+/// Cell text of a record member: "" for null, a double in the short general
+/// form (numtext::general, six significant digits), an integer in decimal, a
+/// string unchanged.
 QString cell_text(const engine::ProjectDocument& v);
 
 /// Record member read from a trimmed, non-blank cell text by \p kind.

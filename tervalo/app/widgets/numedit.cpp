@@ -9,26 +9,8 @@
 #include <QLineEdit>
 
 #include <algorithm>
-#include <charconv>
 
 namespace app {
-
-QString fixed_text(double v, int dec)
-{
-    char buf[400];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::max(dec, 0));
-    if (ec != std::errc{})
-        return QString::number(v, 'f', std::max(dec, 0)); // not reached for finite field values
-    std::string text(buf, end);
-    if (text.find('.') != std::string::npos) {
-        text.erase(text.find_last_not_of('0') + 1);
-        if (text.back() == '.')
-            text.pop_back();
-    }
-    if (text == "-0")
-        text = "0";
-    return QString::fromStdString(text);
-}
 
 namespace {
 

@@ -4,6 +4,8 @@
  */
 #pragma once
 
+#include "app/qnumbers.h" // fixed_text
+
 #include <QString>
 #include <QWidget>
 
@@ -11,13 +13,6 @@ class QLabel;
 class QLineEdit;
 
 namespace app {
-
-/**
- * Text of \p v with exactly \p dec decimals (correctly rounded), then
- * trailing zeros and a trailing point removed: 2.0 → "2", 101.30 → "101.3".
- * Independent of the process locale.
- */
-QString fixed_text(double v, int dec);
 
 /**
  * A number field: a left-to-right line edit accepting values in lo…hi with

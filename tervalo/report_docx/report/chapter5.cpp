@@ -47,7 +47,7 @@ const engine::MethodPair& at(const SptRecord& t, double M) { return t.by_M.at(M)
 
 /// The label a test that was not evaluated shows in place of its factors of
 /// safety.
-string not_evaluated(const SptRecord& t) { return label(ST2800, t.status == "DRY" ? "DRY" : "NS"); }
+string not_evaluated(const SptRecord& t) { return label(ST2800, t.status == engine::TestStatus::AboveWater ? "DRY" : "NS"); }
 
 void results_table(R& r, const std::vector<SptRecord>& trig, double M)
 {
@@ -55,12 +55,12 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
     // shows a dash in 2 to 9 and its status in both factor-of-safety columns.
     const auto nceer = [M](auto value) {
         return [M, value](const SptRecord& t) -> Cell {
-            return t.status == "EV" ? value(at(t, M).nceer) : string(txt::DASH);
+            return t.status == engine::TestStatus::Evaluated ? value(at(t, M).nceer) : string(txt::DASH);
         };
     };
     const auto factor = [M](engine::MethodResult engine::MethodPair::*method) {
         return [M, method](const SptRecord& t) -> Cell {
-            return t.status == "EV" ? fnum((at(t, M).*method).FS, 2, "NL") : not_evaluated(t);
+            return t.status == engine::TestStatus::Evaluated ? engine::fs_text((at(t, M).*method).FS) : not_evaluated(t);
         };
     };
     using MR = engine::MethodResult;
@@ -68,7 +68,7 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
         {lines(string(txt::COL_DEPTH), string(txt::UNIT_M)), 1, [](const SptRecord& t) { return short_num(t.depth); }},
         {string("N"), 0.8, [](const SptRecord& t) { return short_num(t.N); }},
         {lines("FC", "%"), 0.9,
-         [](const SptRecord& t) { return t.status == "EV" ? fnum(t.FC, 1) : string(txt::DASH); }},
+         [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated ? fnum(t.FC, 1) : string(txt::DASH); }},
         {lines(math(SVE), "kPa"), 1.1, nceer([](const MR& n) { return fnum(n.se, 0); })},
         {math(N160), 1.1, nceer([](const MR& n) { return fnum(n.N160, 1); })},
         {math(N160CS), 1.2, nceer([](const MR& n) { return fnum(n.Ncs, 1); })},
@@ -79,13 +79,15 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
         {lines("FS", "NCEER"), 1.2, factor(&engine::MethodPair::nceer)},
         {lines("FS", "I&B"), 1.2, factor(&engine::MethodPair::ib)},
     };
-    const Flag flag = [](const string& text, int ci, int) -> std::optional<string> {
-        if (ci == 10 || ci == 11)
-            if (auto f = _fsflag(text))
-                return f;
-        if (text == label(ST2800, "NS") || text == label(ST2800, "DRY"))
+    // The two factor-of-safety columns take the fill of their values; a test
+    // that was not evaluated is grey there.
+    const Flag flag = [&trig, M](const string&, int ci, int ri) -> std::optional<string> {
+        if (ci != 10 && ci != 11)
+            return std::nullopt;
+        const SptRecord& t = trig.at(static_cast<std::size_t>(ri));
+        if (t.status != engine::TestStatus::Evaluated)
             return string(C_GRY);
-        return std::nullopt;
+        return fs_fill(ci == 10 ? at(t, M).nceer.FS : at(t, M).ib.FS);
     };
     r.table_caption(fill(txt::ch5::CAP_RESULTS, {{"M", short_fa(M)}}));
     write_table(r, columns, trig, {.size = 8.5, .flag = flag});
@@ -99,16 +101,22 @@ void comparison_table(R& r, const engine::AnalysisResult& res)
     for (double M : res.site.mags) {
         const string head = "M = " + short_num(M);
         columns.push_back({lines(head, "NCEER"), 1.2,
-                           [M](const SptRecord& t) { return fnum(at(t, M).nceer.FS, 2, "NL"); }});
+                           [M](const SptRecord& t) { return engine::fs_text(at(t, M).nceer.FS); }});
         columns.push_back({lines(head, "I&B"), 1.2,
-                           [M](const SptRecord& t) { return fnum(at(t, M).ib.FS, 2, "NL"); }});
+                           [M](const SptRecord& t) { return engine::fs_text(at(t, M).ib.FS); }});
     }
     std::vector<std::reference_wrapper<const SptRecord>> evaluated;
     for (const SptRecord& t : res.trig)
-        if (t.status == "EV")
+        if (t.status == engine::TestStatus::Evaluated)
             evaluated.push_back(std::cref(t));
-    const Flag flag = [](const string& text, int ci, int) -> std::optional<string> {
-        return ci >= 1 ? _fsflag(text) : std::nullopt;
+    // Columns 1, 2 are NCEER and I&B at the first magnitude, 3, 4 at the
+    // second, and so on.
+    const Flag flag = [&evaluated, &res](const string&, int ci, int ri) -> std::optional<string> {
+        if (ci < 1)
+            return std::nullopt;
+        const SptRecord& t = evaluated.at(static_cast<std::size_t>(ri));
+        const engine::MethodPair& p = at(t, res.site.mags.at(static_cast<std::size_t>(ci - 1) / 2));
+        return fs_fill(ci % 2 == 1 ? p.nceer.FS : p.ib.FS);
     };
     r.table_caption(txt::ch5::CAP_COMPARE);
     write_table(r, columns, evaluated, {.size = 9.5, .flag = flag});

@@ -32,13 +32,13 @@ void summary_table(R& r, const engine::AnalysisResult& res)
                                if (!l.evaluate)
                                    return string(txt::DASH);
                                const engine::LayerFs fs = layer_fs(l, M);
-                               return fnum(fs.nceer, 2, "NL") + " / " + fnum(fs.ib, 2, "NL");
+                               return engine::fs_text(fs.nceer) + " / " + engine::fs_text(fs.ib);
                            }});
     columns.push_back({fill(COL_VERDICT, {{"last", short_num(last)}}), 2, [last](const LayerResult& l) {
                            if (!l.evaluate)
                                return label(ST2800, l.st2800 == "DRY" ? "DRY" : "NS");
                            const engine::LayerFs fs = layer_fs(l, last);
-                           return label(VERD, engine::verdict(fs.nceer, fs.ib));
+                           return label(VERD, engine::code(engine::verdict(fs.nceer, fs.ib)));
                        }});
     const Flag flag = flag_texts(in_column(3 + static_cast<int>(mags.size())),
                                  {{label(VERD, "LIQ"), C_RED},

@@ -1,21 +1,13 @@
 #include "report_docx/report/numfmt.h"
 
-#include <cstdio>
-
 #include "engine/input.h"
 #include "report_docx/report/vocabulary.h"
+#include "numtext/format.h"
 #include "report_docx/text.h"
 
 namespace report_docx {
 
-std::string short_num(double x)
-{
-    if (x == 0.0)
-        x = 0.0;  // drop the sign of a negative zero
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", x);
-    return buf;
-}
+std::string short_num(double x) { return numtext::general(x); }
 
 std::string short_fa(double x) { return fa(short_num(x)); }
 

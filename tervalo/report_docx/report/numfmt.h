@@ -12,8 +12,8 @@
 
 namespace report_docx {
 
-/// Shortest general form, as C's %g: at most 6 significant digits, trailing
-/// zeros dropped (3.0 → "3", 2.50 → "2.5"); a negative zero prints "0".
+/// Short general form (numtext::general): at most 6 significant digits,
+/// trailing zeros dropped (3.0 → "3", 2.50 → "2.5"); a negative zero prints "0".
 std::string short_num(double x);
 
 /// short_num in Persian digits (12.5 → "۱۲٫۵").

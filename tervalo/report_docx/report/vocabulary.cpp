@@ -1,8 +1,5 @@
 #include "report_docx/report/vocabulary.h"
 
-#include <cctype>
-#include <charconv>
-#include <cmath>
 #include <stdexcept>
 
 #include "report_docx/report/numfmt.h"
@@ -48,27 +45,6 @@ std::string _layer_name(const engine::Layer& layer)
                 {{"kind", kind}, {"top", short_fa(layer.top)}, {"bot", short_fa(layer.bot)}});
 }
 
-std::optional<std::string> _fsflag(std::string_view text, double target)
-{
-    std::string_view s = text;
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front())))
-        s.remove_prefix(1);
-    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back())))
-        s.remove_suffix(1);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    double v = 0.0;
-    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
-        if (text == "NL")
-            return std::string(C_GRN);
-        return std::nullopt;
-    }
-    if (v < target)
-        return std::string(C_RED);
-    if (v < 1.25 * target)
-        return std::string(C_YEL);
-    return std::string(C_GRN);
-}
+std::string fs_fill(std::optional<double> fs) { return engine::fill_hex(engine::fs_fill(fs)); }
 
 }  // namespace report_docx

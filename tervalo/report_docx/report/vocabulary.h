@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "engine/site.h"
+#include "engine/verdict.h"
 
 namespace report_docx {
 
@@ -58,13 +59,13 @@ const std::string& label(const LabelTable& table, std::string_view code);
 // ---------------------------------------------------------------- colours
 
 /// Liquefiable, susceptible, inside the band.
-inline constexpr const char* C_RED = "F8D7DA";
+inline constexpr const char* C_RED = engine::fill_hex(engine::Fill::Liquefiable);
 /// Borderline, conditional, small margin.
-inline constexpr const char* C_YEL = "FFF3CD";
+inline constexpr const char* C_YEL = engine::fill_hex(engine::Fill::Warning);
 /// Safe, not susceptible, outside the band, non-liquefiable.
-inline constexpr const char* C_GRN = "DFF0D8";
+inline constexpr const char* C_GRN = engine::fill_hex(engine::Fill::Safe);
 /// SPT tests that were not evaluated.
-inline constexpr const char* C_GRY = "EDEDED";
+inline constexpr const char* C_GRY = engine::fill_hex(engine::Fill::NotEvaluated);
 /// A single criterion answer worth the reader's attention.
 inline constexpr const char* C_ORG = "FBE5D6";
 
@@ -79,10 +80,9 @@ std::string fill(std::string_view tmpl,
 /// e.g. "رس ۲٫۵ تا ۶ متر".
 std::string _layer_name(const engine::Layer& layer);
 
-/// Fill of a factor-of-safety cell, decided on the printed text: below
-/// target red, below 1.25 target yellow, otherwise green; "NL" green; any
-/// other text that is not a number gets nothing.
-std::optional<std::string> _fsflag(std::string_view text, double target = 1.0);
+/// Fill of a factor-of-safety cell, decided on the value (engine::fs_fill):
+/// below 1 red, below 1.25 yellow, otherwise green; absent ("NL") green.
+std::string fs_fill(std::optional<double> fs);
 
 // ---------------------------------------------------------------- texts
 

@@ -1,6 +1,7 @@
 // The analysis page: counters, captions, the layer table and its colours,
 // the chart and its preview file, and the message boxes of a failed run.
 #include "app/pages/resultspage.h"
+#include "app/qnumbers.h"
 
 #include "app/mainwindow.h"
 #include "app/widgets/datatable.h"
@@ -77,7 +78,7 @@ QString evaluated(const ProjectDocument& doc)
 {
     const auto trig = engine::analyze(doc).trig;
     return QString::number(std::count_if(trig.begin(), trig.end(),
-                                         [](const auto& r) { return r.status == "EV"; }));
+                                         [](const auto& r) { return r.status == engine::TestStatus::Evaluated; }));
 }
 
 QString fa_of(const char* latin)
@@ -180,7 +181,7 @@ void TestResultsPage::counters()
     r.layers = {layer(0, 2, "SM", true), layer(2, 4, "CL", false), layer(4, 9, "", true)};
     for (const char* status : {"DRY", "EV", "EV", "NS", "EV"}) {
         engine::SptRecord rec;
-        rec.status = status;
+        rec.status = *engine::test_status(status);
         r.trig.push_back(rec);
     }
     // 4.5 is below 1 by both methods at M 6 and counts once.

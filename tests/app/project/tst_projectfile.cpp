@@ -1,5 +1,5 @@
 // The project file form, its reader and the atomic writer.
-#include "app/project/numbertext.h"
+#include "numtext/format.h"
 #include "app/project/projectfile.h"
 
 #include <QTemporaryDir>
@@ -78,7 +78,7 @@ void TestProjectFile::numberText()
 {
     QFETCH(double, x);
     QFETCH(QString, text);
-    const std::string got = project::number_text(x);
+    const std::string got = numtext::file_form(x);
     QCOMPARE(QString::fromStdString(got), text);
     if (std::isfinite(x)) {
         const double back = Doc::parse(got).get<double>();

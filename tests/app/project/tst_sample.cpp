@@ -75,8 +75,8 @@ void TestSample::reachesEveryOutcome()
 
     bool nl_test = false;
     for (const auto& t : result_.trig) {
-        test_status.insert(t.status);
-        if (t.status == "EV")
+        test_status.insert(std::string(engine::code(t.status)));
+        if (t.status == engine::TestStatus::Evaluated)
             nl_test |= std::all_of(t.by_M.begin(), t.by_M.end(),
                                    [](const auto& m) { return !m.second.nceer.FS && !m.second.ib.FS; });
     }

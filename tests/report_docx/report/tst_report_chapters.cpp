@@ -152,8 +152,8 @@ engine::AnalysisResult make_result(bool liquefies)
         t.n3 = engine::ProjectDocument("");
         t.FC = 8;
         t.layer = layer;
-        t.status = status;
-        if (t.status == "EV")
+        t.status = *engine::test_status(status);
+        if (t.status == engine::TestStatus::Evaluated)
             for (double M : res.site.mags)
                 t.by_M[M] = p;
         res.trig.push_back(t);
@@ -578,7 +578,7 @@ void TestReportChapters::comparisonWithoutEvaluatedTests()
 {
     engine::AnalysisResult res = quiet_;
     for (auto& t : res.trig) {
-        t.status = "DRY";
+        t.status = engine::TestStatus::AboveWater;
         t.by_M.clear();
     }
     const Docx d = write("no_evaluated_test", [&](R& r) { write_chapter5_results(r, res, png_); });

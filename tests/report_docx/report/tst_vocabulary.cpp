@@ -61,33 +61,32 @@ void TestVocabulary::layerName()
 
 void TestVocabulary::fsflag_data()
 {
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<std::optional<double>>("fs");
     QTest::addColumn<QString>("fill");
-    QTest::newRow("0.99 red") << "0.99" << C_RED;
-    QTest::newRow("1.00 yellow") << "1.00" << C_YEL;
-    QTest::newRow("1.24 yellow") << "1.24" << C_YEL;
-    QTest::newRow("1.25 green") << "1.25" << C_GRN;
-    QTest::newRow("blanks around 0.5") << " 0.5 " << C_RED;
-    QTest::newRow("NL green") << "NL" << C_GRN;
-    QTest::newRow("dash none") << "—" << "";
-    QTest::newRow("Persian label none") << "بالای تراز آب" << "";
-    QTest::newRow("empty none") << "" << "";
-    QTest::newRow("nan none") << "nan" << "";
+    using O = std::optional<double>;
+    QTest::newRow("0.99 red") << O(0.99) << C_RED;
+    QTest::newRow("just below 1 red") << O(0.996) << C_RED;
+    QTest::newRow("1.00 yellow") << O(1.0) << C_YEL;
+    QTest::newRow("1.24 yellow") << O(1.24) << C_YEL;
+    QTest::newRow("just below 1.25 yellow") << O(1.2496) << C_YEL;
+    QTest::newRow("1.25 green") << O(1.25) << C_GRN;
+    QTest::newRow("0.5 red") << O(0.5) << C_RED;
+    QTest::newRow("NL green") << O() << C_GRN;
 }
 
 void TestVocabulary::fsflag()
 {
-    QFETCH(QString, text);
+    QFETCH(std::optional<double>, fs);
     QFETCH(QString, fill);
-    QCOMPARE(QString::fromStdString(_fsflag(text.toStdString()).value_or("")), fill);
+    QCOMPARE(QString::fromStdString(fs_fill(fs)), fill);
 }
 
 void TestVocabulary::fsflagOnPrintedValue()
 {
-    // The colour follows what the reader sees: 0.996 prints 1.00.
-    const std::string printed = fnum(0.996, 2);
-    QCOMPARE(printed, std::string("1.00"));
-    QCOMPARE(_fsflag(printed).value_or(""), std::string(C_YEL));
+    // The colour and the printed value tell the same story: 0.996 is below
+    // 1, so it is red and prints 0.99, not 1.00.
+    QCOMPARE(engine::fs_text(0.996), std::string("0.99"));
+    QCOMPARE(fs_fill(0.996), std::string(C_RED));
 }
 
 void TestVocabulary::unknownCodeNamesIt()
