@@ -50,6 +50,10 @@ void style_axis(QCPAxis* axis, bool frame_only, double frame_alpha)
 QFont _font(double points, bool bold)
 {
     QFont font;
+    // Named families: the generic default would follow the system's
+    // language (a Persian locale makes fontconfig pick another sans font),
+    // and the figures must not change with the locale.
+    font.setFamilies({QStringLiteral("Noto Sans"), QStringLiteral("DejaVu Sans")});
     font.setPixelSize(std::max(1, qRound(_pt(points))));
     font.setBold(bold);
     return font;

@@ -9,22 +9,20 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <clocale>
+
 namespace {
 
 const QString SAMPLE = QStringLiteral(TERVALO_SOURCE_DIR "/tervalo/sample_project.json");
 const QStringList LOCALES{QStringLiteral("C.UTF-8"), QStringLiteral("de_DE.UTF-8"),
                           QStringLiteral("fa_IR.UTF-8")};
 
-/// Whether the C library knows \p name (locale -a lists it).
+/// Whether the C library can switch to \p name.
 bool installed(const QString& name)
 {
-    QProcess p;
-    p.start(QStringLiteral("locale"), {QStringLiteral("-a")});
-    if (!p.waitForFinished(-1))
-        return false;
-    QString wanted = name.toLower();
-    wanted.replace(QStringLiteral("utf-8"), QStringLiteral("utf8"));
-    return QString::fromUtf8(p.readAllStandardOutput()).toLower().split(u'\n').contains(wanted);
+    const bool known = std::setlocale(LC_ALL, name.toLatin1().constData()) != nullptr;
+    std::setlocale(LC_ALL, "C");
+    return known;
 }
 
 /// Runs the program with LC_ALL and LANG set to \p locale; its standard

@@ -440,12 +440,13 @@ void TestReportChapters::cells_data()
     QTest::newRow("FS below 1 red") << "بزرگای ۶" << 1 << 10 << "0.80" << C_RED;
     QTest::newRow("CRR NL keeps the fill") << "بزرگای ۶" << 2 << 8 << "NL" << white;
     QTest::newRow("FS NL green") << "بزرگای ۶" << 2 << 10 << "NL" << C_GRN;
-    QTest::newRow("0.996 prints 1.00 yellow") << "بزرگای ۶" << 2 << 11 << "1.00" << C_YEL;
+    // Below 1 is never printed as 1.00, and the fill follows the value.
+    QTest::newRow("0.996 prints 0.99 red") << "بزرگای ۶" << 2 << 11 << "0.99" << C_RED;
     QTest::newRow("not evaluated grey") << "بزرگای ۶" << 3 << 10 << "غیرمستعد" << C_GRY;
     QTest::newRow("FS 1.25 or more green") << "بزرگای ۶٫۵" << 4 << 10 << "1.30" << C_GRN;
     QTest::newRow("comparison first evaluated") << "عمق‌های ارزیابی‌شده" << 0 << 0 << "3" << white;
     QTest::newRow("comparison skips non-evaluated") << "عمق‌های ارزیابی‌شده" << 2 << 0 << "9" << white;
-    QTest::newRow("comparison last column") << "عمق‌های ارزیابی‌شده" << 1 << 6 << "1.00" << C_YEL;
+    QTest::newRow("comparison last column") << "عمق‌های ارزیابی‌شده" << 1 << 6 << "0.99" << C_RED;
     // chapter 6
     QTest::newRow("summary dry layer") << "خلاصه نتایج" << 0 << 6 << "بالای تراز آب" << white;
     QTest::newRow("summary dry dash") << "خلاصه نتایج" << 0 << 3 << "—" << white;
