@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 
 #include "engine/error.h"
+#include "engine/hand_value.h"
 #include "engine/input.h"
 #include "engine/messages.h"
 
@@ -41,7 +42,10 @@ std::optional<std::size_t> _nearest(const std::vector<Key>& keys, std::optional<
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!usable(keys[i]) || (same_layer && keys[i].layer != li))
                 continue;
-            const double dist = std::abs(keys[i].depth - z);
+            // Samples at 2.1 and 4.1 m are both 1 m from 3.1 m by hand, but
+            // 1.0 and 0.9999999999999996 m apart in binary: ties are decided
+            // on hand values.
+            const double dist = hand_value(std::abs(keys[i].depth - z));
             if (!best || dist < best_dist) {
                 best = i;
                 best_dist = dist;
@@ -269,9 +273,9 @@ AnalysisResult _analyze(const ProjectDocument& project)
             if (r.status != "EV")
                 continue;
             const MethodPair& p = r.by_M.at(M);
-            if (p.nceer.FS && *p.nceer.FS < 1.0)
+            if (p.nceer.FS && hand_value(*p.nceer.FS) < 1.0)
                 zd.nceer.push_back(r.depth);
-            if (p.ib.FS && *p.ib.FS < 1.0)
+            if (p.ib.FS && hand_value(*p.ib.FS) < 1.0)
                 zd.ib.push_back(r.depth);
         }
         res.zones[M] = std::move(zd);
@@ -293,11 +297,12 @@ AnalysisResult analyze(const ProjectDocument& project)
 
 std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i, double target)
 {
+    // Factors of safety and the margin 1.25 × target meet as hand values.
     std::vector<double> present;
     if (fs_n)
-        present.push_back(*fs_n);
+        present.push_back(hand_value(*fs_n));
     if (fs_i)
-        present.push_back(*fs_i);
+        present.push_back(hand_value(*fs_i));
     if (present.empty())
         return "NL";
     const auto below = std::count_if(present.begin(), present.end(),
@@ -306,7 +311,7 @@ std::string verdict(std::optional<double> fs_n, std::optional<double> fs_i, doub
         return "LIQ";
     if (below > 0)
         return "BORDER";
-    if (*std::min_element(present.begin(), present.end()) < 1.25 * target)
+    if (*std::min_element(present.begin(), present.end()) < hand_value(1.25 * target))
         return "MARGIN";
     return "OK";
 }
