@@ -5,6 +5,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/hand_value.h"
 #include "report_docx/report/numfmt.h"
 
 namespace report_docx {
@@ -66,7 +67,7 @@ std::optional<std::string> _fsflag(std::string_view text, double target)
     }
     if (v < target)
         return std::string(C_RED);
-    if (v < 1.25 * target)
+    if (v < engine::hand_value(1.25 * target))
         return std::string(C_YEL);
     return std::string(C_GRN);
 }
