@@ -126,16 +126,24 @@ std::optional<double> _parse(std::string_view s)
     return negative ? -value : value;
 }
 
-std::optional<double> _num_text(std::string_view text, std::optional<double> def)
+/// A normalised text that reports nothing: empty, or a placeholder.
+bool _is_placeholder(const std::string& s)
 {
-    const std::string s = _normalise(_trim(text));
     static constexpr std::array<std::string_view, 5> placeholders{"NP", "-", "—", "N/A", "NA"};
     const std::string up = _upper(s);
     if (up.empty())
-        return def;
+        return true;
     for (auto p : placeholders)
         if (up == p)
-            return def;
+            return true;
+    return false;
+}
+
+std::optional<double> _num_text(std::string_view text, std::optional<double> def)
+{
+    const std::string s = _normalise(_trim(text));
+    if (_is_placeholder(s))
+        return def;
     const auto value = _parse(s);
     return value ? value : def;
 }
@@ -186,6 +194,13 @@ std::optional<double> num(const std::string& text, std::optional<double> def)
 std::optional<double> num(const char* text, std::optional<double> def)
 {
     return text ? _num_text(text, def) : def;
+}
+
+bool is_unreported(const ProjectDocument& v)
+{
+    if (v.is_null())
+        return true;
+    return v.is_string() && _is_placeholder(_normalise(_trim(v.get_ref<const std::string&>())));
 }
 
 PiState pi_state(const ProjectDocument& v)
