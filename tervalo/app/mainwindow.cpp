@@ -241,7 +241,17 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
 std::optional<engine::ProjectDocument> MainWindow::checked_project()
 {
     engine::ProjectDocument doc = collect();
-    const std::vector<std::string> messages = project::validate(doc);
+    // A depth cell holding letters is collected as null. Validation is shown
+    // the depth as typed, so that it says the depth could not be read, as the
+    // command line does, and names the row of the table.
+    engine::ProjectDocument typed = doc;
+    if (engine::ProjectDocument& samples = typed["samples"]; samples.is_array())
+        for (std::size_t i = 0; i < samples.size(); ++i)
+            if (engine::member(samples[i], "depth").is_null())
+                if (const QString text = t_samples->record_text(i, "depth"); !text.isEmpty())
+                    samples[i]["depth"] = text.toStdString();
+    const std::vector<std::string> messages = project::validate(
+        typed, [this](std::size_t i) { return std::size_t(t_samples->row_of_record(i) + 1); });
     if (messages.empty())
         return doc;
     QStringList lines;

@@ -5,6 +5,7 @@
 #include "engine/analysis.h"
 
 #include "engine/error.h"
+#include "engine/hand_value.h"
 #include "engine/input.h"
 #include "engine/messages.h"
 
@@ -41,7 +42,10 @@ std::optional<std::size_t> _nearest(const std::vector<Key>& keys, std::optional<
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (!usable(keys[i]) || (same_layer && keys[i].layer != li))
                 continue;
-            const double dist = std::abs(keys[i].depth - z);
+            // Samples at 2.1 and 4.1 m are both 1 m from 3.1 m by hand, but
+            // 1.0 and 0.9999999999999996 m apart in binary: ties are decided
+            // on hand values.
+            const double dist = hand_value(std::abs(keys[i].depth - z));
             if (!best || dist < best_dist) {
                 best = i;
                 best_dist = dist;
@@ -269,9 +273,9 @@ AnalysisResult _analyze(const ProjectDocument& project)
             if (r.status != TestStatus::Evaluated)
                 continue;
             const MethodPair& p = r.by_M.at(M);
-            if (p.nceer.FS && *p.nceer.FS < 1.0)
+            if (p.nceer.FS && hand_value(*p.nceer.FS) < 1.0)
                 zd.nceer.push_back(r.depth);
-            if (p.ib.FS && *p.ib.FS < 1.0)
+            if (p.ib.FS && hand_value(*p.ib.FS) < 1.0)
                 zd.ib.push_back(r.depth);
         }
         res.zones[M] = std::move(zd);

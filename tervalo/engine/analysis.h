@@ -68,7 +68,8 @@ struct LayerResult : Layer {
     int n_spt = 0;             ///< "EV" records in the layer
 };
 
-/// Depths (m, ascending) with FS < 1 at one magnitude, per method.
+/// Depths (m, ascending) with FS < 1 at one magnitude, per method (FS taken
+/// as a hand value, hand_value).
 struct ZoneDepths {
     std::vector<double> nceer;
     std::vector<double> ib;
@@ -99,7 +100,8 @@ AnalysisResult analyze(const ProjectDocument& project);
 /**
  * Fines content for an SPT test at depth \p z without its own: the nearest
  * sample with a readable `fc` in the same layer, else in any layer (on equal
- * distance the first in \p samples, which are sorted by depth).
+ * distance, equal as hand values, the first in \p samples, which are sorted
+ * by depth).
  * \return (FC %, depth of the supplying sample), or (15.0, absent).
  */
 std::pair<double, std::optional<double>> fc_for(const Site& site,
@@ -107,7 +109,8 @@ std::pair<double, std::optional<double>> fc_for(const Site& site,
                                                 double z);
 
 /// (N1)60 of the SPT record nearest to \p z among those of the same layer
-/// with an N160, else among all with one; absent when none has one.
+/// with an N160, else among all with one; absent when none has one. On equal
+/// distance (as hand values) the first of \p spt wins.
 std::optional<double> n160_near(const Site& site, const std::vector<SptRecord>& spt, double z);
 
 /**

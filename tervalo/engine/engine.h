@@ -8,6 +8,7 @@
 #include "engine/document.h"
 #include "engine/error.h"
 #include "engine/gradation.h"
+#include "engine/hand_value.h"
 #include "engine/input.h"
 #include "engine/result_json.h"
 #include "engine/site.h"

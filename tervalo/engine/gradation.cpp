@@ -4,6 +4,7 @@
  */
 #include "engine/gradation.h"
 
+#include "engine/hand_value.h"
 #include "engine/input.h"
 
 #include <algorithm>
@@ -74,10 +75,13 @@ Curve sample_curve(const ProjectDocument& sample)
     const auto clay = num(member(sample, "clay"));
     auto fc = num(member(sample, "fc"));
     const double gravel = *num(member(sample, "gravel"), 0.0);
+    // Passings worked out from other fractions are kept as hand values, so
+    // that a sum or difference equal to a reported passing is that passing
+    // in the monotone filter below (100 − 64.4 is 35.6, not 35.599999999999994).
     if (!fc) {
         const auto silt = num(member(sample, "silt"));
         if (silt && clay)
-            fc = *silt + *clay;
+            fc = hand_value(*silt + *clay);
     }
 
     Curve pts;
@@ -92,7 +96,7 @@ Curve sample_curve(const ProjectDocument& sample)
     }
     if (fc)
         pts.push_back({0.075, *fc});
-    pts.push_back({4.75, 100.0 - gravel});
+    pts.push_back({4.75, hand_value(100.0 - gravel)});
     pts.push_back(gravel > 0.5 ? GradPoint{9.5, 100.0} : GradPoint{4.75, 100.0});
 
     std::sort(pts.begin(), pts.end(), [](const GradPoint& a, const GradPoint& b) {
@@ -154,7 +158,7 @@ BandFraction band_fraction(const ProjectDocument& sample)
 {
     const Curve curve = sample_curve(sample);
     const auto u = cu(sample);
-    const bool figure_a = !u || *u >= 3.5;
+    const bool figure_a = !u || hand_value(*u) >= 3.5; // 0.35 / 0.1 is Cu 3.5: figure (a)
     const Band& band = figure_a ? FIG_A : FIG_B;
 
     int n = 0, nS = 0, nVS = 0;
@@ -166,7 +170,9 @@ BandFraction band_fraction(const ProjectDocument& sample)
         auto inside = [&](const Curve& left, const Curve& right) {
             const auto l = _interp_log(left, p);
             const auto r = _interp_log(right, p);
-            return l && r && *l <= *ds && *ds <= *r;
+            // Diameters read off two interpolated curves meet on a boundary
+            // only up to rounding; the boundary itself belongs to the zone.
+            return l && r && hand_value(*l) <= hand_value(*ds) && hand_value(*ds) <= hand_value(*r);
         };
         nS += inside(band.S_L, band.S_R);
         nVS += inside(band.VS_L, band.VS_R);

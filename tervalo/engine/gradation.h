@@ -57,7 +57,8 @@ std::optional<double> _interp_log(const Curve& curve, double p);
  * diameters, (0.075, fc) with fc = silt + clay when fc is absent,
  * (4.75, 100 − gravel) and (9.5, 100) when gravel > 0.5 else (4.75, 100);
  * duplicates removed, sorted by d then p, and every point whose passing falls
- * below that of a finer kept point dropped. Never empty.
+ * below that of a finer kept point dropped. The worked-out passings
+ * silt + clay and 100 − gravel are hand values (hand_value). Never empty.
  */
 Curve sample_curve(const ProjectDocument& sample);
 
@@ -85,7 +86,9 @@ struct BandFraction {
  * Share of the sample's curve between 10 % and 90 % passing (levels every
  * 5 %) that lies inside the zones of Figure P9-1, boundaries included.
  * Levels the curve does not reach are skipped; with none counted both shares
- * are absent. Shares are rounded half to even.
+ * are absent. Shares are rounded half to even. Cu against 3.5 and each
+ * diameter against the zone boundaries are compared as hand values
+ * (hand_value), so a Cu of 0.35 / 0.1 selects figure (a).
  */
 BandFraction band_fraction(const ProjectDocument& sample);
 

@@ -23,15 +23,23 @@ std::string _upper(std::string s)
     return s;
 }
 
-std::optional<double> _num_text(std::string_view text, std::optional<double> def)
+/// A text that reports nothing: blank, or a placeholder (any case).
+bool _is_placeholder(std::string_view text)
 {
     static constexpr std::array<std::string_view, 5> placeholders{"NP", "-", "—", "N/A", "NA"};
     const std::string up = _upper(_trim(text));
     if (up.empty())
-        return def;
+        return true;
     for (auto p : placeholders)
         if (up == p)
-            return def;
+            return true;
+    return false;
+}
+
+std::optional<double> _num_text(std::string_view text, std::optional<double> def)
+{
+    if (_is_placeholder(text))
+        return def;
     const auto value = numtext::parse(text);
     return value ? value : def;
 }
@@ -82,6 +90,13 @@ std::optional<double> num(const std::string& text, std::optional<double> def)
 std::optional<double> num(const char* text, std::optional<double> def)
 {
     return text ? _num_text(text, def) : def;
+}
+
+bool is_unreported(const ProjectDocument& v)
+{
+    if (v.is_null())
+        return true;
+    return v.is_string() && _is_placeholder(v.get_ref<const std::string&>());
 }
 
 PiState pi_state(const ProjectDocument& v)

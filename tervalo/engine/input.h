@@ -47,6 +47,13 @@ std::optional<double> num(T x, std::optional<double> def = std::nullopt)
     return std::isfinite(value) ? std::optional<double>(value) : def;
 }
 
+/**
+ * Whether a raw value reports nothing: null, or a text that num() takes for
+ * a placeholder (blank, "NP", "-", "—", "N/A", "NA", any case). A number is
+ * reported; so is a text that num() cannot read, such as "abc" or "1,234.5".
+ */
+bool is_unreported(const ProjectDocument& v);
+
 /// Plasticity index state: `state` is "np" (value 0.0), "num" (value the PI
 /// in %) or "unknown" (value absent).
 struct PiState {

@@ -5,6 +5,7 @@
 #include "engine/susceptibility.h"
 
 #include "engine/gradation.h"
+#include "engine/hand_value.h"
 #include "engine/input.h"
 
 #include <algorithm>
@@ -38,7 +39,7 @@ Check2800Result check_2800(const Site& site, const ProjectDocument& sample,
 {
     Check2800Result r;
     const double z = *num(member(sample, "depth"), 0.0);
-    const double zb = z - site.df;
+    const double zb = hand_value(z - site.df); // 32.02 − 12.02 is 20 m, not a hair more
     const double clay = *num(member(sample, "clay"), 0.0);
     const double silt = *num(member(sample, "silt"), 0.0);
     const double fc = *num(member(sample, "fc"), 0.0);
@@ -57,11 +58,11 @@ Check2800Result check_2800(const Site& site, const ProjectDocument& sample,
         r.A = "B";
     else
         r.A = "N";
-    r.B = _yn(site.gwt <= 10.0 || site.gwt - site.df <= 10.0);
+    r.B = _yn(site.gwt <= 10.0 || hand_value(site.gwt - site.df) <= 10.0);
     r.sat = z >= site.gwt;
     r.E_a = _yn(clay > 20.0 && pi.state == "num" && *pi.value > 20.0);
-    r.E_b = silt <= 35.0 ? "NA" : _yn(n160_near && *n160_near > 20.0);
-    r.E_c = fc >= 5.0 ? "NA" : _yn(n160_near && *n160_near > 30.0);
+    r.E_b = silt <= 35.0 ? "NA" : _yn(n160_near && hand_value(*n160_near) > 20.0);
+    r.E_c = fc >= 5.0 ? "NA" : _yn(n160_near && hand_value(*n160_near) > 30.0);
     r.E_d = _yn(zb > 20.0);
 
     if (!r.sat)
@@ -95,7 +96,7 @@ CheckM7Result check_m7(const Site& site, const ProjectDocument& sample)
 {
     CheckM7Result r;
     const double z = *num(member(sample, "depth"), 0.0);
-    const double zb = z - site.df;
+    const double zb = hand_value(z - site.df);
     const double fc = *num(member(sample, "fc"), 0.0);
     const PiState pi = pi_state(member(sample, "pi"));
     const auto d10 = num(member(sample, "d10"));
@@ -109,10 +110,12 @@ CheckM7Result check_m7(const Site& site, const ProjectDocument& sample)
     if (r.w && r.ll && *r.w != 0.0 && *r.ll != 0.0)
         r.wll = *r.w / *r.ll;
 
-    r.C1 = _yn(r.f005 && *r.f005 < 15.0);
+    // f005 may be read off the interpolated curve, and 0.9 × LL is a product:
+    // both meet their limits as hand values.
+    r.C1 = _yn(r.f005 && hand_value(*r.f005) < 15.0);
     r.C2 = !r.ll ? "?" : _yn(*r.ll < 35.0);
-    r.C3 = (!r.ll || !r.w) ? "?" : _yn(*r.w > 0.9 * *r.ll);
-    r.G1 = _yn(site.gwt < 10.0 || site.gwt - site.df < 10.0);
+    r.C3 = (!r.ll || !r.w) ? "?" : _yn(*r.w > hand_value(0.9 * *r.ll));
+    r.G1 = _yn(site.gwt < 10.0 || hand_value(site.gwt - site.df) < 10.0);
     r.G2 = _yn(std::min(z, zb) < 20.0);
     if (fc <= 35.0 || pi.state == "np")
         r.G3 = "Y";

@@ -63,7 +63,9 @@ struct CheckM7Result {
 
 /**
  * Standard 2800 check of \p sample (its `depth` must read as a number; a
- * sample without one is judged at depth 0).
+ * sample without one is judged at depth 0). The worked-out quantities
+ * gwt − df, depth − df and (N1)60 meet their limits as hand values
+ * (hand_value).
  * \param n160_near (N1)60 of the nearest SPT, or absent.
  */
 Check2800Result check_2800(const Site& site, const ProjectDocument& sample,
@@ -73,7 +75,9 @@ Check2800Result check_2800(const Site& site, const ProjectDocument& sample,
 /// beginning with C, else "Y"/"N" by PI ≥ 7, else "?".
 std::string is_cohesive(const ProjectDocument& sample);
 
-/// Part 7 check of \p sample (its `depth` must read as a number).
+/// Part 7 check of \p sample (its `depth` must read as a number). The
+/// worked-out quantities f005 (when read off the curve), 0.9 × LL, gwt − df
+/// and depth − df meet their limits as hand values (hand_value).
 CheckM7Result check_m7(const Site& site, const ProjectDocument& sample);
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/triggering.h"
 
 #include "engine/error.h"
+#include "engine/hand_value.h"
 #include "engine/messages.h"
 
 #include <algorithm>
@@ -33,11 +34,15 @@ struct Common {
 Common _common(const Site& site, double z, double N, const std::string& frame)
 {
     const double sv = site.sigma_v(z);
-    const double se = sv - site.u(z);
-    if (!(se > 0.0))
+    const double u = site.u(z);
+    const double se = sv - u;
+    // Equal stresses by hand leave a residue of either sign in the difference,
+    // so the two stresses are compared as hand values.
+    const double se_by_hand = hand_value(sv) - hand_value(u);
+    if (!(se_by_hand > 0.0))
         throw Error(KIND_EFFECTIVE_STRESS,
                     msg::fill(msg::EFFECTIVE_STRESS,
-                              {{"z", msg::fa_number(z)}, {"v", msg::fa_number(se)}}),
+                              {{"z", msg::fa_number(z)}, {"v", msg::fa_number(se_by_hand)}}),
                     frame);
     const double CR = cr_rod(z + site.stickup);
     const double N60 = N * (site.er / 60.0) * site.cb * CR * site.cs;
@@ -73,6 +78,7 @@ void _check_finite(const MethodResult& r, double z, const std::string& frame)
 
 double cr_rod(double L)
 {
+    L = hand_value(L); // the rod length is depth + stickup
     if (L < 3.0)
         return 0.75;
     if (L < 4.0)
@@ -128,7 +134,7 @@ MethodResult nceer(const Site& site, double z, double N, double FC, double M)
     r.CSR = 0.65 * site.amax * (c.sv / c.se) * r.rd;
     r.MSF = MSF_NUM / std::pow(M, 2.56);
     r.Ks = std::min(1.0, std::pow(c.se / site.pa, site.f - 1.0));
-    if (r.Ncs < 30.0) {
+    if (hand_value(r.Ncs) < 30.0) {
         _check_csr(r.CSR, z, frame);
         const double n = r.Ncs;
         const double CRR = 1.0 / (34.0 - n) + n / 135.0 + 50.0 / std::pow(10.0 * n + 45.0, 2)
@@ -174,7 +180,7 @@ MethodResult ib2014(const Site& site, double z, double N, double FC, double M)
     r.MSF = 1.0 + (MSFmax - 1.0) * (8.64 * std::exp(-M / 4.0) - 1.325);
     const double Csigma = std::min(0.3, 1.0 / (18.9 - 2.55 * std::sqrt(std::min(r.Ncs, 37.0))));
     r.Ks = std::min(1.1, 1.0 - Csigma * std::log(c.se / site.pa));
-    if (r.Ncs < 37.0) {
+    if (hand_value(r.Ncs) < 37.0) {
         _check_csr(r.CSR, z, frame);
         const double n = r.Ncs;
         const double CRR = std::exp(n / 14.1 + std::pow(n / 126.0, 2) - std::pow(n / 23.6, 3)

@@ -44,7 +44,7 @@ struct MethodResult {
 
 /// Rod-length correction CR for rod length \p L (m): 0.75 below 3 m, 0.80 to
 /// 4 m, 0.85 to 6 m, 0.95 to 10 m, 1.00 from 10 m (each limit belongs to the
-/// upper band).
+/// upper band). L is banded as a hand value (hand_value).
 double cr_rod(double L);
 
 /**
@@ -65,6 +65,8 @@ double rd_ib(double z, double M);
  * \param z depth, m; \param N SPT blow count; \param FC fines content, %;
  * \param M earthquake magnitude
  * \return all fourteen members; CRR and FS absent when (N1)60cs ≥ 30.
+ *   (N1)60cs against 30, and σv against u for σ'v ≤ 0, are compared as hand
+ *   values (hand_value).
  * \throws Error EffectiveStress when σ'v ≤ 0; ZeroCSR when CSR ≤ 0 and a CRR
  *   is computed; NonFinite when any result is not finite (e.g. M ≤ 0).
  */
@@ -73,7 +75,8 @@ MethodResult nceer(const Site& site, double z, double N, double FC, double M);
 /**
  * Idriss and Boulanger (2014): fixed 30-pass iteration of (N1)60, no
  * convergence test.
- * \return CRR and FS absent when (N1)60cs ≥ 37.
+ * \return CRR and FS absent when (N1)60cs ≥ 37, compared as hand values
+ *   like the limits of nceer().
  * \throws Error EffectiveStress when σ'v ≤ 0; NegativeBlowCount when
  *   (N1)60cs < 0; ZeroCSR when CSR ≤ 0 and a CRR is computed; NonFinite when
  *   any result is not finite.

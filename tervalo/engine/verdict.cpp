@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "engine/hand_value.h"
 #include "numtext/format.h"
 
 namespace engine {
@@ -45,9 +46,10 @@ Verdict verdict(std::optional<double> fs_n, std::optional<double> fs_i, double t
 {
     std::array<double, 2> present{};
     std::size_t n = 0;
+    // Factors of safety and the margin meet as hand values.
     for (const auto& fs : {fs_n, fs_i})
         if (fs)
-            present[n++] = *fs;
+            present[n++] = hand_value(*fs);
     if (n == 0)
         return Verdict::NoLiquefaction;
     const auto first = present.begin();
@@ -57,7 +59,7 @@ Verdict verdict(std::optional<double> fs_n, std::optional<double> fs_i, double t
         return Verdict::Liquefiable;
     if (below > 0)
         return Verdict::Borderline;
-    if (*std::min_element(first, last) < MARGIN * target)
+    if (*std::min_element(first, last) < hand_value(MARGIN * target))
         return Verdict::SmallMargin;
     return Verdict::Safe;
 }
@@ -83,9 +85,10 @@ Fill fs_fill(std::optional<double> fs, double target)
 {
     if (!fs)
         return Fill::Safe;
-    if (*fs < target)
+    const double value = hand_value(*fs);
+    if (value < target)
         return Fill::Liquefiable;
-    if (*fs < MARGIN * target)
+    if (value < hand_value(MARGIN * target))
         return Fill::Warning;
     return Fill::Safe;
 }

@@ -358,6 +358,11 @@ void TestAnalysis::fc_for_data()
     QTest::newRow("no fines anywhere") << J(R"([{"depth": 4}, {"depth": 11, "fc": "-"}])")
                                        << 5.0 << 15.0 << O();
     QTest::newRow("zero fines used") << J(R"([{"depth": 4, "fc": 0}])") << 5.0 << 0.0 << O(4);
+    // 1 m either side of 3.1 m by hand; 4.1 − 3.1 is 0.9999999999999996 in binary.
+    const auto around = J(R"([{"depth": 2.1, "fc": 10}, {"depth": 4.1, "fc": 30}])");
+    QTest::newRow("equal distance by hand, shallower wins") << around << 3.1 << 10.0 << O(2.1);
+    QTest::newRow("0.1 m shallower") << around << 3.0 << 10.0 << O(2.1);
+    QTest::newRow("0.1 m deeper") << around << 3.2 << 30.0 << O(4.1);
 }
 
 void TestAnalysis::fc_for()
@@ -392,6 +397,11 @@ void TestAnalysis::n160_near()
     const std::vector<engine::SptRecord> deep_only{rec(12, 20)};
     QCOMPARE(engine::n160_near(site, deep_only, 3.0), std::optional<double>(20)); // any layer
     QCOMPARE(engine::n160_near(site, {rec(3, std::nullopt)}, 3.0), std::optional<double>());
+    // 1 m either side of 3.1 m by hand (0.9999999999999996 m below in binary).
+    const std::vector<engine::SptRecord> around{rec(2.1, 11), rec(4.1, 13)};
+    QCOMPARE(engine::n160_near(site, around, 3.1), std::optional<double>(11));
+    QCOMPARE(engine::n160_near(site, around, 3.0), std::optional<double>(11));
+    QCOMPARE(engine::n160_near(site, around, 3.2), std::optional<double>(13));
 }
 
 void TestAnalysis::comb_data()
@@ -436,6 +446,12 @@ void TestAnalysis::verdict_data()
     QTest::newRow("ib alone below") << O() << O(0.99) << 1.0 << "LIQ";
     QTest::newRow("enough margin") << O(1.25) << O(1.3) << 1.0 << "OK";
     QTest::newRow("higher target") << O(1.2) << O(1.4) << 1.3 << "BORDER";
+    // 1.25 × 1.12 is 1.4 by hand and 1.4000000000000001 in binary.
+    QTest::newRow("on the margin of target 1.12") << O(1.4) << O(1.5) << 1.12 << "OK";
+    QTest::newRow("below the margin of target 1.12") << O(1.39) << O(1.5) << 1.12 << "MARGIN";
+    QTest::newRow("above the margin of target 1.12") << O(1.41) << O(1.5) << 1.12 << "OK";
+    QTest::newRow("FS 1 less a binary residue") << O(std::nextafter(1.0, 0.0)) << O() << 1.0 << "MARGIN";
+    QTest::newRow("FS 1.25 less a binary residue") << O(std::nextafter(1.25, 0.0)) << O() << 1.0 << "OK";
 }
 
 void TestAnalysis::verdict()

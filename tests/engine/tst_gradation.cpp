@@ -21,6 +21,10 @@ private slots:
     void pct_finer_data();
     void pct_finer();
     void figure_choice();
+    void figure_at_cu_limit_data();
+    void figure_at_cu_limit();
+    void zone_boundaries_data();
+    void zone_boundaries();
     void cu_data();
     void cu();
     void interp_log();
@@ -52,6 +56,14 @@ void TestGradation::sample_curve_data()
                                            << Curve{{0.002, 10}, {0.075, 40}, {4.75, 100}};
     QTest::newRow("zero diameter ignored") << J(R"({"d10": 0, "d60": "0.3"})")
                                            << Curve{{0.3, 60}, {4.75, 100}};
+    // Fines and gravel making 100 % leave no sand: the passing at 4.75 mm,
+    // 100 − 64.4, equals the fines content and the flat step is kept.
+    QTest::newRow("fines 35.6 with gravel 64.4") << J(R"({"fc": 35.6, "gravel": 64.4})")
+                                                  << Curve{{0.075, 35.6}, {4.75, 35.6}, {9.5, 100}};
+    QTest::newRow("fines 35.5 with gravel 64.4") << J(R"({"fc": 35.5, "gravel": 64.4})")
+                                                  << Curve{{0.075, 35.5}, {4.75, 35.6}, {9.5, 100}};
+    QTest::newRow("fines 35.7 with gravel 64.4: falls, dropped")
+        << J(R"({"fc": 35.7, "gravel": 64.4})") << Curve{{0.075, 35.7}, {9.5, 100}};
 }
 
 void TestGradation::sample_curve()
@@ -98,6 +110,94 @@ void TestGradation::figure_choice()
     QCOMPARE(engine::band_fraction(J(R"({"d10": 0.1, "d60": 0.3499})")).fig, std::string("B"));
     QCOMPARE(engine::band_fraction(J(R"({"cu": 0, "d10": 0.1, "d60": 0.2})")).fig, std::string("B"));
     QCOMPARE(engine::band_fraction(J(R"({"cu": 4, "d10": 0.1, "d60": 0.2})")).fig, std::string("A"));
+}
+
+void TestGradation::figure_at_cu_limit_data()
+{
+    // Cu from D60 / D10 as typed, Cu as worked out by hand, and the figure.
+    QTest::addColumn<QString>("d10");
+    QTest::addColumn<QString>("d60");
+    QTest::addColumn<QString>("cu_by_hand");
+    QTest::addColumn<QString>("fig");
+    QTest::newRow("0.35 / 0.1, on the limit") << "0.1" << "0.35" << "3.5" << "A";
+    QTest::newRow("0.34 / 0.1") << "0.1" << "0.34" << "3.4" << "B";
+    QTest::newRow("0.36 / 0.1") << "0.1" << "0.36" << "3.6" << "A";
+    QTest::newRow("0.7 / 0.2, on the limit") << "0.2" << "0.7" << "3.5" << "A";
+    QTest::newRow("0.6 / 0.2") << "0.2" << "0.6" << "3" << "B";
+    QTest::newRow("0.8 / 0.2") << "0.2" << "0.8" << "4" << "A";
+    QTest::newRow("0.49 / 0.14, on the limit") << "0.14" << "0.49" << "3.5" << "A";
+    QTest::newRow("0.48 / 0.14") << "0.14" << "0.48" << "3.4285714285714" << "B";
+    QTest::newRow("0.50 / 0.14") << "0.14" << "0.50" << "3.5714285714286" << "A";
+    QTest::newRow("1.05 / 0.3, on the limit") << "0.3" << "1.05" << "3.5" << "A";
+    QTest::newRow("Persian digits ۰٫۳۵ / ۰٫۱") << "۰٫۱" << "۰٫۳۵" << "3.5" << "A";
+}
+
+void TestGradation::figure_at_cu_limit()
+{
+    QFETCH(QString, d10);
+    QFETCH(QString, d60);
+    QFETCH(QString, cu_by_hand);
+    QFETCH(QString, fig);
+    ProjectDocument sample = J(R"({"clay": 2, "fc": 8, "gravel": 0})");
+    sample["d10"] = d10.toStdString();
+    sample["d60"] = d60.toStdString();
+    const engine::BandFraction b = engine::band_fraction(sample);
+    QCOMPARE(QString::fromStdString(b.fig), fig);
+    // The same curve judged with Cu given as worked out by hand: the same
+    // figure and therefore the same shares.
+    ProjectDocument given = sample;
+    given["cu"] = cu_by_hand.toStdString();
+    const engine::BandFraction by_hand = engine::band_fraction(given);
+    QCOMPARE(b.inS, by_hand.inS);
+    QCOMPARE(b.inVS, by_hand.inVS);
+}
+
+void TestGradation::zone_boundaries_data()
+{
+    // A diameter typed on a corner of a zone boundary at a passing level, and
+    // one unit of its last digit to either side. The boundary belongs to the
+    // zone: on it the share is that of the side inside, and one unit outside
+    // loses that level.
+    QTest::addColumn<ProjectDocument>("sample");
+    QTest::addColumn<QStringList>("keys"); // diameters set to the value
+    QTest::addColumn<double>("on");
+    QTest::addColumn<double>("inside");
+    QTest::addColumn<double>("outside");
+    QTest::addColumn<bool>("very"); // the very susceptible zone, else the susceptible one
+    QTest::newRow("(a) S_L at 50 %: D50 0.01035")
+        << J(R"({"clay": 5, "d30": 0.006, "d60": 0.02, "fc": 90})") << QStringList{"d50"}
+        << 0.01035 << 0.01036 << 0.01034 << false;
+    QTest::newRow("(a) VS_L at 50 %: D50 0.01766")
+        << J(R"({"clay": 5, "d30": 0.006, "d60": 0.025, "fc": 90})") << QStringList{"d50"}
+        << 0.01766 << 0.01767 << 0.01765 << true;
+    // D30 = D50: the curve rises straight up through the 35 % level.
+    QTest::newRow("(b) VS_R at 35 %: D30 = D50 0.597")
+        << J(R"({"clay": 1, "fc": 5, "d10": 0.3, "d60": 0.9})") << QStringList{"d30", "d50"}
+        << 0.597 << 0.596 << 0.598 << true;
+    QTest::newRow("(b) S_R at 35 %: D30 = D50 2.07")
+        << J(R"({"clay": 1, "fc": 5, "d10": 0.7, "d60": 2.4})") << QStringList{"d30", "d50"}
+        << 2.07 << 2.06 << 2.08 << false;
+}
+
+void TestGradation::zone_boundaries()
+{
+    QFETCH(ProjectDocument, sample);
+    QFETCH(QStringList, keys);
+    QFETCH(double, on);
+    QFETCH(double, inside);
+    QFETCH(double, outside);
+    QFETCH(bool, very);
+    auto share = [&](double d) {
+        ProjectDocument s = sample;
+        for (const QString& k : keys)
+            s[k.toStdString()] = d;
+        const engine::BandFraction b = engine::band_fraction(s);
+        return very ? b.inVS : b.inS;
+    };
+    const auto at_on = share(on);
+    QVERIFY(at_on.has_value());
+    QCOMPARE(at_on, share(inside));
+    QVERIFY2(*share(outside) < *at_on, "one unit outside the boundary loses the level");
 }
 
 void TestGradation::pct_finer_data()

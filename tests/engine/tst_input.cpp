@@ -1,6 +1,6 @@
 /**
  * \file tst_input.cpp
- * \brief Tests of num, pi_state and spt_N.
+ * \brief Tests of num, is_unreported, pi_state and spt_N.
  */
 #include "engine/input.h"
 #include "testutil.h"
@@ -13,6 +13,8 @@ private slots:
     void num_data();
     void num();
     void num_default();
+    void is_unreported_data();
+    void is_unreported();
     void pi_state_data();
     void pi_state();
     void spt_N_data();
@@ -67,6 +69,35 @@ void TestInput::num_default()
     QCOMPARE(engine::num("nan", 1.0), std::optional<double>(1.0));
     QCOMPARE(engine::num(std::string("۶٫۵")), std::optional<double>(6.5));
     QCOMPARE(engine::num(std::nan(""), 2.0), std::optional<double>(2.0));
+}
+
+void TestInput::is_unreported_data()
+{
+    // Nothing reported, against a value that is there but is no number.
+    QTest::addColumn<ProjectDocument>("x");
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("null") << ProjectDocument() << true;
+    QTest::newRow("empty text") << ProjectDocument("") << true;
+    QTest::newRow("blanks and a no-break space") << ProjectDocument(" \xC2\xA0 ") << true;
+    QTest::newRow("na") << ProjectDocument("na") << true;
+    QTest::newRow("N/A padded") << ProjectDocument(" N/A ") << true;
+    QTest::newRow("np") << ProjectDocument("np") << true;
+    QTest::newRow("hyphen") << ProjectDocument("-") << true;
+    QTest::newRow("em dash") << ProjectDocument("—") << true;
+    QTest::newRow("letters") << ProjectDocument("abc") << false;
+    QTest::newRow("thousands separator") << ProjectDocument("1,234.5") << false;
+    QTest::newRow("trailing unit") << ProjectDocument("12m") << false;
+    QTest::newRow("question mark") << ProjectDocument("?") << false;
+    QTest::newRow("persian number") << ProjectDocument("۱۲٫۵") << false;
+    QTest::newRow("zero") << ProjectDocument(0) << false;
+    QTest::newRow("boolean") << ProjectDocument(false) << false;
+}
+
+void TestInput::is_unreported()
+{
+    QFETCH(ProjectDocument, x);
+    QFETCH(bool, expected);
+    QCOMPARE(engine::is_unreported(x), expected);
 }
 
 void TestInput::pi_state_data()

@@ -6,6 +6,8 @@
 #include "engine/susceptibility.h"
 #include "testutil.h"
 
+#include <map>
+
 using engine::ProjectDocument;
 using engine::Site;
 
@@ -49,6 +51,8 @@ private slots:
     void check_m7_data();
     void check_m7();
     void water_ratio();
+    void limits_by_hand_data();
+    void limits_by_hand();
 };
 
 void TestSusceptibility::criterion_a_data()
@@ -194,6 +198,81 @@ void TestSusceptibility::water_ratio()
     COMPARE_OPT(r.f005, std::optional<double>(10.0), 0.0);
     QVERIFY(!engine::check_m7(s, J(R"({"depth": 5, "w": 0, "ll": 30})")).wll);
     QVERIFY(!engine::check_m7(s, J(R"({"depth": 5, "w": 20, "ll": 0})")).wll);
+}
+
+void TestSusceptibility::limits_by_hand_data()
+{
+    // Typed values whose worked-out quantity lies exactly on a limit of the
+    // codes, and one unit of the last typed digit to either side.
+    QTest::addColumn<double>("gwt");
+    QTest::addColumn<double>("df");
+    QTest::addColumn<ProjectDocument>("sample");
+    QTest::addColumn<std::optional<double>>("n160");
+    QTest::addColumn<QString>("code"); // which criterion
+    QTest::addColumn<QString>("expected");
+    using O = std::optional<double>;
+    auto with = [](ProjectDocument s, const char* patch) {
+        s.merge_patch(J(patch));
+        return s;
+    };
+    // Criterion B: water at most 10 m below the foundation (16.1 − 6.1 = 10).
+    QTest::newRow("B, gwt 16.1 df 6.1") << 16.1 << 6.1 << sand(17) << O() << "B" << "Y";
+    QTest::newRow("B, gwt 16.1 df 6.0") << 16.1 << 6.0 << sand(17) << O() << "B" << "N";
+    QTest::newRow("B, gwt 16.1 df 6.2") << 16.1 << 6.2 << sand(17) << O() << "B" << "Y";
+    // G1: water less than 10 m below the foundation (16.4 − 6.4 = 10).
+    QTest::newRow("G1, gwt 16.4 df 6.4") << 16.4 << 6.4 << sand(17) << O() << "G1" << "N";
+    QTest::newRow("G1, gwt 16.4 df 6.3") << 16.4 << 6.3 << sand(17) << O() << "G1" << "N";
+    QTest::newRow("G1, gwt 16.4 df 6.5") << 16.4 << 6.5 << sand(17) << O() << "G1" << "Y";
+    // Exemption (d): more than 20 m below the foundation (32.02 − 12.02 = 20).
+    QTest::newRow("E_d, z 32.02 df 12.02") << 2.0 << 12.02 << sand(32.02) << O() << "E_d" << "N";
+    QTest::newRow("E_d, z 32.01 df 12.02") << 2.0 << 12.02 << sand(32.01) << O() << "E_d" << "N";
+    QTest::newRow("E_d, z 32.03 df 12.02") << 2.0 << 12.02 << sand(32.03) << O() << "E_d" << "Y";
+    // G2: less than 20 m below the foundation (32.05 − 12.05 = 20).
+    QTest::newRow("G2, z 32.05 df 12.05") << 2.0 << 12.05 << sand(32.05) << O() << "G2" << "N";
+    QTest::newRow("G2, z 32.04 df 12.05") << 2.0 << 12.05 << sand(32.04) << O() << "G2" << "Y";
+    QTest::newRow("G2, z 32.06 df 12.05") << 2.0 << 12.05 << sand(32.06) << O() << "G2" << "N";
+    // Exemption (b): (N1)60 above 20, here N × ER / 60 × CB × CR with
+    // ER 62.5 %, CB 1.2, CR 0.8: N = 20 gives exactly 20.
+    const auto silty = with(sand(5), R"({"silt": 40})");
+    QTest::newRow("E_b, N 20") << 2.0 << 1.0 << silty << O(20 * (62.5 / 60) * 1.2 * 0.8) << "E_b" << "N";
+    QTest::newRow("E_b, N 19") << 2.0 << 1.0 << silty << O(19 * (62.5 / 60) * 1.2 * 0.8) << "E_b" << "N";
+    QTest::newRow("E_b, N 21") << 2.0 << 1.0 << silty << O(21 * (62.5 / 60) * 1.2 * 0.8) << "E_b" << "Y";
+    // Exemption (c): (N1)60 above 30, with ER 100 % and CB 0.9: N = 20 gives 30.
+    const auto clean = with(sand(5), R"({"fc": 4})");
+    QTest::newRow("E_c, N 20") << 2.0 << 1.0 << clean << O(20 * (100 / 60.0) * 0.9) << "E_c" << "N";
+    QTest::newRow("E_c, N 19") << 2.0 << 1.0 << clean << O(19 * (100 / 60.0) * 0.9) << "E_c" << "N";
+    QTest::newRow("E_c, N 21") << 2.0 << 1.0 << clean << O(21 * (100 / 60.0) * 0.9) << "E_c" << "Y";
+    // C1: fraction finer than 0.005 mm below 15 %, read off the curve: no
+    // clay at 0.002 mm and D30 0.0125 mm put 0.005 mm halfway in log d, at 15 %.
+    const auto silt = J(R"({"depth": 5, "uscs": "ML", "clay": 0})");
+    QTest::newRow("C1, D30 0.0125") << 2.0 << 1.0 << with(silt, R"({"d30": 0.0125})") << O() << "C1" << "N";
+    QTest::newRow("C1, D30 0.0124") << 2.0 << 1.0 << with(silt, R"({"d30": 0.0124})") << O() << "C1" << "N";
+    QTest::newRow("C1, D30 0.0126") << 2.0 << 1.0 << with(silt, R"({"d30": 0.0126})") << O() << "C1" << "Y";
+    // C3: water content above 0.9 × LL (0.9 × 31.4 = 28.26).
+    QTest::newRow("C3, LL 31.4 w 28.26") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 31.4, "w": 28.26})")
+                                         << O() << "C3" << "N";
+    QTest::newRow("C3, LL 31.4 w 28.25") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 31.4, "w": 28.25})")
+                                         << O() << "C3" << "N";
+    QTest::newRow("C3, LL 31.4 w 28.27") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 31.4, "w": 28.27})")
+                                         << O() << "C3" << "Y";
+}
+
+void TestSusceptibility::limits_by_hand()
+{
+    QFETCH(double, gwt);
+    QFETCH(double, df);
+    QFETCH(ProjectDocument, sample);
+    QFETCH(std::optional<double>, n160);
+    QFETCH(QString, code);
+    QFETCH(QString, expected);
+    const Site site = site_with(gwt, df);
+    const auto a = engine::check_2800(site, sample, n160);
+    const auto b = engine::check_m7(site, sample);
+    const std::map<QString, std::string> codes{{"B", a.B},   {"E_b", a.E_b}, {"E_c", a.E_c},
+                                               {"E_d", a.E_d}, {"C1", b.C1}, {"C3", b.C3},
+                                               {"G1", b.G1}, {"G2", b.G2}};
+    QVERIFY(codes.contains(code));
+    QCOMPARE(QString::fromStdString(codes.at(code)), expected);
 }
 
 QTEST_GUILESS_MAIN(TestSusceptibility)

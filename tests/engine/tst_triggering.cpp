@@ -50,6 +50,10 @@ private slots:
     void deep_test_is_evaluated();
     void failures_data();
     void failures();
+    void non_liquefiable_by_hand_data();
+    void non_liquefiable_by_hand();
+    void rod_length_by_hand_data();
+    void rod_length_by_hand();
 };
 
 void TestTriggering::worked_example_nceer()
@@ -137,6 +141,8 @@ void TestTriggering::cr_rod_data()
     QTest::newRow("4 m") << 4.0 << 0.85;
     QTest::newRow("5.99 m") << 5.99 << 0.85;
     QTest::newRow("6 m") << 6.0 << 0.95;
+    QTest::newRow("3 m less a binary residue (0.3 / 0.1)") << 0.3 / 0.1 << 0.80;
+    QTest::newRow("10 m less a binary residue (16.4 - 6.4)") << 16.4 - 6.4 << 1.00;
     QTest::newRow("10 m") << 10.0 << 1.00;
     QTest::newRow("40 m") << 40.0 << 1.00;
 }
@@ -251,6 +257,12 @@ void TestTriggering::failures_data()
     QTest::newRow("negative blow count, ib") << normal << 6.0 << -10.0 << 10.0 << 7.5 << true << "NegativeBlowCount";
     QTest::newRow("negative magnitude") << normal << 6.0 << 10.0 << 10.0 << -6.0 << false << "NonFinite";
     QTest::newRow("fines -0.01, ib") << normal << 6.0 << 10.0 << -0.01 << 7.5 << true << "NonFinite";
+    // Soil as heavy as water below a water table at the surface: σ'v is 0 by
+    // hand, though the sum over two layers leaves +3.6e-15 kPa in binary.
+    const auto weightless = J(R"({"site": {"gwt": 0}, "layers": [{"top": 0, "bot": 0.1, "gamma": 9.81},
+                                                                 {"top": 0.1, "bot": 20, "gamma": 9.81}]})");
+    QTest::newRow("weightless soil, nceer") << weightless << 3.0 << 10.0 << 10.0 << 7.5 << false << "EffectiveStress";
+    QTest::newRow("weightless soil, ib") << weightless << 3.0 << 10.0 << 10.0 << 7.5 << true << "EffectiveStress";
 }
 
 void TestTriggering::failures()
@@ -274,6 +286,72 @@ void TestTriggering::failures()
         QCOMPARE(e.chain().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(e.chain().front()).contains(ib ? "Idriss" : "NCEER"));
     }
+}
+
+void TestTriggering::non_liquefiable_by_hand_data()
+{
+    // (N1)60cs = N60 = N × ER / 60 × CB × CS where σ'v = Pa, CR = 1 and FC = 0;
+    // rows on the limit of each method and one unit of ER either side.
+    QTest::addColumn<double>("N");
+    QTest::addColumn<double>("er");
+    QTest::addColumn<double>("cb");
+    QTest::addColumn<double>("cs");
+    QTest::addColumn<bool>("ib");
+    QTest::addColumn<bool>("liquefiable"); // a CRR and FS are computed
+    QTest::newRow("nceer, N 25 ER 80 CB 0.9: 30") << 25.0 << 80.0 << 0.9 << 1.0 << false << false;
+    QTest::newRow("nceer, ER 79: 29.625") << 25.0 << 79.0 << 0.9 << 1.0 << false << true;
+    QTest::newRow("nceer, ER 81: 30.375") << 25.0 << 81.0 << 0.9 << 1.0 << false << false;
+    QTest::newRow("ib, N 37 ER 40 CB 1.2 CS 1.25: 37") << 37.0 << 40.0 << 1.2 << 1.25 << true << false;
+    QTest::newRow("ib, ER 39: 36.075") << 37.0 << 39.0 << 1.2 << 1.25 << true << true;
+    QTest::newRow("ib, ER 41: 37.925") << 37.0 << 41.0 << 1.2 << 1.25 << true << false;
+}
+
+void TestTriggering::non_liquefiable_by_hand()
+{
+    QFETCH(double, N);
+    QFETCH(double, er);
+    QFETCH(double, cb);
+    QFETCH(double, cs);
+    QFETCH(bool, ib);
+    QFETCH(bool, liquefiable);
+    Site s = unit_site();
+    s.er = er;
+    s.cb = cb;
+    s.cs = cs;
+    const auto r = ib ? engine::ib2014(s, 5.0, N, 0.0, 7.5) : engine::nceer(s, 5.0, N, 0.0, 7.5);
+    QVERIFY(near(r.Ncs, N * er / 60 * cb * cs, 1e-12));
+    QCOMPARE(r.CRR.has_value(), liquefiable);
+    QCOMPARE(r.FS.has_value(), liquefiable);
+}
+
+void TestTriggering::rod_length_by_hand_data()
+{
+    // Rod length = depth + stickup on each band limit, and one unit of the
+    // last typed digit of the depth either side.
+    QTest::addColumn<double>("z");
+    QTest::addColumn<double>("stickup");
+    QTest::addColumn<double>("CR");
+    QTest::newRow("2.7 + 0.3 = 3") << 2.7 << 0.3 << 0.80;
+    QTest::newRow("2.6 + 0.3") << 2.6 << 0.3 << 0.75;
+    QTest::newRow("2.8 + 0.3") << 2.8 << 0.3 << 0.80;
+    QTest::newRow("3.3 + 0.7 = 4") << 3.3 << 0.7 << 0.85;
+    QTest::newRow("3.2 + 0.7") << 3.2 << 0.7 << 0.80;
+    QTest::newRow("5.1 + 0.9 = 6") << 5.1 << 0.9 << 0.95;
+    QTest::newRow("5.0 + 0.9") << 5.0 << 0.9 << 0.85;
+    QTest::newRow("8.45 + 1.55 = 10") << 8.45 << 1.55 << 1.00;
+    QTest::newRow("8.44 + 1.55") << 8.44 << 1.55 << 0.95;
+}
+
+void TestTriggering::rod_length_by_hand()
+{
+    QFETCH(double, z);
+    QFETCH(double, stickup);
+    QFETCH(double, CR);
+    Site s = example_site();
+    s.stickup = stickup;
+    // ER 60 %, CB and CS 1: N60 = N × CR.
+    QVERIFY(near(engine::nceer(s, z, 10.0, 15.0, 7.5).N60, 10.0 * CR, 1e-12));
+    QVERIFY(near(engine::ib2014(s, z, 10.0, 15.0, 7.5).N60, 10.0 * CR, 1e-12));
 }
 
 QTEST_GUILESS_MAIN(TestTriggering)

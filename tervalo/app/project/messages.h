@@ -21,6 +21,9 @@ inline constexpr std::string_view NO_SAMPLES = "هیچ نمونه‌ای وار�
 inline constexpr std::string_view NO_VALID_SPT = "هیچ آزمایش SPT معتبری وارد نشده است.";
 inline constexpr std::string_view BAD_LAYER_DEPTHS = "عمق‌های یکی از لایه‌ها نامعتبر است.";
 inline constexpr std::string_view SAMPLE_WITHOUT_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
+// {0} the row (Persian digits), {1} the depth as written.
+inline constexpr std::string_view SAMPLE_DEPTH_UNREADABLE =
+    "عمق نمونهٔ ردیف {0} خوانده نشد: «{1}» عدد نیست.";
 
 // New project.
 inline constexpr std::string_view TEMPLATE_TITLE = "بررسی استعداد و ارزیابی وقوع روانگرایی خاک";

@@ -28,9 +28,13 @@ bool _bad_depths(const Doc& layer)
 
 bool _no_depth(const Doc& sample) { return !engine::num(engine::member(sample, "depth")); }
 
+bool _empty_depth(const Doc& sample) { return engine::is_unreported(engine::member(sample, "depth")); }
+
+bool _unreadable_depth(const Doc& sample) { return _no_depth(sample) && !_empty_depth(sample); }
+
 } // namespace
 
-std::vector<std::string> validate(const Doc& doc)
+std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
 {
     const Doc& layers = _rows(doc, "layers");
     const Doc& samples = _rows(doc, "samples");
@@ -45,8 +49,15 @@ std::vector<std::string> validate(const Doc& doc)
         out.emplace_back(msg::NO_VALID_SPT);
     if (std::any_of(layers.begin(), layers.end(), _bad_depths))
         out.emplace_back(msg::BAD_LAYER_DEPTHS);
-    if (std::any_of(samples.begin(), samples.end(), _no_depth))
+    if (std::any_of(samples.begin(), samples.end(), _empty_depth))
         out.emplace_back(msg::SAMPLE_WITHOUT_DEPTH);
+    if (const auto it = std::find_if(samples.begin(), samples.end(), _unreadable_depth); it != samples.end()) {
+        const auto index = std::size_t(it - samples.begin());
+        const std::size_t number = row ? row(index) : index + 1;
+        out.push_back(msg::fill(msg::SAMPLE_DEPTH_UNREADABLE,
+                                {msg::fa_int(static_cast<long long>(number)),
+                                 engine::text_of(engine::member(*it, "depth"))}));
+    }
     return out;
 }
 

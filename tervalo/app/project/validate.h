@@ -7,20 +7,31 @@
 #include "engine/document.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace project {
 
+/// The row number (1-based) a message gives for the sample at index i of the
+/// document's `samples`.
+using RowNumber = std::function<std::size_t(std::size_t)>;
+
 /**
  * Validation messages of \p doc, in this order, each at most once: no layers;
  * no samples; no SPT row that yields N (engine::spt_N); a layer whose `top`
  * or `bot` is not a number or whose `bot` is not below its `top`; a sample
- * without a depth. Values are read with engine::num. Empty when the document
- * may be analysed. Overlaps, gaps, order and physical ranges are not checked.
+ * whose depth is empty (engine::is_unreported); a sample whose depth holds
+ * something that does not read as a number, naming the first such sample's
+ * row and the depth as written. Values are read with engine::num. Empty when
+ * the document may be analysed. Overlaps, gaps, order and physical ranges are
+ * not checked.
+ *
+ * \param row the row a message names for sample index i; i + 1 when not
+ *   given (the position in the file's list).
  */
-std::vector<std::string> validate(const engine::ProjectDocument& doc);
+std::vector<std::string> validate(const engine::ProjectDocument& doc, const RowNumber& row = {});
 
 /// A table row that validate() finds at fault.
 struct FaultRow {
@@ -30,8 +41,9 @@ struct FaultRow {
 
 /**
  * The row behind the first row-level message of validate(): the first layer
- * with bad depths, else the first sample without a depth; absent when there
- * is none. Lets the window point at the row the message speaks of.
+ * with bad depths, else the first sample without a readable depth (empty or
+ * unreadable); absent when there is none. Lets the window point at the row
+ * the message speaks of.
  */
 std::optional<FaultRow> first_fault_row(const engine::ProjectDocument& doc);
 

@@ -197,6 +197,18 @@ int DataTable::row_of_record(std::size_t index) const
     return -1;
 }
 
+QString DataTable::record_text(std::size_t index, std::string_view key) const
+{
+    const int row = row_of_record(index);
+    for (int col = 0; row >= 0 && col < int(columns_.size()); ++col) {
+        if (columns_[col].key == key) {
+            const QTableWidgetItem* it = item(row, col);
+            return it ? it->text().trimmed() : QString();
+        }
+    }
+    return {};
+}
+
 engine::ProjectDocument DataTable::get_data() const
 {
     engine::ProjectDocument records = engine::ProjectDocument::array();

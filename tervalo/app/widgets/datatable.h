@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -72,6 +73,10 @@ public:
     engine::ProjectDocument get_data() const;
     /// The row holding record \p index of get_data(); -1 when there is none.
     int row_of_record(std::size_t index) const;
+    /// The trimmed text of column \p key in the row of record \p index, as
+    /// typed (a "num" cell that reads as null may hold letters); empty when
+    /// there is no such record or column.
+    QString record_text(std::size_t index, std::string_view key) const;
 
 signals:
     /// A cell changed, or rows were added or removed.

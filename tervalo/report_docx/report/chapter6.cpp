@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/hand_value.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/findings.h"
@@ -78,7 +79,8 @@ string occurrence(double M, const engine::ZoneDepths& zone)
 /// A layer that some magnitude finds liquefiable by either method.
 bool liquefies(const LayerResult& l, const std::vector<double>& mags)
 {
-    const auto below_one = [](std::optional<double> fs) { return fs && *fs < 1.0; };
+    // The same test as the engine's liquefiable depths.
+    const auto below_one = [](std::optional<double> fs) { return fs && engine::hand_value(*fs) < 1.0; };
     return l.evaluate && std::any_of(mags.begin(), mags.end(), [&](double M) {
                const engine::LayerFs fs = layer_fs(l, M);
                return below_one(fs.nceer) || below_one(fs.ib);

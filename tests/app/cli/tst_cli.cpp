@@ -63,6 +63,9 @@ void TestCli::initTestCase()
                 {"samples", {{{"depth", 5.0}}}},
                 {"spt", {{{"depth", 5.0}, {"n", 10.0}}}}};
     project::write_file(path("calm.json").toStdString(), calm);
+    Doc unreadable = calm;
+    unreadable["samples"] = {{{"depth", 5.0}}, {{"depth", "abc"}}};
+    project::write_file(path("unreadable.json").toStdString(), unreadable);
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
@@ -91,6 +94,9 @@ void TestCli::modes_data()
     QTest::newRow("validation messages")
         << QStringList{"analyze", path("empty.json")} << 1 << "^$"
         << "^هیچ لایه‌ای تعریف نشده است.\\nهیچ نمونه‌ای وارد نشده است.\\nهیچ آزمایش SPT معتبری وارد نشده است.\\n$";
+    QTest::newRow("sample depth not a number")
+        << QStringList{"analyze", path("unreadable.json")} << 1 << "^$"
+        << "^عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست.\\n$";
     QTest::newRow("analysis failure") << QStringList{"analyze", path("calm.json"), "--json"} << 1 << "^$"
                                       << "analysis failed \\[ZeroCSR\\]";
 }

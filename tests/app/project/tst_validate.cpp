@@ -15,6 +15,11 @@ const QString NO_SPT = "هیچ آزمایش SPT معتبری وارد نشده �
 const QString BAD_LAYER = "عمق‌های یکی از لایه‌ها نامعتبر است.";
 const QString NO_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
 
+QString unreadable_depth(const QString& row, const QString& text)
+{
+    return QString("عمق نمونهٔ ردیف %1 خوانده نشد: «%2» عدد نیست.").arg(row, text);
+}
+
 /// A document that passes, with the given tables replaced.
 Doc doc_with(const char* table, Doc rows)
 {
@@ -35,6 +40,7 @@ class TestValidate : public QObject {
 private slots:
     void messages_data();
     void messages();
+    void row_numbers_of_the_window();
 };
 
 void TestValidate::messages_data()
@@ -65,6 +71,34 @@ void TestValidate::messages_data()
     QTest::newRow("spt, layer and sample faults together")
         << Doc{{"layers", {{{"top", 1.0}}}}, {"samples", {Doc::object()}}, {"spt", {{{"n", "—"}}}}}
         << QStringList{NO_SPT, BAD_LAYER, NO_DEPTH};
+    QTest::newRow("sample depth that is not a number")
+        << doc_with("samples", {{{"depth", 2.0}}, {{"depth", "abc"}}}) << QStringList{unreadable_depth("۲", "abc")};
+    QTest::newRow("depth with a thousands separator")
+        << doc_with("samples", {{{"depth", "1,234.5"}}}) << QStringList{unreadable_depth("۱", "1,234.5")};
+    QTest::newRow("depth with its unit") << doc_with("samples", {{{"depth", "۳ m"}}})
+                                         << QStringList{unreadable_depth("۱", "۳ m")};
+    QTest::newRow("placeholder depth is empty") << doc_with("samples", {{{"depth", "—"}}}) << QStringList{NO_DEPTH};
+    QTest::newRow("blank depth is empty") << doc_with("samples", {{{"depth", "  "}}}) << QStringList{NO_DEPTH};
+    QTest::newRow("Persian depth reads") << doc_with("samples", {{{"depth", "۲٫۵"}}}) << QStringList{};
+    QTest::newRow("empty and unreadable: both, the first unreadable row named")
+        << doc_with("samples", {{{"depth", "x"}}, {{"depth", nullptr}}, {{"depth", "y"}}})
+        << QStringList{NO_DEPTH, unreadable_depth("۱", "x")};
+    Doc eleven = Doc::array();
+    for (int i = 0; i < 10; ++i)
+        eleven.push_back({{"depth", 1.0 + i}});
+    eleven.push_back({{"depth", "?"}});
+    QTest::newRow("row eleven, two Persian digits") << doc_with("samples", eleven)
+                                                    << QStringList{unreadable_depth("۱۱", "?")};
+}
+
+void TestValidate::row_numbers_of_the_window()
+{
+    // The window names the table row, which counts blank rows the document
+    // leaves out.
+    const Doc doc = doc_with("samples", {{{"depth", 2.0}}, {{"depth", "2.5 m"}}});
+    const auto messages = project::validate(doc, [](std::size_t i) { return 2 * i + 1; });
+    QCOMPARE(messages.size(), std::size_t(1));
+    QCOMPARE(QString::fromStdString(messages.front()), unreadable_depth("۳", "2.5 m"));
 }
 
 void TestValidate::messages()

@@ -17,6 +17,8 @@ private slots:
     void layerName();
     void fsflag_data();
     void fsflag();
+    void fsflagMarginOfTarget_data();
+    void fsflagMarginOfTarget();
     void fsflagOnPrintedValue();
     void unknownCodeNamesIt();
     void fillKeepsInlineMarkup();
@@ -79,6 +81,25 @@ void TestVocabulary::fsflag()
     QFETCH(std::optional<double>, fs);
     QFETCH(QString, fill);
     QCOMPARE(QString::fromStdString(fs_fill(fs)), fill);
+}
+
+void TestVocabulary::fsflagMarginOfTarget_data()
+{
+    // 1.25 × 1.12 is 1.4 by hand, 1.4000000000000001 in binary.
+    QTest::addColumn<double>("fs");
+    QTest::addColumn<QString>("fill");
+    QTest::newRow("1.40 on the margin, green") << 1.40 << C_GRN;
+    QTest::newRow("1.39 yellow") << 1.39 << C_YEL;
+    QTest::newRow("1.41 green") << 1.41 << C_GRN;
+    QTest::newRow("1.12 on the target, yellow") << 1.12 << C_YEL;
+    QTest::newRow("1.11 red") << 1.11 << C_RED;
+}
+
+void TestVocabulary::fsflagMarginOfTarget()
+{
+    QFETCH(double, fs);
+    QFETCH(QString, fill);
+    QCOMPARE(QString::fromLatin1(engine::fill_hex(engine::fs_fill(fs, 1.12))), fill);
 }
 
 void TestVocabulary::fsflagOnPrintedValue()
