@@ -3,6 +3,7 @@
 #include "app/project/messages.h"
 
 #include "engine/input.h"
+#include "numtext/digits.h"
 
 #include <algorithm>
 
@@ -55,7 +56,7 @@ std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
         const auto index = std::size_t(it - samples.begin());
         const std::size_t number = row ? row(index) : index + 1;
         out.push_back(msg::fill(msg::SAMPLE_DEPTH_UNREADABLE,
-                                {msg::fa_int(static_cast<long long>(number)),
+                                {numtext::fa_int(static_cast<long long>(number)),
                                  engine::text_of(engine::member(*it, "depth"))}));
     }
     return out;
