@@ -13,9 +13,8 @@
 #include "app/project/validate.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
-
-#include <QStatusBar>
 #include "app/widgets/numedit.h"
+#include "engine/site_params.h"
 
 #include <QFile>
 #include <QLabel>
@@ -28,8 +27,10 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValidator>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 using app::MainWindow;
@@ -75,6 +76,18 @@ void write_text(const QString& file, const QByteArray& bytes)
 
 QString dumped(const Doc& d) { return QString::fromStdString(d.dump()); }
 
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+/// The labels that name \p field (form rows and grid cells set it as buddy).
+QStringList labels_of(const QWidget& page, const QWidget* field)
+{
+    QStringList out;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (label->buddy() == field)
+            out.append(label->text());
+    return out;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -88,6 +101,8 @@ private slots:
     void navigation();
     void frame_and_about();
 
+    void site_page_follows_the_parameter_table_data();
+    void site_page_follows_the_parameter_table();
     void magnitudes_padding_data();
     void magnitudes_padding();
     void site_defaults_and_clamping();
@@ -185,6 +200,59 @@ void TestMainWindow::frame_and_about()
     QCOMPARE(w.dialogs->boxes[0].title, QString("درباره برنامه"));
     QVERIFY(w.dialogs->boxes[0].text.startsWith("<b>کاسپیلا – Tervalo 1.0</b><br><br>"));
     QVERIFY(w.dialogs->boxes[0].text.endsWith("مسئولیت نهایی با مشاور ژئوتکنیک است."));
+}
+
+void TestMainWindow::site_page_follows_the_parameter_table_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(engine::SITE_PARAMS.size()); ++row)
+        QTest::newRow(engine::SITE_PARAMS[row].key.data()) << row;
+}
+
+void TestMainWindow::site_page_follows_the_parameter_table()
+{
+    QFETCH(int, row);
+    const engine::SiteParam& p = engine::SITE_PARAMS[row];
+    app::SitePage page;
+    const std::vector<app::NumEdit*> fields = page.fields(p.key);
+    QCOMPARE(int(fields.size()), p.fields);
+    for (int n = 0; n < int(fields.size()); ++n) {
+        const app::NumEdit* field = fields[n];
+        QCOMPARE(field->lo(), p.lo);
+        QCOMPARE(field->hi(), p.hi);
+        QCOMPARE(field->decimals(), p.decimals);
+        const auto* validator = qobject_cast<const QDoubleValidator*>(field->line_edit()->validator());
+        QVERIFY(validator);
+        QCOMPARE(validator->bottom(), p.lo);
+        QCOMPARE(validator->top(), p.hi);
+        QCOMPARE(validator->decimals(), p.decimals);
+        if (p.unit.empty())
+            QVERIFY(!field->unit_label());
+        else
+            QCOMPARE(field->unit_label()->text(), utf8(p.unit));
+        // The magnitude fields are numbered rows; every other field shows its own label.
+        const QString label = p.fields == 1 ? utf8(p.label) + ':' : ui::mag_label(n + 1);
+        QCOMPARE(labels_of(page, field), QStringList{label});
+    }
+    // The named field is the member's field (loading fills it by name).
+    const std::map<std::string_view, app::NumEdit* app::SitePage::*> named = {
+        {"gwt", &app::SitePage::s_gwt}, {"df", &app::SitePage::s_df}, {"amax", &app::SitePage::s_amax},
+        {"er", &app::SitePage::s_er}, {"cb", &app::SitePage::s_cb}, {"cs", &app::SitePage::s_cs},
+        {"stickup", &app::SitePage::s_stick}, {"f", &app::SitePage::s_f}, {"pa", &app::SitePage::s_pa}};
+    for (int n = 0; n < int(fields.size()); ++n)
+        QCOMPARE(fields[n], p.fields == 1 ? page.*named.at(p.key) : page.s_mags[n]);
+
+    // The page's record takes the member from these fields and no other:
+    // only they show the top of the range, every other field reads its bottom.
+    for (app::NumEdit* field : fields)
+        field->setValue(p.hi);
+    const Doc site = page.values();
+    for (const engine::SiteParam& q : engine::SITE_PARAMS) {
+        const Doc& value = site.at(std::string(q.key));
+        const Doc expected = q.fields == 1 ? Doc(q.key == p.key ? q.hi : q.lo)
+                                           : Doc(std::vector<double>(q.fields, q.key == p.key ? q.hi : q.lo));
+        QCOMPARE(dumped(value), dumped(expected));
+    }
 }
 
 void TestMainWindow::magnitudes_padding_data()
@@ -316,6 +384,7 @@ void TestMainWindow::new_project_loads_template()
     QCOMPARE(doc["site"]["gwt"].get<double>(), 2.0);
     QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
     QCOMPARE(doc["site"]["amax"].get<double>(), 0.35);
+    QCOMPARE(dumped(doc["site"]), dumped(project::new_template()["site"])); // every field as templated
     QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
     QCOMPARE(w.info("project"), QString());
     QCOMPARE(w->t_layers->rowCount() + w->t_samples->rowCount() + w->t_spt->rowCount(), 0);
