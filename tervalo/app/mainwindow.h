@@ -16,12 +16,14 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
 class QAction;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QStackedWidget;
 class QVBoxLayout;
@@ -34,6 +36,10 @@ class ReportPage;
 class ResultsPage;
 class SitePage;
 class TablePage;
+
+/// The window's pages, by what they show. The side list's order is set once,
+/// where the pages are added; everything else names the page it wants.
+enum class Page { Info, Site, Layers, Samples, Spt, Results, Report };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -70,6 +76,13 @@ public:
     void reload_sample();
     void about();
 
+    /// Shows \p page and selects its entry in the side list.
+    void show_page(Page page);
+    /// The page shown.
+    Page current_page() const;
+    /// The widget of \p page (it sits in its own scroll area in the stack).
+    QWidget* page_widget(Page page) const;
+
     // The window's parts, owned through Qt's parent tree.
     QSettings* settings = nullptr;
     QListWidget* nav = nullptr;
@@ -100,7 +113,8 @@ protected:
 
 private:
     void _build();
-    void _add_page(const QString& text, QWidget* page);
+    void _add_page(Page id, const QString& text, QWidget* page);
+    void _show_entry(int row);
     void _menus();
     QWidget* _header();
 
@@ -112,6 +126,7 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     std::filesystem::path sample_;
     std::optional<QString> path;
+    std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     engine::ProjectDocument baseline_; ///< the project as last loaded or saved
     bool loading_ = false;
 };

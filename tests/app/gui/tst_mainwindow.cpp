@@ -5,8 +5,10 @@
 
 #include "app/mainwindow.h"
 #include "app/pages/infopage.h"
+#include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
+#include "app/pages/tablepage.h"
 #include "app/paths.h"
 #include "app/project/datadir.h"
 #include "app/project/projectfile.h"
@@ -34,12 +36,14 @@
 #include <memory>
 
 using app::MainWindow;
+using app::Page;
 using app::UnsavedChoice;
 using Doc = engine::ProjectDocument;
 namespace ui = app::ui;
 
 Q_DECLARE_METATYPE(Doc)
 Q_DECLARE_METATYPE(app::UnsavedChoice)
+Q_DECLARE_METATYPE(app::Page)
 
 namespace {
 
@@ -76,6 +80,40 @@ void write_text(const QString& file, const QByteArray& bytes)
 
 QString dumped(const Doc& d) { return QString::fromStdString(d.dump()); }
 
+/// The page widget the window should show for \p page.
+QWidget* built_page(const MainWindow& w, Page page)
+{
+    switch (page) {
+    case Page::Info: return w.info_page;
+    case Page::Site: return w.site_page;
+    case Page::Layers: return w.layers_page;
+    case Page::Samples: return w.samples_page;
+    case Page::Spt: return w.spt_page;
+    case Page::Results: return w.results_page;
+    case Page::Report: return w.report_page;
+    }
+    return nullptr;
+}
+
+/// The side-list entries in order, each with the page it names.
+const std::pair<Page, QStringView> ENTRIES[] = {
+    {Page::Info, ui::NAV_INFO}, {Page::Site, ui::NAV_SITE}, {Page::Layers, ui::NAV_LAYERS},
+    {Page::Samples, ui::NAV_SAMPLES}, {Page::Spt, ui::NAV_SPT}, {Page::Results, ui::NAV_RESULTS},
+    {Page::Report, ui::NAV_REPORT}};
+
+/// The page shown is \p page: its entry selected, its widget in the stack.
+void check_shown(const MainWindow& w, Page page)
+{
+    QCOMPARE(w.current_page(), page);
+    const auto* scroll = qobject_cast<const QScrollArea*>(w.stack->currentWidget());
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), built_page(w, page));
+    QCOMPARE(w.page_widget(page), built_page(w, page));
+    for (const auto& [entry_page, text] : ENTRIES)
+        if (entry_page == page)
+            QCOMPARE(w.nav->currentItem()->text(), text.toString());
+}
+
 QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
 
 /// The labels that name \p field (form rows and grid cells set it as buddy).
@@ -99,6 +137,7 @@ private slots:
     void startup_without_a_sample_opens_a_new_project();
     void navigation_data();
     void navigation();
+    void reordered_side_list_keeps_pages_by_name();
     void frame_and_about();
 
     void site_page_follows_the_parameter_table_data();
@@ -134,8 +173,7 @@ void TestMainWindow::startup_with_the_sample_project()
     QCOMPARE(w->windowTitle(), QString("کاسپیلا – Tervalo 1.0"));
     QCOMPARE(w->size(), QSize(1320, 840));
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(w->nav->currentRow(), 0);
-    QCOMPARE(w->stack->currentIndex(), 0);
+    check_shown(*w.window, Page::Info);
     QCOMPARE(w.status(), ui::s(ui::STARTUP_STATUS));
     QCOMPARE(w->t_layers->rowCount(), int(sample["layers"].size()));
     QCOMPARE(w->t_samples->rowCount(), int(sample["samples"].size()));
@@ -159,28 +197,62 @@ void TestMainWindow::startup_without_a_sample_opens_a_new_project()
 void TestMainWindow::navigation_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("text");
-    const QStringView texts[] = {ui::NAV_INFO, ui::NAV_SITE, ui::NAV_LAYERS, ui::NAV_SAMPLES,
-                                 ui::NAV_SPT, ui::NAV_RESULTS, ui::NAV_REPORT};
+    QTest::addColumn<Page>("page");
     for (int row = 6; row >= 0; --row)
-        QTest::addRow("row %d", row) << row << texts[row].toString();
+        QTest::addRow("row %d", row) << row << ENTRIES[row].first;
 }
 
 void TestMainWindow::navigation()
 {
     QFETCH(int, row);
-    QFETCH(QString, text);
+    QFETCH(Page, page);
     Fixture w;
     QCOMPARE(w->nav->count(), 7);
     QCOMPARE(w->stack->count(), 7);
-    QCOMPARE(w->nav->item(row)->text(), text);
-    w->nav->setCurrentRow(row);
-    QCOMPARE(w->stack->currentIndex(), row);
+    QCOMPARE(w->nav->item(row)->text(), ENTRIES[row].second.toString());
+    w->nav->setCurrentRow(row); // choosing the entry
+    check_shown(*w.window, page);
     auto* scroll = qobject_cast<QScrollArea*>(w->stack->currentWidget());
     QVERIFY(scroll && scroll->widgetResizable());
     auto* title = scroll->widget()->findChild<QLabel*>("PageTitle");
     QVERIFY(title && !title->text().isEmpty());
     QVERIFY(scroll->widget()->findChild<QLabel*>("PageHint"));
+
+    w->show_page(Page::Info);
+    w->show_page(page); // naming the page
+    check_shown(*w.window, page);
+}
+
+void TestMainWindow::reordered_side_list_keeps_pages_by_name()
+{
+    Fixture w;
+    for (int row = 0; row < w->nav->count(); ++row) // reverse the list
+        w->nav->insertItem(row, w->nav->takeItem(w->nav->count() - 1));
+    QCOMPARE(w->nav->item(0)->text(), ui::s(ui::NAV_REPORT));
+
+    for (const auto& [page, text] : ENTRIES) {
+        w->show_page(page);
+        check_shown(*w.window, page);
+    }
+    for (int row = 0; row < w->nav->count(); ++row) {
+        w->nav->setCurrentRow(row);
+        check_shown(*w.window, ENTRIES[6 - row].first);
+    }
+
+    // The actions name their pages too: the validation fault, New, the analysis.
+    Doc doc = w->collect();
+    const Doc bot = doc["layers"][0]["bot"];
+    doc["layers"][0]["bot"] = nullptr;
+    w->load_project(doc);
+    w->run_btn_header->click();
+    check_shown(*w.window, Page::Layers);
+    doc["layers"][0]["bot"] = bot;
+    w->load_project(doc);
+    w->run_btn_header->click();
+    QCOMPARE(w.dialogs->boxes.size(), 1); // only the incomplete-data box of the first run
+    check_shown(*w.window, Page::Results);
+    w->new_project();
+    check_shown(*w.window, Page::Info);
 }
 
 void TestMainWindow::frame_and_about()
@@ -375,11 +447,11 @@ void TestMainWindow::new_project_loads_template()
     QTemporaryDir dir;
     w.dialogs->save_answers.enqueue(dir.filePath("p.tervalo.json"));
     QVERIFY(w->save_as());
-    w->nav->setCurrentRow(3);
+    w->show_page(Page::Samples);
     w->new_project();
     QCOMPARE(w.dialogs->unsaved_asked, 0); // nothing to lose
     QVERIFY(!w->file_path());
-    QCOMPARE(w->nav->currentRow(), 0);
+    check_shown(*w.window, Page::Info);
     const Doc doc = w->collect();
     QCOMPARE(doc["site"]["gwt"].get<double>(), 2.0);
     QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
@@ -523,12 +595,12 @@ void TestMainWindow::reload_sample_makes_project_untitled()
     w.dialogs->open_answers.enqueue(file);
     w->open_project();
     QCOMPARE(w->file_path().value_or(""), file);
-    w->nav->setCurrentRow(2);
+    w->show_page(Page::Layers);
     const QString status = w.status();
     w->act_sample->trigger();
     QVERIFY(!w->file_path());
     QCOMPARE(w.info("project"), QString("ساختمان نمونه"));
-    QCOMPARE(w->nav->currentRow(), 2);
+    check_shown(*w.window, Page::Layers);
     QCOMPARE(w.status(), status);
 
     QVERIFY(!w->save_project()); // asks for a name instead of overwriting the opened file
@@ -618,7 +690,7 @@ void TestMainWindow::validation_messages_before_analysis()
     QVERIFY(w.dialogs->boxes.isEmpty());
 
     w->new_project(); // no layers, no samples, no SPT
-    w->nav->setCurrentRow(4);
+    w->show_page(Page::Spt);
     w->run_btn_header->click();
     QCOMPARE(w.dialogs->boxes.size(), 1);
     const ShownBox& box = w.dialogs->boxes[0];
@@ -629,7 +701,7 @@ void TestMainWindow::validation_messages_before_analysis()
         expected.append(QString::fromStdString(m));
     QCOMPARE(expected.size(), 3);
     QCOMPARE(box.text, expected.join('\n'));
-    QCOMPARE(w->nav->currentRow(), 4); // no row to point at: the run stays where it was
+    check_shown(*w.window, Page::Spt); // no row to point at: the run stays where it was
 }
 
 void TestMainWindow::validation_points_at_the_row()
@@ -643,7 +715,7 @@ void TestMainWindow::validation_points_at_the_row()
     w->t_layers->insertRow(0);
     w->run_btn_header->click();
     QCOMPARE(w.dialogs->boxes.size(), 1);
-    QCOMPARE(w->nav->currentRow(), 2);
+    check_shown(*w.window, Page::Layers);
     QCOMPARE(w->t_layers->currentRow(), 2);
     QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۳ جدول لایه")),
              qPrintable(w->statusBar()->currentMessage()));
@@ -653,7 +725,7 @@ void TestMainWindow::validation_points_at_the_row()
     doc["samples"][0]["depth"] = nullptr;
     w->load_project(doc);
     w->results_page->run_analysis();
-    QCOMPARE(w->nav->currentRow(), 3);
+    check_shown(*w.window, Page::Samples);
     QCOMPARE(w->t_samples->currentRow(), 0);
     QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۱ جدول آزمایش")));
 }
