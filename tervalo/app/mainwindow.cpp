@@ -144,11 +144,11 @@ void MainWindow::_build()
     connect(nav, &QListWidget::currentRowChanged, this, &MainWindow::_show_entry);
     show_page(Page::Info);
 
-    // Edits anywhere update the unsaved-changes mark in the title.
-    connect(info_page, &InfoPage::edited, this, &MainWindow::_update_title);
-    connect(site_page, &SitePage::edited, this, &MainWindow::_update_title);
+    // Edits anywhere mark the project as changed; nothing is collected here.
+    connect(info_page, &InfoPage::edited, this, &MainWindow::_edited);
+    connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
     for (DataTable* t : {t_layers, t_samples, t_spt})
-        connect(t, &DataTable::edited, this, &MainWindow::_update_title);
+        connect(t, &DataTable::edited, this, &MainWindow::_edited);
 
     // The analysis and report pages take the checked project from here and
     // report back through the status bar.
@@ -298,22 +298,23 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
 
 // ---- unsaved edits ------------------------------------------------------
 
-bool MainWindow::is_modified() const
+void MainWindow::_edited()
 {
-    return collect() != baseline_;
+    if (loading_ || modified_)
+        return;
+    modified_ = true;
+    _update_title();
 }
 
 void MainWindow::_mark_clean()
 {
-    baseline_ = collect();
+    modified_ = false;
     _update_title();
 }
 
 void MainWindow::_update_title()
 {
-    if (loading_)
-        return;
-    setWindowTitle(is_modified() ? ui::window_title() + QChar(u'*') : ui::window_title());
+    setWindowTitle(modified_ ? ui::window_title() + QChar(u'*') : ui::window_title());
 }
 
 bool MainWindow::_maybe_save()
@@ -404,8 +405,7 @@ bool MainWindow::_write(const QString& file)
         dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
         return false;
     }
-    baseline_ = doc;
-    _update_title();
+    _mark_clean();
     statusBar()->showMessage(ui::saved_status(file), STATUS_MS);
     return true;
 }

@@ -56,14 +56,16 @@ public:
     /// The project the widgets hold.
     engine::ProjectDocument collect() const;
     /// Puts \p doc into the widgets with the load rules; the loaded project
-    /// is the new reference for unsaved edits.
+    /// has no unsaved edits.
     void load_project(const engine::ProjectDocument& doc);
     /// The collected project when it passes validation; otherwise shows the
     /// "داده ناقص" box with the messages and gives nothing.
     std::optional<engine::ProjectDocument> checked_project();
 
-    /// True when the widgets differ from the project last loaded or saved.
-    bool is_modified() const;
+    /// True when the project has been edited since it was last loaded or
+    /// saved. Any edit counts, even one that restores the earlier text;
+    /// adding or removing blank table rows does not.
+    bool is_modified() const { return modified_; }
     /// The current project file; empty while the project is untitled.
     const std::optional<QString>& file_path() const { return path; }
 
@@ -120,6 +122,7 @@ private:
 
     bool _write(const QString& file);
     bool _maybe_save();
+    void _edited();
     void _mark_clean();
     void _update_title();
 
@@ -127,7 +130,7 @@ private:
     std::filesystem::path sample_;
     std::optional<QString> path;
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
-    engine::ProjectDocument baseline_; ///< the project as last loaded or saved
+    bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;
 };
 

@@ -18,6 +18,8 @@
 #include "app/widgets/numedit.h"
 #include "engine/site_params.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -159,6 +161,8 @@ private slots:
     void reload_sample_makes_project_untitled();
 
     void title_marks_unsaved_edits();
+    void an_edit_is_unsaved_until_saved_data();
+    void an_edit_is_unsaved_until_saved();
     void unsaved_edits_prompt_data();
     void unsaved_edits_prompt();
     void validation_messages_before_analysis();
@@ -611,21 +615,93 @@ void TestMainWindow::reload_sample_makes_project_untitled()
 
 void TestMainWindow::title_marks_unsaved_edits()
 {
+    QTemporaryDir dir;
     Fixture w;
+    w->t_spt->add_row(); // an empty row is no change to the project
+    QVERIFY(!w->is_modified());
+    w->t_spt->selectRow(w->t_spt->currentRow());
+    w->t_spt->del_rows(); // nor is removing it
+    QVERIFY(!w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+
     QLineEdit* edit = w->info_page->info.at("address");
     const QString was = edit->text();
     edit->setText(was + "x");
     QVERIFY(w->is_modified());
     QCOMPARE(w->windowTitle(), ui::window_title() + "*");
-    edit->setText(was); // back to the loaded value: nothing to save
-    QCOMPARE(w->windowTitle(), ui::window_title());
+    edit->setText(was); // back to the loaded text: still an edit, nothing is compared
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
 
-    w->t_spt->add_row(); // an empty row is no change to the project
-    QVERIFY(!w->is_modified());
+    w.dialogs->save_answers.enqueue(dir.filePath("t.tervalo.json"));
+    QVERIFY(w->save_as());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+    w->t_spt->add_row();
     w->t_spt->setItem(w->t_spt->rowCount() - 1, 0, new QTableWidgetItem("9"));
     QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+
+    QVERIFY(w->save_project());
+    QVERIFY(!w->is_modified());
     w->site_page->s_gwt->line_edit()->setText("7");
     QVERIFY(w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+}
+
+void TestMainWindow::an_edit_is_unsaved_until_saved_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"particulars typed", "site field typed", "magnitude typed", "cell typed",
+                             "cell cleared with Delete", "rows with text deleted", "pasted"})
+        QTest::newRow(edit) << edit;
+}
+
+void TestMainWindow::an_edit_is_unsaved_until_saved()
+{
+    QFETCH(QString, edit);
+    QTemporaryDir dir;
+    Fixture w;
+    w->show();
+    w.dialogs->save_answers.enqueue(dir.filePath("p.tervalo.json"));
+    QVERIFY(w->save_as());
+    QVERIFY(!w->is_modified());
+
+    app::DataTable* t = w->t_layers;
+    const auto type = [](QLineEdit* line, const QString& text) {
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    };
+    if (edit == "particulars typed") {
+        type(w->info_page->info.at("author"), "A. Karimi");
+    } else if (edit == "site field typed") {
+        type(w->site_page->s_gwt->line_edit(), "3.5");
+    } else if (edit == "magnitude typed") {
+        type(w->site_page->s_mags[2]->line_edit(), "8");
+    } else if (edit == "cell typed") {
+        t->item(0, 3)->setText("20"); // what the cell editor commits
+    } else if (edit == "cell cleared with Delete") {
+        t->setCurrentCell(0, 4);
+        QVERIFY(!t->item(0, 4)->text().isEmpty());
+        QTest::keyClick(t, Qt::Key_Delete);
+        QVERIFY(t->item(0, 4)->text().isEmpty());
+    } else if (edit == "rows with text deleted") {
+        t->selectRow(0);
+        t->del_rows();
+    } else {
+        QApplication::clipboard()->setText("30\t35");
+        t->setCurrentCell(t->rowCount() - 1, 0);
+        t->paste();
+    }
+    QVERIFY(w->is_modified());
+    QVERIFY(w->windowTitle().endsWith('*'));
+    w->close(); // asked, and cancelled
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    QVERIFY(w->isVisible());
+
+    QVERIFY(w->save_project());
+    QVERIFY(!w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+    w->close(); // nothing to ask
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    QVERIFY(!w->isVisible());
 }
 
 void TestMainWindow::unsaved_edits_prompt_data()
