@@ -133,22 +133,22 @@ void MainWindow::_build()
     results_page = new ResultsPage(*dialogs_);
     report_page = new ReportPage(*settings, *dialogs_);
 
-    _add_page(ui::s(ui::NAV_INFO), info_page);
-    _add_page(ui::s(ui::NAV_SITE), site_page);
-    _add_page(ui::s(ui::NAV_LAYERS), layers_page);
-    _add_page(ui::s(ui::NAV_SAMPLES), samples_page);
-    _add_page(ui::s(ui::NAV_SPT), spt_page);
-    _add_page(ui::s(ui::NAV_RESULTS), results_page);
-    _add_page(ui::s(ui::NAV_REPORT), report_page);
+    _add_page(Page::Info, ui::s(ui::NAV_INFO), info_page);
+    _add_page(Page::Site, ui::s(ui::NAV_SITE), site_page);
+    _add_page(Page::Layers, ui::s(ui::NAV_LAYERS), layers_page);
+    _add_page(Page::Samples, ui::s(ui::NAV_SAMPLES), samples_page);
+    _add_page(Page::Spt, ui::s(ui::NAV_SPT), spt_page);
+    _add_page(Page::Results, ui::s(ui::NAV_RESULTS), results_page);
+    _add_page(Page::Report, ui::s(ui::NAV_REPORT), report_page);
 
-    connect(nav, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
-    nav->setCurrentRow(0);
+    connect(nav, &QListWidget::currentRowChanged, this, &MainWindow::_show_entry);
+    show_page(Page::Info);
 
-    // Edits anywhere update the unsaved-changes mark in the title.
-    connect(info_page, &InfoPage::edited, this, &MainWindow::_update_title);
-    connect(site_page, &SitePage::edited, this, &MainWindow::_update_title);
+    // Edits anywhere mark the project as changed; nothing is collected here.
+    connect(info_page, &InfoPage::edited, this, &MainWindow::_edited);
+    connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
     for (DataTable* t : {t_layers, t_samples, t_spt})
-        connect(t, &DataTable::edited, this, &MainWindow::_update_title);
+        connect(t, &DataTable::edited, this, &MainWindow::_edited);
 
     // The analysis and report pages take the checked project from here and
     // report back through the status bar.
@@ -156,22 +156,54 @@ void MainWindow::_build()
     report_page->set_source([this] { return checked_project(); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
-    connect(results_page, &ResultsPage::analysis_shown, this, [this] { nav->setCurrentRow(5); });
+    connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });
 
     connect(open_btn_header, &QPushButton::clicked, this, &MainWindow::open_project);
     connect(save_btn_header, &QPushButton::clicked, this, &MainWindow::save_project);
     connect(run_btn_header, &QPushButton::clicked, results_page, &ResultsPage::run_analysis);
 }
 
-void MainWindow::_add_page(const QString& text, QWidget* page)
+void MainWindow::_add_page(Page id, const QString& text, QWidget* page)
 {
     auto* item = new QListWidgetItem(text, nav);
     item->setSizeHint(QSize(200, 46));
+    item->setData(Qt::UserRole, int(id));
     auto* scroll = new QScrollArea;
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidget(page);
     stack->addWidget(scroll);
+    pages_[id] = scroll;
+}
+
+void MainWindow::_show_entry(int row)
+{
+    // The entry names its page, so the list's order need not be the stack's.
+    if (const QListWidgetItem* item = nav->item(row))
+        stack->setCurrentWidget(pages_.at(Page(item->data(Qt::UserRole).toInt())));
+}
+
+void MainWindow::show_page(Page page)
+{
+    for (int row = 0; row < nav->count(); ++row)
+        if (Page(nav->item(row)->data(Qt::UserRole).toInt()) == page) {
+            nav->setCurrentRow(row);
+            stack->setCurrentWidget(pages_.at(page)); // also when the row was current already
+            return;
+        }
+}
+
+Page MainWindow::current_page() const
+{
+    for (const auto& [id, scroll] : pages_)
+        if (stack->currentWidget() == scroll)
+            return id;
+    return Page::Info; // not reached: every stacked widget is a page
+}
+
+QWidget* MainWindow::page_widget(Page page) const
+{
+    return pages_.at(page)->widget();
 }
 
 void MainWindow::_menus()
@@ -263,7 +295,7 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
         const bool layers = fault->table == "layers";
         DataTable* table = layers ? t_layers : t_samples;
         const int row = table->row_of_record(fault->row);
-        nav->setCurrentRow(layers ? 2 : 3);
+        show_page(layers ? Page::Layers : Page::Samples);
         if (row >= 0) {
             table->setCurrentCell(row, 0);
             table->scrollTo(table->model()->index(row, 0));
@@ -276,22 +308,23 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
 
 // ---- unsaved edits ------------------------------------------------------
 
-bool MainWindow::is_modified() const
+void MainWindow::_edited()
 {
-    return collect() != baseline_;
+    if (loading_ || modified_)
+        return;
+    modified_ = true;
+    _update_title();
 }
 
 void MainWindow::_mark_clean()
 {
-    baseline_ = collect();
+    modified_ = false;
     _update_title();
 }
 
 void MainWindow::_update_title()
 {
-    if (loading_)
-        return;
-    setWindowTitle(is_modified() ? ui::window_title() + QChar(u'*') : ui::window_title());
+    setWindowTitle(modified_ ? ui::window_title() + QChar(u'*') : ui::window_title());
 }
 
 bool MainWindow::_maybe_save()
@@ -333,7 +366,7 @@ void MainWindow::new_project()
         return;
     load_project(project::new_template());
     path.reset();
-    nav->setCurrentRow(0);
+    show_page(Page::Info);
 }
 
 void MainWindow::open_project()
@@ -382,8 +415,7 @@ bool MainWindow::_write(const QString& file)
         dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
         return false;
     }
-    baseline_ = doc;
-    _update_title();
+    _mark_clean();
     statusBar()->showMessage(ui::saved_status(file), STATUS_MS);
     return true;
 }

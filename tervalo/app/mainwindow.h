@@ -16,12 +16,14 @@
 #include <QString>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 
 class QAction;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QSettings;
 class QStackedWidget;
 class QVBoxLayout;
@@ -34,6 +36,10 @@ class ReportPage;
 class ResultsPage;
 class SitePage;
 class TablePage;
+
+/// The window's pages, by what they show. The side list's order is set once,
+/// where the pages are added; everything else names the page it wants.
+enum class Page { Info, Site, Layers, Samples, Spt, Results, Report };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -50,14 +56,16 @@ public:
     /// The project the widgets hold.
     engine::ProjectDocument collect() const;
     /// Puts \p doc into the widgets with the load rules; the loaded project
-    /// is the new reference for unsaved edits.
+    /// has no unsaved edits.
     void load_project(const engine::ProjectDocument& doc);
     /// The collected project when it passes validation; otherwise shows the
     /// "داده ناقص" box with the messages and gives nothing.
     std::optional<engine::ProjectDocument> checked_project();
 
-    /// True when the widgets differ from the project last loaded or saved.
-    bool is_modified() const;
+    /// True when the project has been edited since it was last loaded or
+    /// saved. Any edit counts, even one that restores the earlier text;
+    /// adding or removing blank table rows does not.
+    bool is_modified() const { return modified_; }
     /// The current project file; empty while the project is untitled.
     const std::optional<QString>& file_path() const { return path; }
 
@@ -69,6 +77,13 @@ public:
     bool save_as();
     void reload_sample();
     void about();
+
+    /// Shows \p page and selects its entry in the side list.
+    void show_page(Page page);
+    /// The page shown.
+    Page current_page() const;
+    /// The widget of \p page (it sits in its own scroll area in the stack).
+    QWidget* page_widget(Page page) const;
 
     // The window's parts, owned through Qt's parent tree.
     QSettings* settings = nullptr;
@@ -100,19 +115,22 @@ protected:
 
 private:
     void _build();
-    void _add_page(const QString& text, QWidget* page);
+    void _add_page(Page id, const QString& text, QWidget* page);
+    void _show_entry(int row);
     void _menus();
     QWidget* _header();
 
     bool _write(const QString& file);
     bool _maybe_save();
+    void _edited();
     void _mark_clean();
     void _update_title();
 
     std::unique_ptr<Dialogs> dialogs_;
     std::filesystem::path sample_;
     std::optional<QString> path;
-    engine::ProjectDocument baseline_; ///< the project as last loaded or saved
+    std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
+    bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;
 };
 

@@ -2,7 +2,9 @@
  * \file ui_texts.h
  * \brief Every text the window shows: names, titles, labels, hints and messages.
  *
- * The texts are Persian and are kept here, in one place, as UTF-16 literals.
+ * The texts are Persian and are kept here, in one place, as UTF-16 literals;
+ * the labels and units of the site parameters are the exception: they sit in
+ * the parameter table (engine/site_params.h) beside each field's range.
  * Zero-width non-joiners (U+200C) are written as \u200c escapes so that they
  * stay visible in the source.
  */
@@ -123,16 +125,9 @@ inline constexpr QStringView SPT_FACTORS_GROUP = u"ضرایب اصلاح آزم�
 inline constexpr QStringView SITE_TIP =
     u"راهنما: راندمان ۶۰٪ معادل ضریب انرژی ۱ است. برای چکش\u200cهای طناب و قرقره معمولاً ۴۵ تا ۶۰ درصد. "
     u"توان f برای تراکم نسبی ۴۰ تا ۶۰ درصد حدود ۰٫۷ و برای ۶۰ تا ۸۰ درصد حدود ۰٫۶ است.";
-inline constexpr QStringView LABEL_GWT = u"عمق آب زیرزمینی از سطح زمین:";
-inline constexpr QStringView LABEL_DF = u"عمق کف پی از سطح زمین:";
-inline constexpr QStringView LABEL_AMAX = u"بیشینه شتاب سطح زمین:";
+// The site fields' own labels and units live with their ranges and defaults
+// in engine/site_params.h; only the magnitude rows are numbered here.
 inline QString mag_label(int n) { return s(u"سطح ") + QString::number(n) + QChar(u':'); }
-inline constexpr QStringView LABEL_ER = u"راندمان انرژی چکش (ER):";
-inline constexpr QStringView LABEL_CB = u"ضریب قطر گمانه (CB):";
-inline constexpr QStringView LABEL_CS = u"ضریب نمونه\u200cگیر (CS):";
-inline constexpr QStringView LABEL_STICKUP = u"طول میله بالای سطح زمین:";
-inline constexpr QStringView LABEL_F = u"توان اصلاح سربار (f):";
-inline constexpr QStringView LABEL_PA = u"فشار جو (Pa):";
 
 // ---- table pages --------------------------------------------------------
 inline constexpr QStringView BTN_ADD_ROW = u"＋ افزودن ردیف";

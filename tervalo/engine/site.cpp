@@ -22,7 +22,7 @@ namespace {
 std::vector<double> _read_mags(const ProjectDocument& site)
 {
     if (!site.contains("mags"))
-        return {6.0, 6.5, 7.0};
+        return {DEFAULT_MAGS.begin(), DEFAULT_MAGS.end()};
     const ProjectDocument& given = site["mags"];
     std::vector<double> mags;
     auto take = [&mags](const ProjectDocument& v) {
@@ -51,16 +51,17 @@ Site::Site(const ProjectDocument& project)
     if (!in_layers.is_array())
         _missing("layers");
 
-    gwt = *num(member(s, "gwt"), 0.0);
-    df = *num(member(s, "df"), 0.0);
-    amax = *num(member(s, "amax"), 0.3);
+    const auto read = [&s](std::string_view key) { return *num(member(s, key), engine_default(key)); };
+    gwt = read("gwt");
+    df = read("df");
+    amax = read("amax");
     mags = _read_mags(s);
-    er = *num(member(s, "er"), 60.0);
-    cb = *num(member(s, "cb"), 1.0);
-    cs = *num(member(s, "cs"), 1.0);
-    stickup = *num(member(s, "stickup"), 1.0);
-    f = *num(member(s, "f"), 0.7);
-    pa = *num(member(s, "pa"), 101.3);
+    er = read("er");
+    cb = read("cb");
+    cs = read("cs");
+    stickup = read("stickup");
+    f = read("f");
+    pa = read("pa");
 
     for (const auto& in : in_layers) {
         const auto top = num(member(in, "top"));

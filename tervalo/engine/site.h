@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/document.h"
+#include "engine/site_params.h"
 
 #include <optional>
 #include <string>
@@ -44,22 +45,23 @@ public:
      * \throws Error (kind InvalidProject) when `site` is missing or not a
      *   record, or `layers` is missing or not a list.
      * Layers whose `top` or `bot` do not read as numbers are dropped; the rest
-     * are sorted by top, stably. `mags`: missing → 6.0, 6.5, 7.0; a list →
+     * are sorted by top, stably. `mags`: missing → DEFAULT_MAGS; a list →
      * its entries read with num, absent and zero entries dropped, order and
      * duplicates kept; any other value is read as a one-entry list.
      */
     explicit Site(const ProjectDocument& project);
 
-    double gwt = 0.0;     ///< groundwater depth, m (default 0.0)
-    double df = 0.0;      ///< foundation depth, m (default 0.0)
-    double amax = 0.3;    ///< peak ground acceleration, g (default 0.3)
-    std::vector<double> mags{6.0, 6.5, 7.0}; ///< earthquake magnitudes, input order
-    double er = 60.0;     ///< hammer energy ratio, % (default 60)
-    double cb = 1.0;      ///< borehole diameter correction CB (default 1)
-    double cs = 1.0;      ///< sampler correction CS (default 1)
-    double stickup = 1.0; ///< rod length above the ground surface, m (default 1)
-    double f = 0.7;       ///< exponent f of the NCEER Kσ (default 0.7)
-    double pa = 101.3;    ///< atmospheric pressure Pa, kPa (default 101.3)
+    // Defaults: the engine column of SITE_PARAMS.
+    double gwt = engine_default("gwt");         ///< groundwater depth, m
+    double df = engine_default("df");           ///< foundation depth, m
+    double amax = engine_default("amax");       ///< peak ground acceleration, g
+    std::vector<double> mags{DEFAULT_MAGS.begin(), DEFAULT_MAGS.end()}; ///< earthquake magnitudes, input order
+    double er = engine_default("er");           ///< hammer energy ratio, %
+    double cb = engine_default("cb");           ///< borehole diameter correction CB
+    double cs = engine_default("cs");           ///< sampler correction CS
+    double stickup = engine_default("stickup"); ///< rod length above the ground surface, m
+    double f = engine_default("f");             ///< exponent f of the NCEER Kσ
+    double pa = engine_default("pa");           ///< atmospheric pressure Pa, kPa
     std::vector<Layer> layers; ///< soil layers sorted by top, stable
 
     /**

@@ -4,6 +4,7 @@
  */
 #include "engine/error.h"
 #include "engine/site.h"
+#include "engine/site_params.h"
 #include "testutil.h"
 
 using engine::ProjectDocument;
@@ -24,6 +25,7 @@ class TestSite : public QObject {
     Q_OBJECT
 private slots:
     void defaults();
+    void defaults_follow_the_table();
     void layers_sorted_and_copied();
     void layer_index_data();
     void layer_index();
@@ -51,6 +53,30 @@ void TestSite::defaults()
     QCOMPARE(s.pa, 101.3);
     QVERIFY(!s.layer_index(5.0));
     QCOMPARE(s.sigma_v(5.0), 0.0);
+}
+
+void TestSite::defaults_follow_the_table()
+{
+    const std::pair<std::string_view, double Site::*> members[] = {
+        {"gwt", &Site::gwt}, {"df", &Site::df}, {"amax", &Site::amax}, {"er", &Site::er},
+        {"cb", &Site::cb}, {"cs", &Site::cs}, {"stickup", &Site::stickup}, {"f", &Site::f},
+        {"pa", &Site::pa}};
+    QCOMPARE(std::size(members), engine::SITE_SCALAR_COUNT);
+    const Site built(J(R"({"site": {}, "layers": []})"));
+    const Site empty;
+    for (const auto& [key, member] : members) {
+        QCOMPARE(built.*member, engine::engine_default(key));
+        QCOMPARE(empty.*member, engine::engine_default(key));
+        // Given on its own, a member moves only its own value.
+        ProjectDocument site = ProjectDocument::object();
+        site[std::string(key)] = 4321.5;
+        const Site one(ProjectDocument{{"site", site}, {"layers", ProjectDocument::array()}});
+        for (const auto& [other, other_member] : members)
+            QCOMPARE(one.*other_member, other == key ? 4321.5 : engine::engine_default(other));
+    }
+    const std::vector<double> listed(engine::DEFAULT_MAGS.begin(), engine::DEFAULT_MAGS.end());
+    QCOMPARE(built.mags, listed);
+    QCOMPARE(empty.mags, listed);
 }
 
 void TestSite::layers_sorted_and_copied()

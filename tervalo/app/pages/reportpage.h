@@ -1,6 +1,6 @@
 /**
  * \file reportpage.h
- * \brief The report page (navigation row 6): output folder, file name and
+ * \brief The report page (Page::Report): output folder, file name and
  *   formats, and the background report job with its progress bar and log.
  */
 #pragma once

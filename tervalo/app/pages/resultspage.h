@@ -1,6 +1,6 @@
 /**
  * \file resultspage.h
- * \brief The analysis page (navigation row 5): runs the analysis on the
+ * \brief The analysis page (Page::Results): runs the analysis on the
  *   window's project and shows five counters, the colour-coded layer summary
  *   and the factor-of-safety chart.
  */

@@ -3,6 +3,7 @@
 #include "app/pages/pagekit.h"
 #include "app/ui_texts.h"
 #include "app/widgets/numedit.h"
+#include "engine/site_params.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -13,29 +14,37 @@
 
 namespace app {
 
+namespace {
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+/// The form label of the site member \p key.
+QString label_of(std::string_view key) { return utf8(engine::site_param(key).label) + QChar(u':'); }
+
+} // namespace
+
 SitePage::SitePage(QWidget* parent) : QWidget(parent)
 {
     auto* layout = page_layout(this);
     _title(layout, ui::s(ui::SITE_TITLE), ui::s(ui::SITE_HINT));
 
-    s_gwt = _spin(0, 50, 2, QStringLiteral("m"));
-    s_df = _spin(0, 30, 2, QStringLiteral("m"));
-    s_amax = _spin(0.01, 1.5, 3, QStringLiteral("g"));
+    s_gwt = _spin("gwt");
+    s_df = _spin("df");
+    s_amax = _spin("amax");
     for (auto& m : s_mags)
-        m = _spin(4.5, 9.0, 2);
-    s_er = _spin(30, 100, 1, QStringLiteral("%"));
-    s_cb = _spin(0.9, 1.2, 2);
-    s_cs = _spin(0.9, 1.3, 2);
-    s_stick = _spin(0, 5, 2, QStringLiteral("m"));
-    s_f = _spin(0.5, 0.9, 2);
-    s_pa = _spin(90, 110, 1, QStringLiteral("kPa"));
+        m = _spin("mags");
+    s_er = _spin("er");
+    s_cb = _spin("cb");
+    s_cs = _spin("cs");
+    s_stick = _spin("stickup");
+    s_f = _spin("f");
+    s_pa = _spin("pa");
 
     auto* row = new QHBoxLayout;
     auto* site = new QGroupBox(ui::s(ui::SITE_GROUP));
     auto* site_form = new QFormLayout(site);
-    site_form->addRow(ui::s(ui::LABEL_GWT), s_gwt);
-    site_form->addRow(ui::s(ui::LABEL_DF), s_df);
-    site_form->addRow(ui::s(ui::LABEL_AMAX), s_amax);
+    for (const char* key : {"gwt", "df", "amax"})
+        site_form->addRow(label_of(key), fields(key).front());
     auto* mags = new QGroupBox(ui::s(ui::MAGS_GROUP));
     auto* mag_form = new QFormLayout(mags);
     for (int n = 0; n < 3; ++n)
@@ -46,12 +55,13 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
 
     auto* factors = new QGroupBox(ui::s(ui::SPT_FACTORS_GROUP));
     auto* grid = new QGridLayout(factors);
-    const std::array<std::pair<QStringView, NumEdit*>, 6> items{{
-        {ui::LABEL_ER, s_er}, {ui::LABEL_CB, s_cb}, {ui::LABEL_CS, s_cs},
-        {ui::LABEL_STICKUP, s_stick}, {ui::LABEL_F, s_f}, {ui::LABEL_PA, s_pa}}};
+    const std::array<std::string_view, 6> items = {"er", "cb", "cs", "stickup", "f", "pa"};
     for (int k = 0; k < int(items.size()); ++k) {
-        grid->addWidget(new QLabel(ui::s(items[k].first)), k / 2, 2 * (k % 2));
-        grid->addWidget(items[k].second, k / 2, 2 * (k % 2) + 1);
+        NumEdit* field = fields(items[k]).front();
+        auto* label = new QLabel(label_of(items[k]));
+        label->setBuddy(field);
+        grid->addWidget(label, k / 2, 2 * (k % 2));
+        grid->addWidget(field, k / 2, 2 * (k % 2) + 1);
     }
     layout->addWidget(factors);
 
@@ -62,26 +72,38 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
     layout->addStretch();
 }
 
-NumEdit* SitePage::_spin(double lo, double hi, int dec, const QString& unit)
+NumEdit* SitePage::_spin(std::string_view key)
 {
-    auto* field = new NumEdit(lo, hi, dec, unit);
+    const engine::SiteParam& p = engine::site_param(key);
+    auto* field = new NumEdit(p.lo, p.hi, p.decimals, utf8(p.unit));
     connect(field, &NumEdit::edited, this, &SitePage::edited);
+    fields_.emplace_back(p.key, field);
     return field;
+}
+
+std::vector<NumEdit*> SitePage::fields(std::string_view key) const
+{
+    std::vector<NumEdit*> out;
+    for (const auto& [k, field] : fields_)
+        if (k == key)
+            out.push_back(field);
+    return out;
 }
 
 engine::ProjectDocument SitePage::values() const
 {
     engine::ProjectDocument site = engine::ProjectDocument::object();
-    site["gwt"] = s_gwt->value();
-    site["df"] = s_df->value();
-    site["amax"] = s_amax->value();
-    site["mags"] = {s_mags[0]->value(), s_mags[1]->value(), s_mags[2]->value()};
-    site["er"] = s_er->value();
-    site["cb"] = s_cb->value();
-    site["cs"] = s_cs->value();
-    site["stickup"] = s_stick->value();
-    site["f"] = s_f->value();
-    site["pa"] = s_pa->value();
+    for (const engine::SiteParam& p : engine::SITE_PARAMS) {
+        engine::ProjectDocument& member = site[std::string(p.key)];
+        const std::vector<NumEdit*> shown = fields(p.key);
+        if (p.fields == 1) {
+            member = shown.front()->value();
+        } else {
+            member = engine::ProjectDocument::array();
+            for (const NumEdit* field : shown)
+                member.push_back(field->value());
+        }
+    }
     return site;
 }
 

@@ -8,9 +8,13 @@
 #include "engine/document.h"
 #include "app/project/loadrules.h"
 
+#include <QString>
 #include <QWidget>
 
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace app {
 
@@ -25,6 +29,10 @@ public:
     engine::ProjectDocument values() const;
     /// Shows \p v (not clamped; the next reading clamps).
     void set_values(const project::SiteValues& v);
+
+    /// The fields of the site member \p key, in order: three for `mags`,
+    /// one for every other member of engine::SITE_PARAMS.
+    std::vector<NumEdit*> fields(std::string_view key) const;
 
     NumEdit* s_gwt;
     NumEdit* s_df;
@@ -41,7 +49,10 @@ signals:
     void edited();
 
 private:
-    NumEdit* _spin(double lo, double hi, int dec, const QString& unit = {});
+    /// A field with the range, decimals and unit of the site member \p key.
+    NumEdit* _spin(std::string_view key);
+
+    std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order
 };
 
 } // namespace app

@@ -4,6 +4,8 @@
  */
 #pragma once
 
+#include "engine/site_params.h"
+
 #include <array>
 #include <string_view>
 
@@ -15,8 +17,7 @@ inline constexpr std::array<std::string_view, 9> INFO_KEYS = {
     "borehole", "company", "author", "date"};
 
 /// The scalar members of `site` (the list `mags` sits after `amax`).
-inline constexpr std::array<std::string_view, 9> SITE_SCALARS = {
-    "gwt", "df", "amax", "er", "cb", "cs", "stickup", "f", "pa"};
+inline constexpr const auto& SITE_SCALARS = engine::SITE_SCALAR_KEYS;
 
 /// Layer record members.
 inline constexpr std::array<std::string_view, 5> LAYER_KEYS = {

@@ -3,6 +3,7 @@
 #include "numtext/format.h"
 
 #include "engine/input.h"
+#include "engine/site_params.h"
 
 #include <cmath>
 #include <vector>
@@ -11,12 +12,12 @@ namespace project {
 namespace {
 
 using Doc = engine::ProjectDocument;
+using engine::DEFAULT_MAGS;
 
-constexpr std::array<double, 3> DEFAULT_MAGS = {6.0, 6.5, 7.0};
-
-double _read(const Doc& site, const char* key, double def)
+/// Member \p key of \p site read with its load default.
+double _read(const Doc& site, std::string_view key)
 {
-    return *engine::num(engine::member(site, key), def);
+    return *engine::num(engine::member(site, key), engine::site_param(key).load_default);
 }
 
 } // namespace
@@ -36,17 +37,18 @@ SiteValues load_site(const Doc& doc)
     mags.insert(mags.end(), DEFAULT_MAGS.begin(), DEFAULT_MAGS.end());
 
     SiteValues v{};
-    v.gwt = _read(site, "gwt", 1.0);
-    v.df = _read(site, "df", 1.0);
-    v.amax = _read(site, "amax", 0.3);
+    v.gwt = _read(site, "gwt");
+    v.df = _read(site, "df");
+    v.amax = _read(site, "amax");
+    const double mag_default = engine::site_param("mags").load_default;
     for (std::size_t i = 0; i < v.mags.size(); ++i)
-        v.mags[i] = *engine::num(mags[i], 6.0);
-    v.er = _read(site, "er", 60.0);
-    v.cb = _read(site, "cb", 1.0);
-    v.cs = _read(site, "cs", 1.0);
-    v.stickup = _read(site, "stickup", 1.0);
-    v.f = _read(site, "f", 0.7);
-    v.pa = _read(site, "pa", 101.3);
+        v.mags[i] = *engine::num(mags[i], mag_default);
+    v.er = _read(site, "er");
+    v.cb = _read(site, "cb");
+    v.cs = _read(site, "cs");
+    v.stickup = _read(site, "stickup");
+    v.f = _read(site, "f");
+    v.pa = _read(site, "pa");
     return v;
 }
 

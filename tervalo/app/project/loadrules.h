@@ -28,14 +28,14 @@ struct SiteValues {
 
 /**
  * Site values of \p doc, each read with engine::num and its load default
- * (gwt 1.0, df 1.0, amax 0.3, er 60, cb 1.0, cs 1.0, stickup 1.0, f 0.7,
- * pa 101.3); a missing or non-object `site` gives every default.
+ * (the load_default column of engine::SITE_PARAMS, gwt 1.0 for one); a
+ * missing or non-object `site` gives every default.
  *
  * Magnitudes: the file's `mags` list when present and not empty (a single
- * value counts as a list of one), otherwise 6.0, 6.5, 7.0; then 6.0, 6.5,
- * 7.0 appended; the first three entries, each read with default 6.0. So
- * [7.5] gives 7.5, 6.0, 6.5 and [7.0, null, 6.5] gives 7.0, 6.0, 6.5.
- * Values are not clamped here.
+ * value counts as a list of one), otherwise engine::DEFAULT_MAGS (6.0, 6.5,
+ * 7.0); then DEFAULT_MAGS appended; the first three entries, each read with
+ * the magnitude's load default 6.0. So [7.5] gives 7.5, 6.0, 6.5 and
+ * [7.0, null, 6.5] gives 7.0, 6.0, 6.5. Values are not clamped here.
  */
 SiteValues load_site(const engine::ProjectDocument& doc);
 

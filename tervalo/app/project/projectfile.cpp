@@ -6,6 +6,8 @@
 #include "app/project/structure.h"
 #include "numtext/digits.h"
 
+#include "engine/site_params.h"
+
 #include <cerrno>
 #include <fstream>
 #include <iterator>
@@ -140,16 +142,8 @@ engine::ProjectDocument new_template()
     info["title"] = std::string(msg::TEMPLATE_TITLE);
 
     Doc site = Doc::object();
-    site["gwt"] = 2.0;
-    site["df"] = 1.5;
-    site["amax"] = 0.35;
-    site["mags"] = Doc::array({6.0, 6.5, 7.0});
-    site["er"] = 60.0;
-    site["cb"] = 1.0;
-    site["cs"] = 1.0;
-    site["stickup"] = 1.0;
-    site["f"] = 0.7;
-    site["pa"] = 101.3;
+    for (const engine::SiteParam& p : engine::SITE_PARAMS)
+        site[std::string(p.key)] = p.fields == 1 ? Doc(p.template_value.value()) : Doc(engine::DEFAULT_MAGS);
 
     Doc doc = Doc::object();
     doc["info"] = std::move(info);

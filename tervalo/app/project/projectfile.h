@@ -50,8 +50,9 @@ engine::ProjectDocument read_file(const std::filesystem::path& file);
  */
 void write_file(const std::filesystem::path& file, const engine::ProjectDocument& doc);
 
-/// The new-project template: the report title, the template's site values
-/// (gwt 2, df 1.5, amax 0.35, magnitudes 6.0, 6.5, 7.0, ...), empty tables.
+/// The new-project template: the report title, the site values of the
+/// template_value column of engine::SITE_PARAMS (gwt 2, df 1.5, amax 0.35,
+/// ...) with the magnitudes engine::DEFAULT_MAGS, and empty tables.
 engine::ProjectDocument new_template();
 
 } // namespace project

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 
 #include <set>
+#include <utility>
 
 namespace app {
 
@@ -84,9 +85,21 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     setStyleSheet(DATA_TABLE_QSS.toString());
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 
+    // A blank row is no record: inserted rows are always blank, and removing
+    // rows is an edit only when one of them holds text.
     connect(this, &QTableWidget::itemChanged, this, &DataTable::edited);
-    connect(model(), &QAbstractItemModel::rowsInserted, this, &DataTable::edited);
-    connect(model(), &QAbstractItemModel::rowsRemoved, this, &DataTable::edited);
+    connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
+            [this](const QModelIndex&, int first, int last) {
+                for (int row = first; row <= last && !removing_text_; ++row) {
+                    bool blank = true;
+                    row_texts(row, &blank);
+                    removing_text_ = !blank;
+                }
+            });
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (std::exchange(removing_text_, false))
+            emit edited();
+    });
 }
 
 void DataTable::keyPressEvent(QKeyEvent* event)

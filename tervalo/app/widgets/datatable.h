@@ -79,7 +79,8 @@ public:
     QString record_text(std::size_t index, std::string_view key) const;
 
 signals:
-    /// A cell changed, or rows were added or removed.
+    /// A cell changed, or rows holding text were removed. Blank rows are
+    /// no records, so adding or removing them is no edit.
     void edited();
 
 protected:
@@ -90,6 +91,7 @@ private:
     QStringList row_texts(int row, bool* blank) const;
 
     std::vector<ColumnDef> columns_;
+    bool removing_text_ = false; ///< rows about to be removed hold text
 };
 
 } // namespace app

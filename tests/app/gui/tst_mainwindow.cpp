@@ -5,18 +5,21 @@
 
 #include "app/mainwindow.h"
 #include "app/pages/infopage.h"
+#include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
+#include "app/pages/tablepage.h"
 #include "app/paths.h"
 #include "app/project/datadir.h"
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
-
-#include <QStatusBar>
 #include "app/widgets/numedit.h"
+#include "engine/site_params.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,17 +31,21 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValidator>
 
 #include <fstream>
+#include <map>
 #include <memory>
 
 using app::MainWindow;
+using app::Page;
 using app::UnsavedChoice;
 using Doc = engine::ProjectDocument;
 namespace ui = app::ui;
 
 Q_DECLARE_METATYPE(Doc)
 Q_DECLARE_METATYPE(app::UnsavedChoice)
+Q_DECLARE_METATYPE(app::Page)
 
 namespace {
 
@@ -75,6 +82,52 @@ void write_text(const QString& file, const QByteArray& bytes)
 
 QString dumped(const Doc& d) { return QString::fromStdString(d.dump()); }
 
+/// The page widget the window should show for \p page.
+QWidget* built_page(const MainWindow& w, Page page)
+{
+    switch (page) {
+    case Page::Info: return w.info_page;
+    case Page::Site: return w.site_page;
+    case Page::Layers: return w.layers_page;
+    case Page::Samples: return w.samples_page;
+    case Page::Spt: return w.spt_page;
+    case Page::Results: return w.results_page;
+    case Page::Report: return w.report_page;
+    }
+    return nullptr;
+}
+
+/// The side-list entries in order, each with the page it names.
+const std::pair<Page, QStringView> ENTRIES[] = {
+    {Page::Info, ui::NAV_INFO}, {Page::Site, ui::NAV_SITE}, {Page::Layers, ui::NAV_LAYERS},
+    {Page::Samples, ui::NAV_SAMPLES}, {Page::Spt, ui::NAV_SPT}, {Page::Results, ui::NAV_RESULTS},
+    {Page::Report, ui::NAV_REPORT}};
+
+/// The page shown is \p page: its entry selected, its widget in the stack.
+void check_shown(const MainWindow& w, Page page)
+{
+    QCOMPARE(w.current_page(), page);
+    const auto* scroll = qobject_cast<const QScrollArea*>(w.stack->currentWidget());
+    QVERIFY(scroll);
+    QCOMPARE(scroll->widget(), built_page(w, page));
+    QCOMPARE(w.page_widget(page), built_page(w, page));
+    for (const auto& [entry_page, text] : ENTRIES)
+        if (entry_page == page)
+            QCOMPARE(w.nav->currentItem()->text(), text.toString());
+}
+
+QString utf8(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+
+/// The labels that name \p field (form rows and grid cells set it as buddy).
+QStringList labels_of(const QWidget& page, const QWidget* field)
+{
+    QStringList out;
+    for (const QLabel* label : page.findChildren<QLabel*>())
+        if (label->buddy() == field)
+            out.append(label->text());
+    return out;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject {
@@ -86,8 +139,11 @@ private slots:
     void startup_without_a_sample_opens_a_new_project();
     void navigation_data();
     void navigation();
+    void reordered_side_list_keeps_pages_by_name();
     void frame_and_about();
 
+    void site_page_follows_the_parameter_table_data();
+    void site_page_follows_the_parameter_table();
     void magnitudes_padding_data();
     void magnitudes_padding();
     void site_defaults_and_clamping();
@@ -105,6 +161,8 @@ private slots:
     void reload_sample_makes_project_untitled();
 
     void title_marks_unsaved_edits();
+    void an_edit_is_unsaved_until_saved_data();
+    void an_edit_is_unsaved_until_saved();
     void unsaved_edits_prompt_data();
     void unsaved_edits_prompt();
     void validation_messages_before_analysis();
@@ -120,8 +178,7 @@ void TestMainWindow::startup_with_the_sample_project()
     QCOMPARE(w->windowTitle(), QString("کاسپیلا – Tervalo 1.0"));
     QCOMPARE(w->size(), QSize(1320, 840));
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
-    QCOMPARE(w->nav->currentRow(), 0);
-    QCOMPARE(w->stack->currentIndex(), 0);
+    check_shown(*w.window, Page::Info);
     QCOMPARE(w.status(), ui::s(ui::STARTUP_STATUS));
     QCOMPARE(w->t_layers->rowCount(), int(sample["layers"].size()));
     QCOMPARE(w->t_samples->rowCount(), int(sample["samples"].size()));
@@ -145,28 +202,62 @@ void TestMainWindow::startup_without_a_sample_opens_a_new_project()
 void TestMainWindow::navigation_data()
 {
     QTest::addColumn<int>("row");
-    QTest::addColumn<QString>("text");
-    const QStringView texts[] = {ui::NAV_INFO, ui::NAV_SITE, ui::NAV_LAYERS, ui::NAV_SAMPLES,
-                                 ui::NAV_SPT, ui::NAV_RESULTS, ui::NAV_REPORT};
+    QTest::addColumn<Page>("page");
     for (int row = 6; row >= 0; --row)
-        QTest::addRow("row %d", row) << row << texts[row].toString();
+        QTest::addRow("row %d", row) << row << ENTRIES[row].first;
 }
 
 void TestMainWindow::navigation()
 {
     QFETCH(int, row);
-    QFETCH(QString, text);
+    QFETCH(Page, page);
     Fixture w;
     QCOMPARE(w->nav->count(), 7);
     QCOMPARE(w->stack->count(), 7);
-    QCOMPARE(w->nav->item(row)->text(), text);
-    w->nav->setCurrentRow(row);
-    QCOMPARE(w->stack->currentIndex(), row);
+    QCOMPARE(w->nav->item(row)->text(), ENTRIES[row].second.toString());
+    w->nav->setCurrentRow(row); // choosing the entry
+    check_shown(*w.window, page);
     auto* scroll = qobject_cast<QScrollArea*>(w->stack->currentWidget());
     QVERIFY(scroll && scroll->widgetResizable());
     auto* title = scroll->widget()->findChild<QLabel*>("PageTitle");
     QVERIFY(title && !title->text().isEmpty());
     QVERIFY(scroll->widget()->findChild<QLabel*>("PageHint"));
+
+    w->show_page(Page::Info);
+    w->show_page(page); // naming the page
+    check_shown(*w.window, page);
+}
+
+void TestMainWindow::reordered_side_list_keeps_pages_by_name()
+{
+    Fixture w;
+    for (int row = 0; row < w->nav->count(); ++row) // reverse the list
+        w->nav->insertItem(row, w->nav->takeItem(w->nav->count() - 1));
+    QCOMPARE(w->nav->item(0)->text(), ui::s(ui::NAV_REPORT));
+
+    for (const auto& [page, text] : ENTRIES) {
+        w->show_page(page);
+        check_shown(*w.window, page);
+    }
+    for (int row = 0; row < w->nav->count(); ++row) {
+        w->nav->setCurrentRow(row);
+        check_shown(*w.window, ENTRIES[6 - row].first);
+    }
+
+    // The actions name their pages too: the validation fault, New, the analysis.
+    Doc doc = w->collect();
+    const Doc bot = doc["layers"][0]["bot"];
+    doc["layers"][0]["bot"] = nullptr;
+    w->load_project(doc);
+    w->run_btn_header->click();
+    check_shown(*w.window, Page::Layers);
+    doc["layers"][0]["bot"] = bot;
+    w->load_project(doc);
+    w->run_btn_header->click();
+    QCOMPARE(w.dialogs->boxes.size(), 1); // only the incomplete-data box of the first run
+    check_shown(*w.window, Page::Results);
+    w->new_project();
+    check_shown(*w.window, Page::Info);
 }
 
 void TestMainWindow::frame_and_about()
@@ -186,6 +277,59 @@ void TestMainWindow::frame_and_about()
     QCOMPARE(w.dialogs->boxes[0].title, QString("درباره برنامه"));
     QVERIFY(w.dialogs->boxes[0].text.startsWith("<b>کاسپیلا – Tervalo 1.0</b><br><br>"));
     QVERIFY(w.dialogs->boxes[0].text.endsWith("مسئولیت نهایی با مشاور ژئوتکنیک است."));
+}
+
+void TestMainWindow::site_page_follows_the_parameter_table_data()
+{
+    QTest::addColumn<int>("row");
+    for (int row = 0; row < int(engine::SITE_PARAMS.size()); ++row)
+        QTest::newRow(engine::SITE_PARAMS[row].key.data()) << row;
+}
+
+void TestMainWindow::site_page_follows_the_parameter_table()
+{
+    QFETCH(int, row);
+    const engine::SiteParam& p = engine::SITE_PARAMS[row];
+    app::SitePage page;
+    const std::vector<app::NumEdit*> fields = page.fields(p.key);
+    QCOMPARE(int(fields.size()), p.fields);
+    for (int n = 0; n < int(fields.size()); ++n) {
+        const app::NumEdit* field = fields[n];
+        QCOMPARE(field->lo(), p.lo);
+        QCOMPARE(field->hi(), p.hi);
+        QCOMPARE(field->decimals(), p.decimals);
+        const auto* validator = qobject_cast<const QDoubleValidator*>(field->line_edit()->validator());
+        QVERIFY(validator);
+        QCOMPARE(validator->bottom(), p.lo);
+        QCOMPARE(validator->top(), p.hi);
+        QCOMPARE(validator->decimals(), p.decimals);
+        if (p.unit.empty())
+            QVERIFY(!field->unit_label());
+        else
+            QCOMPARE(field->unit_label()->text(), utf8(p.unit));
+        // The magnitude fields are numbered rows; every other field shows its own label.
+        const QString label = p.fields == 1 ? utf8(p.label) + ':' : ui::mag_label(n + 1);
+        QCOMPARE(labels_of(page, field), QStringList{label});
+    }
+    // The named field is the member's field (loading fills it by name).
+    const std::map<std::string_view, app::NumEdit* app::SitePage::*> named = {
+        {"gwt", &app::SitePage::s_gwt}, {"df", &app::SitePage::s_df}, {"amax", &app::SitePage::s_amax},
+        {"er", &app::SitePage::s_er}, {"cb", &app::SitePage::s_cb}, {"cs", &app::SitePage::s_cs},
+        {"stickup", &app::SitePage::s_stick}, {"f", &app::SitePage::s_f}, {"pa", &app::SitePage::s_pa}};
+    for (int n = 0; n < int(fields.size()); ++n)
+        QCOMPARE(fields[n], p.fields == 1 ? page.*named.at(p.key) : page.s_mags[n]);
+
+    // The page's record takes the member from these fields and no other:
+    // only they show the top of the range, every other field reads its bottom.
+    for (app::NumEdit* field : fields)
+        field->setValue(p.hi);
+    const Doc site = page.values();
+    for (const engine::SiteParam& q : engine::SITE_PARAMS) {
+        const Doc& value = site.at(std::string(q.key));
+        const Doc expected = q.fields == 1 ? Doc(q.key == p.key ? q.hi : q.lo)
+                                           : Doc(std::vector<double>(q.fields, q.key == p.key ? q.hi : q.lo));
+        QCOMPARE(dumped(value), dumped(expected));
+    }
 }
 
 void TestMainWindow::magnitudes_padding_data()
@@ -308,15 +452,16 @@ void TestMainWindow::new_project_loads_template()
     QTemporaryDir dir;
     w.dialogs->save_answers.enqueue(dir.filePath("p.tervalo.json"));
     QVERIFY(w->save_as());
-    w->nav->setCurrentRow(3);
+    w->show_page(Page::Samples);
     w->new_project();
     QCOMPARE(w.dialogs->unsaved_asked, 0); // nothing to lose
     QVERIFY(!w->file_path());
-    QCOMPARE(w->nav->currentRow(), 0);
+    check_shown(*w.window, Page::Info);
     const Doc doc = w->collect();
     QCOMPARE(doc["site"]["gwt"].get<double>(), 2.0);
     QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
     QCOMPARE(doc["site"]["amax"].get<double>(), 0.35);
+    QCOMPARE(dumped(doc["site"]), dumped(project::new_template()["site"])); // every field as templated
     QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
     QCOMPARE(w.info("project"), QString());
     QCOMPARE(w->t_layers->rowCount() + w->t_samples->rowCount() + w->t_spt->rowCount(), 0);
@@ -455,12 +600,12 @@ void TestMainWindow::reload_sample_makes_project_untitled()
     w.dialogs->open_answers.enqueue(file);
     w->open_project();
     QCOMPARE(w->file_path().value_or(""), file);
-    w->nav->setCurrentRow(2);
+    w->show_page(Page::Layers);
     const QString status = w.status();
     w->act_sample->trigger();
     QVERIFY(!w->file_path());
     QCOMPARE(w.info("project"), QString("ساختمان نمونه"));
-    QCOMPARE(w->nav->currentRow(), 2);
+    check_shown(*w.window, Page::Layers);
     QCOMPARE(w.status(), status);
 
     QVERIFY(!w->save_project()); // asks for a name instead of overwriting the opened file
@@ -471,21 +616,93 @@ void TestMainWindow::reload_sample_makes_project_untitled()
 
 void TestMainWindow::title_marks_unsaved_edits()
 {
+    QTemporaryDir dir;
     Fixture w;
+    w->t_spt->add_row(); // an empty row is no change to the project
+    QVERIFY(!w->is_modified());
+    w->t_spt->selectRow(w->t_spt->currentRow());
+    w->t_spt->del_rows(); // nor is removing it
+    QVERIFY(!w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+
     QLineEdit* edit = w->info_page->info.at("address");
     const QString was = edit->text();
     edit->setText(was + "x");
     QVERIFY(w->is_modified());
     QCOMPARE(w->windowTitle(), ui::window_title() + "*");
-    edit->setText(was); // back to the loaded value: nothing to save
-    QCOMPARE(w->windowTitle(), ui::window_title());
+    edit->setText(was); // back to the loaded text: still an edit, nothing is compared
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
 
-    w->t_spt->add_row(); // an empty row is no change to the project
-    QVERIFY(!w->is_modified());
+    w.dialogs->save_answers.enqueue(dir.filePath("t.tervalo.json"));
+    QVERIFY(w->save_as());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+    w->t_spt->add_row();
     w->t_spt->setItem(w->t_spt->rowCount() - 1, 0, new QTableWidgetItem("9"));
     QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+
+    QVERIFY(w->save_project());
+    QVERIFY(!w->is_modified());
     w->site_page->s_gwt->line_edit()->setText("7");
     QVERIFY(w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+}
+
+void TestMainWindow::an_edit_is_unsaved_until_saved_data()
+{
+    QTest::addColumn<QString>("edit");
+    for (const char* edit : {"particulars typed", "site field typed", "magnitude typed", "cell typed",
+                             "cell cleared with Delete", "rows with text deleted", "pasted"})
+        QTest::newRow(edit) << edit;
+}
+
+void TestMainWindow::an_edit_is_unsaved_until_saved()
+{
+    QFETCH(QString, edit);
+    QTemporaryDir dir;
+    Fixture w;
+    w->show();
+    w.dialogs->save_answers.enqueue(dir.filePath("p.tervalo.json"));
+    QVERIFY(w->save_as());
+    QVERIFY(!w->is_modified());
+
+    app::DataTable* t = w->t_layers;
+    const auto type = [](QLineEdit* line, const QString& text) {
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    };
+    if (edit == "particulars typed") {
+        type(w->info_page->info.at("author"), "A. Karimi");
+    } else if (edit == "site field typed") {
+        type(w->site_page->s_gwt->line_edit(), "3.5");
+    } else if (edit == "magnitude typed") {
+        type(w->site_page->s_mags[2]->line_edit(), "8");
+    } else if (edit == "cell typed") {
+        t->item(0, 3)->setText("20"); // what the cell editor commits
+    } else if (edit == "cell cleared with Delete") {
+        t->setCurrentCell(0, 4);
+        QVERIFY(!t->item(0, 4)->text().isEmpty());
+        QTest::keyClick(t, Qt::Key_Delete);
+        QVERIFY(t->item(0, 4)->text().isEmpty());
+    } else if (edit == "rows with text deleted") {
+        t->selectRow(0);
+        t->del_rows();
+    } else {
+        QApplication::clipboard()->setText("30\t35");
+        t->setCurrentCell(t->rowCount() - 1, 0);
+        t->paste();
+    }
+    QVERIFY(w->is_modified());
+    QVERIFY(w->windowTitle().endsWith('*'));
+    w->close(); // asked, and cancelled
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    QVERIFY(w->isVisible());
+
+    QVERIFY(w->save_project());
+    QVERIFY(!w->is_modified());
+    QCOMPARE(w->windowTitle(), ui::window_title());
+    w->close(); // nothing to ask
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    QVERIFY(!w->isVisible());
 }
 
 void TestMainWindow::unsaved_edits_prompt_data()
@@ -550,7 +767,7 @@ void TestMainWindow::validation_messages_before_analysis()
     QVERIFY(w.dialogs->boxes.isEmpty());
 
     w->new_project(); // no layers, no samples, no SPT
-    w->nav->setCurrentRow(4);
+    w->show_page(Page::Spt);
     w->run_btn_header->click();
     QCOMPARE(w.dialogs->boxes.size(), 1);
     const ShownBox& box = w.dialogs->boxes[0];
@@ -561,7 +778,7 @@ void TestMainWindow::validation_messages_before_analysis()
         expected.append(QString::fromStdString(m));
     QCOMPARE(expected.size(), 3);
     QCOMPARE(box.text, expected.join('\n'));
-    QCOMPARE(w->nav->currentRow(), 4); // no row to point at: the run stays where it was
+    check_shown(*w.window, Page::Spt); // no row to point at: the run stays where it was
 }
 
 void TestMainWindow::validation_points_at_the_row()
@@ -575,7 +792,7 @@ void TestMainWindow::validation_points_at_the_row()
     w->t_layers->insertRow(0);
     w->run_btn_header->click();
     QCOMPARE(w.dialogs->boxes.size(), 1);
-    QCOMPARE(w->nav->currentRow(), 2);
+    check_shown(*w.window, Page::Layers);
     QCOMPARE(w->t_layers->currentRow(), 2);
     QVERIFY2(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۳ جدول لایه")),
              qPrintable(w->statusBar()->currentMessage()));
@@ -585,7 +802,7 @@ void TestMainWindow::validation_points_at_the_row()
     doc["samples"][0]["depth"] = nullptr;
     w->load_project(doc);
     w->results_page->run_analysis();
-    QCOMPARE(w->nav->currentRow(), 3);
+    check_shown(*w.window, Page::Samples);
     QCOMPARE(w->t_samples->currentRow(), 0);
     QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۱ جدول آزمایش")));
 }

@@ -389,13 +389,14 @@ void TestResultsPage::header_button_runs_from_any_page()
     window.t_layers->set_data(valid_project()["layers"]);
     window.t_samples->set_data(valid_project()["samples"]);
     window.t_spt->set_data(valid_project()["spt"]);
-    window.nav->setCurrentRow(2);
+    window.show_page(app::Page::Layers);
 
     window.run_btn_header->click();
 
     QVERIFY(dialogs.boxes.isEmpty());
-    QCOMPARE(window.nav->currentRow(), 5);
-    QCOMPARE(window.stack->currentIndex(), 5);
+    QCOMPARE(window.current_page(), app::Page::Results);
+    QCOMPARE(window.nav->currentItem()->text(), QStringLiteral("📊  تحلیل و نتایج"));
+    QCOMPARE(window.page_widget(app::Page::Results), window.results_page);
     QCOMPARE(window.results_page->stat_value("ev")->text(), evaluated(window.collect()));
 }
 
@@ -416,7 +417,7 @@ void TestResultsPage::failed_validation_keeps_last_results()
     const QString cell = page.table()->item(0, 3)->text();
     const qint64 image_key = page.chart_label()->pixmap().cacheKey();
 
-    window.nav->setCurrentRow(0);
+    window.show_page(app::Page::Info);
     window.t_layers->set_data(ProjectDocument::array());
     QSignalSpy shown(&page, &app::ResultsPage::analysis_shown);
     page.run_analysis();
@@ -426,7 +427,7 @@ void TestResultsPage::failed_validation_keeps_last_results()
     QCOMPARE(dialogs.boxes[0].title, QStringLiteral("داده ناقص"));
     QCOMPARE(dialogs.boxes[0].text, "هیچ لایه" + ZWNJ + "ای تعریف نشده است.");
     QCOMPARE(shown.count(), 0);
-    QCOMPARE(window.nav->currentRow(), 0);
+    QCOMPARE(window.current_page(), app::Page::Info);
     QCOMPARE(page.stat_value("ev")->text(), ev);
     QCOMPARE(page.table()->rowCount(), 1);
     QCOMPARE(page.table()->item(0, 3)->text(), cell);

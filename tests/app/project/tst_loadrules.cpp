@@ -1,13 +1,36 @@
 // How the window's fields are filled from a document.
 #include "app/project/loadrules.h"
+#include "engine/site_params.h"
 
 #include <QTest>
 
+#include <cmath>
 #include <limits>
+#include <map>
+#include <set>
 
 using Doc = engine::ProjectDocument;
+using project::SiteValues;
 
 Q_DECLARE_METATYPE(Doc)
+
+namespace {
+
+/// Where load_site puts each one-field member.
+const std::map<std::string_view, double SiteValues::*> SHOWN_IN = {
+    {"gwt", &SiteValues::gwt}, {"df", &SiteValues::df}, {"amax", &SiteValues::amax},
+    {"er", &SiteValues::er}, {"cb", &SiteValues::cb}, {"cs", &SiteValues::cs},
+    {"stickup", &SiteValues::stickup}, {"f", &SiteValues::f}, {"pa", &SiteValues::pa}};
+
+/// \p v lies in lo…hi and needs no more than \p dec decimals, so a field
+/// shows it and reads it back unchanged.
+bool fits_field(double v, const engine::SiteParam& p)
+{
+    const double scaled = v * std::pow(10.0, p.decimals);
+    return v >= p.lo && v <= p.hi && std::abs(scaled - std::round(scaled)) < 1e-9;
+}
+
+} // namespace
 
 class TestLoadRules : public QObject {
     Q_OBJECT
@@ -18,6 +41,9 @@ private slots:
     void siteDefaults_data();
     void siteDefaults();
     void siteValuesReadWithNum();
+    void siteDefaultsFollowTheTable();
+    void eachMemberReadUnderItsOwnName();
+    void siteTableFitsItsFields();
     void infoText_data();
     void infoText();
     void shortestText_data();
@@ -93,6 +119,55 @@ void TestLoadRules::siteValuesReadWithNum()
     QCOMPARE(v.f, 0.8);
     QCOMPARE(v.pa, 100.0);
     QCOMPARE(v.mags[2], 6.0);
+}
+
+void TestLoadRules::siteDefaultsFollowTheTable()
+{
+    QCOMPARE(SHOWN_IN.size(), engine::SITE_SCALAR_COUNT);
+    const SiteValues v = project::load_site(Doc::object());
+    for (const engine::SiteParam& p : engine::SITE_PARAMS)
+        if (p.fields == 1)
+            QCOMPARE(v.*SHOWN_IN.at(p.key), p.load_default);
+    for (std::size_t i = 0; i < v.mags.size(); ++i)
+        QCOMPARE(v.mags[i], engine::DEFAULT_MAGS[i]);
+
+    // An unreadable magnitude takes the magnitude field's own load default.
+    const SiteValues unreadable = project::load_site(Doc{{"site", {{"mags", {"x", nullptr, ""}}}}});
+    for (const double m : unreadable.mags)
+        QCOMPARE(m, engine::site_param("mags").load_default);
+}
+
+void TestLoadRules::eachMemberReadUnderItsOwnName()
+{
+    // One member given at a time: only its own field leaves the default.
+    for (const auto& [key, field] : SHOWN_IN) {
+        const SiteValues v = project::load_site(Doc{{"site", {{std::string(key), 4321.5}}}});
+        for (const auto& [other, other_field] : SHOWN_IN)
+            QCOMPARE(v.*other_field, other == key ? 4321.5 : engine::site_param(other).load_default);
+    }
+}
+
+void TestLoadRules::siteTableFitsItsFields()
+{
+    // Every value the window itself may put in a field is one the field
+    // shows and reads back unchanged, so a new or defaulted project is
+    // written as it was shown.
+    std::set<std::string_view> keys;
+    for (const engine::SiteParam& p : engine::SITE_PARAMS) {
+        const QByteArray name(p.key.data(), qsizetype(p.key.size()));
+        QVERIFY2(keys.insert(p.key).second, name);
+        QVERIFY2(!p.label.empty(), name);
+        QVERIFY2(p.lo < p.hi, name);
+        QVERIFY2(fits_field(p.load_default, p), name);
+        if (p.fields == 1) {
+            QVERIFY2(p.engine_default && p.template_value, name);
+            QVERIFY2(fits_field(*p.template_value, p), name);
+        } else {
+            QCOMPARE(p.fields, int(engine::DEFAULT_MAGS.size()));
+            for (const double m : engine::DEFAULT_MAGS)
+                QVERIFY2(fits_field(m, p), name);
+        }
+    }
 }
 
 void TestLoadRules::infoText_data()

@@ -1,6 +1,7 @@
 // The project file form, its reader and the atomic writer.
 #include "numtext/format.h"
 #include "app/project/projectfile.h"
+#include "engine/site_params.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private slots:
     void writeReplacesAtomically();
     void writeFailureKeepsOldFile();
     void newTemplate();
+    void newTemplateFollowsTheTable();
 };
 
 void TestProjectFile::numberText_data()
@@ -257,6 +259,21 @@ void TestProjectFile::newTemplate()
                                " \"stickup\": 1.0,\n \"f\": 0.7,\n \"pa\": 101.3\n}"));
     for (const char* table : {"layers", "samples", "spt"})
         QVERIFY(t[table] == Doc::array());
+}
+
+void TestProjectFile::newTemplateFollowsTheTable()
+{
+    const Doc site = project::new_template()["site"];
+    QCOMPARE(site.size(), engine::SITE_PARAMS.size());
+    auto member = site.begin();
+    for (const engine::SiteParam& p : engine::SITE_PARAMS) {
+        QCOMPARE(member.key(), std::string(p.key)); // file order is table order
+        if (p.fields == 1)
+            QCOMPARE(member->get<double>(), p.template_value.value());
+        else
+            QVERIFY(*member == Doc(engine::DEFAULT_MAGS));
+        ++member;
+    }
 }
 
 QTEST_GUILESS_MAIN(TestProjectFile)
