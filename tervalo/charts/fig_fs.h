@@ -6,12 +6,14 @@
  *
  * Threads: fig_fs may be called on the GUI thread and on any other thread,
  * also at the same time; the drawing itself always happens on the GUI thread
- * (see gui_thread.h for the rule that callers must keep).
+ * (see gui_thread.h for the rule that callers must keep). render_fs runs on
+ * the GUI thread only; the image it gives may be encoded anywhere.
  */
 #pragma once
 
 #include "engine/analysis.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <filesystem>
@@ -36,6 +38,12 @@ inline constexpr double FS_PANEL_RATIOS[3]{1.0, 1.3, 1.3};
  *   missing or not writable); std::logic_error when no QApplication exists.
  */
 void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * The figure of \p result as an image of 2500 × 1320 pixels tagged 200 dpi,
+ * as fig_fs writes it. GUI thread only; throws std::logic_error elsewhere.
+ */
+QImage render_fs(const engine::AnalysisResult& result);
 
 /**
  * Builds the whole figure of \p result on \p plot (replacing what it held)

@@ -141,17 +141,22 @@ QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
     return size;
 }
 
+QImage render_gradation(const engine::AnalysisResult& result)
+{
+    if (result.samples.empty())
+        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
+    _require_gui_thread();
+    QCustomPlot plot;
+    const QSize size = build_gradation(plot, result);
+    return _render(plot, size);
+}
+
 void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)
 {
     if (result.samples.empty())
         throw std::invalid_argument("gradation figure: the project has no sample with a depth");
-    QSize size;
     QImage image;
-    on_gui_thread([&] {
-        QCustomPlot plot;
-        size = build_gradation(plot, result);
-        image = _render(plot, size);
-    });
+    on_gui_thread([&] { image = render_gradation(result); });
     _write_png(image, path);
 }
 

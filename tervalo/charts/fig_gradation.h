@@ -10,6 +10,7 @@
 
 #include "engine/analysis.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <filesystem>
@@ -32,6 +33,13 @@ inline constexpr QSize GRAD_SIZE_TWO{1300, 580};
  *   when no QApplication exists.
  */
 void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * The figure of \p result as an image tagged 200 dpi, as fig_gradation
+ * writes it. GUI thread only.
+ * \throws as fig_gradation, less the file.
+ */
+QImage render_gradation(const engine::AnalysisResult& result);
 
 /**
  * Builds the figure on \p plot (replacing what it held) and lays it out,
