@@ -9,12 +9,18 @@
  *  3. every platform: LibreOffice run headless, once per executable that
  *     `_soffice_candidates` offers.
  * Success means: an attempt ended without error and a file is at pdf.
+ *
+ * A conversion can be stopped from another thread through
+ * ConvertOptions::stop: a LibreOffice run is then ended at once with all it
+ * started, and no further route is tried. The Word routes (Windows) cannot be
+ * interrupted once begun; the request is heeded before each route.
  */
 #pragma once
 
 #include <QString>
 
 #include <chrono>
+#include <stop_token>
 
 namespace pdf_export {
 
@@ -27,6 +33,9 @@ struct ConvertOptions {
     /// Limit of one LibreOffice run (and of one run of the external
     /// converter); a run still busy after it is stopped.
     std::chrono::milliseconds timeout = std::chrono::seconds(240);
+    /// Stops the conversion when a stop is requested on its source: the
+    /// result is then a failure, and no PDF from this call stays at pdf.
+    std::stop_token stop;
 };
 
 /// Outcome of `convert`.
