@@ -212,7 +212,7 @@ QImage render_fs(const engine::AnalysisResult& result)
 
 void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path)
 {
-    _draw_png(FS_SIZE, [&result](QCustomPlot& plot) { build_fs(plot, result); }, path);
+    _write_png(render_fs(result), path);
 }
 
 } // namespace charts

@@ -1,6 +1,5 @@
 #include "charts/fig_gradation.h"
 
-#include "charts/gui_thread.h"
 #include "charts/items.h"
 #include "charts/panels.h"
 #include "charts/render.h"
@@ -153,11 +152,7 @@ QImage render_gradation(const engine::AnalysisResult& result)
 
 void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)
 {
-    if (result.samples.empty())
-        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
-    QImage image;
-    on_gui_thread([&] { image = render_gradation(result); });
-    _write_png(image, path);
+    _write_png(render_gradation(result), path);
 }
 
 } // namespace charts

@@ -1,6 +1,5 @@
 #include "charts/render.h"
 
-#include "charts/gui_thread.h"
 
 #include "charts/style.h"
 
@@ -79,14 +78,6 @@ QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build)
     QCustomPlot plot;
     build(plot);
     return _render(plot, size);
-}
-
-void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
-               const std::filesystem::path& path)
-{
-    QImage image;
-    on_gui_thread([&] { image = _draw(size, build); });
-    _write_png(image, path);
 }
 
 QByteArray encode_png(const QImage& image)

@@ -45,14 +45,6 @@ void _require_gui_thread();
  */
 QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build);
 
-/**
- * Builds a figure with \p build on a fresh plot of \p size logical pixels on
- * the GUI thread (see gui_thread.h), renders it there, releases the plot and
- * writes the PNG on the calling thread.
- */
-void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
-               const std::filesystem::path& path);
-
 /// The PNG file's bytes of \p image. Any thread.
 /// \throws std::runtime_error when the encoding fails.
 QByteArray encode_png(const QImage& image);
