@@ -18,18 +18,31 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <stop_token>
+#include <vector>
 
 namespace pdf_export {
 
+/// A font that LibreOffice is to replace, and the font files that bring the
+/// font it is replaced by.
+struct FontReplacement {
+    QString font;        ///< the font the document names
+    QString substitute;  ///< the family name inside the files
+    QStringList files;   ///< file names in ConvertOptions::font_dir
+};
+
 /// Tuning of one conversion.
 struct ConvertOptions {
-    /// Folder holding Vazirmatn-Regular.ttf and Vazirmatn-Bold.ttf. When
-    /// given, LibreOffice gets these fonts and sets Vazirmatn in place of the
-    /// report font "B Nazanin"; the .docx itself is left unchanged. Empty: none.
+    /// Folder holding the files of the replacements. When given, LibreOffice
+    /// gets the files found there and sets each substitute in place of its
+    /// font (a replacement none of whose files is found is left out); the
+    /// .docx itself is left unchanged. Empty: no replacement.
     QString font_dir;
+    /// The fonts to replace (see font_dir).
+    std::vector<FontReplacement> replacements;
     /// Limit of one LibreOffice run (and of one run of the external
     /// converter); a run still busy after it is stopped.
     std::chrono::milliseconds timeout = std::chrono::seconds(240);

@@ -15,7 +15,7 @@ std::optional<QString> _soffice_attempt(const QString& exe, const QString& docx,
 {
     const QString outdir = QFileInfo(pdf).absolutePath();
 
-    const SofficeProfile profile(options.font_dir);
+    const SofficeProfile profile(options.font_dir, options.replacements);
     if (!profile.error().isEmpty())
         return profile.error();
 

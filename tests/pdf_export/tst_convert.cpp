@@ -338,6 +338,9 @@ private slots:
                             + "'\necho \"$p\" > '" + work("profile.log").toUtf8() + "'\n" + WRITES);
         write_file(work("report.docx"), "docx");
         ConvertOptions options;
+        // The second replacement brings no file, so it is left out.
+        options.replacements = {{"B Nazanin", "Vazirmatn", {"Vazirmatn-Regular.ttf", "Vazirmatn-Bold.ttf"}},
+                                {"B Lotus", "Nowhere", {"Nowhere.ttf"}}};
         if (with_fonts) {
             write_file(work("fonts/Vazirmatn-Regular.ttf"), "regular");
             write_file(work("fonts/Vazirmatn-Bold.ttf"), "bold");
@@ -356,6 +359,7 @@ private slots:
                  with_fonts ? QStringList({"Vazirmatn-Bold.ttf", "Vazirmatn-Regular.ttf"}) : QStringList());
         const QByteArray xcu = read_all(user.filePath("registrymodifications.xcu"));
         QCOMPARE(xcu.contains("<value>B Nazanin</value>") && xcu.contains("<value>Vazirmatn</value>"), with_fonts);
+        QVERIFY(!xcu.contains("B Lotus") && !xcu.contains("Nowhere"));
         if (with_fonts)
             QCOMPARE(read_all(user.filePath("fonts/Vazirmatn-Bold.ttf")), QByteArray("bold"));
     }

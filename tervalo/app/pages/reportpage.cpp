@@ -6,6 +6,7 @@
 #include "app/pages/results_texts.h"
 #include "app/reportjob/texts.h"
 #include "app/ui_texts.h"
+#include "report_docx/fonts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -88,7 +89,7 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     log->setMinimumHeight(220);
     v->addWidget(log);
 
-    auto* note = new QLabel(s(txt::NOTE));
+    auto* note = new QLabel(s(txt::NOTE).arg(QString::fromUtf8(report_docx::FA_FONT)));
     note->setObjectName(QStringLiteral("PageHint"));
     note->setWordWrap(true);
     v->addWidget(note);

@@ -78,8 +78,8 @@ inline constexpr QStringView CHECK_PDF = u"فایل PDF";
 // buttons
 inline constexpr QStringView GENERATE = u"📄  تولید گزارش";
 inline constexpr QStringView OPEN_DIR = u"📂  باز کردن پوشه خروجی";
-// note under the log
-inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «B Nazanin» است.";
+// note under the log; %1: the report's Persian font
+inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «%1» است.";
 // folder dialog title
 inline constexpr QStringView DIALOG_DIR = u"انتخاب پوشه خروجی";
 // folder under home when no out_dir is stored

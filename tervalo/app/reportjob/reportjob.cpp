@@ -5,6 +5,7 @@
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
 #include "charts/render.h"
+#include "report_docx/fonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -90,6 +91,12 @@ pdf_export::ConvertOptions convert_options(std::stop_token stop)
     std::error_code ec;
     if (const auto fonts = project::assets_dir(); std::filesystem::is_directory(fonts, ec))
         options.font_dir = QString::fromStdU16String(fonts.u16string());
+    for (const report_docx::FontSubstitute& sub : report_docx::PDF_FONT_SUBSTITUTES) {
+        pdf_export::FontReplacement replacement{QString::fromUtf8(sub.font), QString::fromUtf8(sub.family), {}};
+        for (const char* file : sub.files)
+            replacement.files << QString::fromUtf8(file);
+        options.replacements.push_back(std::move(replacement));
+    }
     options.stop = std::move(stop);
     return options;
 }

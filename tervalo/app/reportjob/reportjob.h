@@ -90,8 +90,8 @@ struct Parts {
 /// The default writer: both figures as PNG, then report_docx::build_report.
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);
 
-/// The converter's options for a job: the program's fonts folder (the
-/// substitute for the report's Persian font) and \p stop.
+/// The converter's options for a job: the program's fonts folder with the
+/// substitutes of the report's fonts (report_docx/fonts.h), and \p stop.
 pdf_export::ConvertOptions convert_options(std::stop_token stop = {});
 
 /// The end of a job that ran to its end.

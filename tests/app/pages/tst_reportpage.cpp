@@ -4,12 +4,14 @@
 
 #include "app/reportworker.h"
 #include "engine/error.h"
+#include "report_docx/fonts.h"
 #include "fakedialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -124,6 +126,7 @@ private slots:
     void file_name();
     void folder_created_and_remembered();
     void no_format_changes_nothing();
+    void note_names_the_report_font();
     void failure_is_logged_data();
     void failure_is_logged();
     void close_waits_for_the_job();
@@ -337,6 +340,17 @@ void TestReportPage::no_format_changes_nothing()
     QCOMPARE(page_->log_view()->toPlainText(), QStringLiteral("earlier"));
     QCOMPARE(page_->progress_bar()->value(), 40);
     QVERIFY(!page_->current_worker());
+}
+
+void TestReportPage::note_names_the_report_font()
+{
+    QStringList hints;
+    for (const QLabel* label : page_->findChildren<QLabel*>(QStringLiteral("PageHint")))
+        hints << label->text();
+    QVERIFY2(hints.contains(QStringLiteral("برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. "
+                                           "فونت گزارش «%1» است.")
+                                .arg(QString::fromUtf8(report_docx::FA_FONT))),
+             qPrintable(hints.join('\n')));
 }
 
 void TestReportPage::failure_is_logged_data()

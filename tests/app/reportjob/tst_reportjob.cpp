@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -72,6 +74,7 @@ private slots:
     void formats_data();
     void formats();
     void converter_options();
+    void report_fonts_reach_the_converter();
     void cancel_leaves_no_file_data();
     void cancel_leaves_no_file();
     void worker_and_cli_write_the_same_document();
@@ -226,6 +229,66 @@ void TestReportJob::converter_options()
     QVERIFY(!seen.stop.stop_requested());
     stop.request_stop();
     QVERIFY(seen.stop.stop_requested());
+}
+
+void TestReportJob::report_fonts_reach_the_converter()
+{
+    // Fails as soon as the fonts the report names and the substitutes that
+    // LibreOffice is given part ways: every font of the report's Persian text
+    // is replaced in the converter's profile, by the family that the files
+    // put there really hold. A fake LibreOffice keeps a copy of its profile.
+    QTemporaryDir bin;
+    const QString snapshot = out_->filePath("profile");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8() + "'\n"
+                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const Outcome out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
+    qputenv("PATH", old_path);
+    QVERIFY2(!out.pdf_failed, qPrintable(out.message));
+
+    // The fonts of Persian text in the document, and those its font table declares.
+    const auto parts = docx_test::read_package(out.docx);
+    QSet<QString> persian;
+    for (const char* name : {"word/styles.xml", "word/document.xml", "word/header1.xml", "word/footer1.xml"}) {
+        pugi::xml_document part;
+        QVERIFY(part.load_string(parts.at(name).c_str()));
+        for (const pugi::xpath_node& fonts : part.select_nodes("//w:rFonts[@w:cs]"))
+            persian << QString::fromUtf8(fonts.node().attribute("w:cs").value());
+    }
+    QVERIFY(!persian.isEmpty());
+    QSet<QString> declared;
+    pugi::xml_document table;
+    QVERIFY(table.load_string(parts.at("word/fontTable.xml").c_str()));
+    for (const pugi::xpath_node& font : table.select_nodes("//w:font"))
+        declared << QString::fromUtf8(font.node().attribute("w:name").value());
+    QVERIFY2(declared.contains(persian), qPrintable(QStringList(persian.values()).join(", ")));
+
+    // The replacement table of the profile.
+    QFile xcu(QDir(snapshot).filePath("registrymodifications.xcu"));
+    QVERIFY(xcu.open(QIODevice::ReadOnly));
+    const QString registry = QString::fromUtf8(xcu.readAll());
+    QMap<QString, QString> replaced;
+    const QRegularExpression pair(
+        "\"ReplaceFont\"[^>]*><value>([^<]*)</value>.*?\"SubstituteFont\"[^>]*><value>([^<]*)</value>");
+    for (const auto& m : pair.globalMatch(registry))
+        replaced.insert(m.captured(1), m.captured(2));
+    for (const QString& font : persian) {
+        QVERIFY2(replaced.contains(font), qPrintable(font + " is not replaced in: " + registry));
+        // The substitute is a family that the profile's font files hold.
+        QStringList families;
+        for (const QString& file : QDir(QDir(snapshot).filePath("fonts")).entryList(QDir::Files)) {
+            const int id = QFontDatabase::addApplicationFont(QDir(snapshot).filePath("fonts/" + file));
+            families << QFontDatabase::applicationFontFamilies(id);
+        }
+        QVERIFY2(families.contains(replaced.value(font)), qPrintable(families.join(", ")));
+    }
 }
 
 void TestReportJob::cancel_leaves_no_file_data()
