@@ -15,7 +15,7 @@
 #include "charts/charts.h"
 #endif
 #ifdef TERVALO_HAVE_REPORT
-#include "report_docx/report/build_report.h"
+#include "app/reportjob/reportjob.h"
 #endif
 #ifdef TERVALO_HAVE_GUI
 #include "app/mainwindow.h"
@@ -23,7 +23,6 @@
 #endif
 #ifdef TERVALO_HAVE_PDF
 #include "pdf_export/convert.h"
-#include "app/project/datadir.h"
 #endif
 
 #include <QApplication>
@@ -129,10 +128,11 @@ void BM_stress_report(benchmark::State& state)
     const int spt = int(state.range(0));
     const engine::ProjectDocument doc = spt == 5000 ? big() : stress::project({spt / 25, spt / 5, spt, 100.0});
     QTemporaryDir dir;
-    const std::filesystem::path out = dir.filePath(QStringLiteral("stress.docx")).toStdString();
+    const reportjob::Request request{dir.path(), QStringLiteral("stress"), true, false};
+    QString out;
     for (auto _ : state)
-        report_docx::build_report(doc, out);
-    state.counters["docx_MB"] = double(std::filesystem::file_size(out)) / 1e6;
+        out = reportjob::run(doc, request).docx;
+    state.counters["docx_MB"] = double(QFileInfo(out).size()) / 1e6;
     peak_memory(state);
 }
 BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(5000);
@@ -144,10 +144,8 @@ BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1
 void BM_stress_pdf(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const QString docx = dir.filePath(QStringLiteral("stress.docx"));
-    report_docx::build_report(big(), docx.toStdString());
-    pdf_export::ConvertOptions options;
-    options.font_dir = QString::fromStdString(project::assets_dir().string());
+    const QString docx = reportjob::run(big(), {dir.path(), QStringLiteral("stress"), true, false}).docx;
+    pdf_export::ConvertOptions options = reportjob::convert_options();
     options.timeout = std::chrono::minutes(30);
     for (auto _ : state) {
         const auto result = pdf_export::convert(docx, dir.filePath(QStringLiteral("stress.pdf")), options);

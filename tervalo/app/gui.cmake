@@ -2,7 +2,7 @@
 # Included from app/CMakeLists.txt; builds only when the libraries it
 # stands on exist.
 if(TARGET tervalo_project AND TARGET tervalo_engine AND TARGET tervalo_charts
-   AND TARGET tervalo_report AND TARGET tervalo_pdf_export)
+   AND TARGET tervalo_reportjob)
   add_library(tervalo_gui STATIC
     ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
@@ -23,7 +23,7 @@ if(TARGET tervalo_project AND TARGET tervalo_engine AND TARGET tervalo_charts
   )
   target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
   target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
-    tervalo_charts tervalo_report tervalo_pdf_export)
+    tervalo_charts tervalo_reportjob)
   target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
   if(WIN32)
     target_link_libraries(tervalo_gui PRIVATE shell32)

@@ -1,68 +1,51 @@
 /**
  * \file reportworker.h
- * \brief The report job: writes the Word report of one project and, when
- *   asked, its PDF, on a thread of its own.
+ * \brief The window's report job: the second part of reportjob (the .docx
+ *   and, when asked, its PDF) on a thread of its own.
  */
 #pragma once
 
-#include "engine/document.h"
-#include "pdf_export/convert.h"
+#include "app/reportjob/reportjob.h"
 
 #include <QString>
 #include <QThread>
 
-#include <functional>
-#include <string>
+#include <stop_token>
 
 namespace app {
 
 /**
- * One report job. The worker owns its deep copy of the project and shares
- * nothing else with the window; it reports only through `progress` and
- * `done`, which reach a receiver on the GUI thread in order.
+ * One report job. The worker is given the prepared project (its analysis and
+ * figures, made on the GUI thread by reportjob::prepare) and shares nothing
+ * else with the window; it reports only through `progress` and `done`, which
+ * reach a receiver on the GUI thread in order. It never waits for the GUI
+ * thread.
  *
  * Signals:
- *  - progress(percent, message): one step; the report's own steps p (5 to
- *    95) arrive as ⌊0.8 p⌋, the conversion as 85, the end as 100;
+ *  - progress(percent, message): one step of reportjob::write;
  *  - done(ok, docx, pdf, message): the end, emitted exactly once; an empty
  *    path means that file was not delivered; on failure (ok false) both
  *    paths are empty and message is the diagnostic.
  *
- * Destroying a running worker waits for it while serving the events posted
- * to the destroying thread, since the job may be waiting for the GUI thread
- * to draw a chart.
+ * Destroying a running worker asks the job to stop and waits for it; the job
+ * then removes what it had written.
  */
 class ReportWorker : public QThread {
     Q_OBJECT
 public:
-    /// Progress callback of the report writer: (percent 0–100, message).
-    using Progress = std::function<void(int, const std::string&)>;
-    /// Writes the report of a project into a .docx path; throws on failure.
-    using Builder = std::function<void(const engine::ProjectDocument& project,
-                                       const QString& docx, const Progress& progress)>;
-    /// Makes a PDF from a .docx; never throws.
-    using Converter = std::function<pdf_export::ConvertResult(const QString& docx,
-                                                              const QString& pdf)>;
-
     /**
-     * \param project the job's own copy of the project.
-     * \param folder output folder exactly as typed; created with its parents.
-     * \param name file name without extension.
-     * \param want_docx, want_pdf the formats asked for.
+     * \param prepared the job's own analysis and figures.
+     * \param request folder exactly as typed, name, the formats asked for.
      */
-    ReportWorker(engine::ProjectDocument project, QString folder, QString name,
-                 bool want_docx, bool want_pdf, QObject* parent = nullptr);
+    ReportWorker(reportjob::Prepared prepared, reportjob::Request request,
+                 QObject* parent = nullptr);
     ~ReportWorker() override;
 
-    /// Replaces the report writer (report_docx::build_report by default).
-    /// Only before start().
-    void set_builder(Builder builder);
-    /// Replaces the converter (pdf_export::convert with the program's fonts
-    /// by default). Only before start().
-    void set_converter(Converter converter);
+    /// Replaces parts of the job (tests). Only before start().
+    void set_parts(reportjob::Parts parts) { parts_ = std::move(parts); }
 
-    static Builder default_builder();
-    static Converter default_converter();
+    /// Asks a running job to stop; it ends with done(false, …) soon after.
+    void cancel() { stop_.request_stop(); }
 
 signals:
     void progress(int percent, const QString& message);
@@ -72,13 +55,10 @@ protected:
     void run() override;
 
 private:
-    engine::ProjectDocument project;
-    QString folder;
-    QString name;
-    bool want_docx;
-    bool want_pdf;
-    Builder builder_;
-    Converter converter_;
+    reportjob::Prepared prepared_;
+    reportjob::Request request_;
+    reportjob::Parts parts_;
+    std::stop_source stop_;
 };
 
 } // namespace app

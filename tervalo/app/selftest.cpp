@@ -4,7 +4,7 @@
 #include "app/dialogs.h"
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"
-#include "report_docx/report/build_report.h"
+#include "app/reportjob/reportjob.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,7 +14,6 @@
 #include <QPixmap>
 
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <stdexcept>
 
@@ -127,8 +126,7 @@ int _selftest(QApplication& app, const QString& folder)
             throw std::runtime_error("cannot write " + picture.toStdString());
 
         step = "report";
-        report_docx::build_report(window.collect(),
-                                  std::filesystem::path(docx.toStdU16String()), {});
+        reportjob::run(window.collect(), {folder, QStringLiteral("selftest"), true, false});
     } catch (...) {
         verdict = QStringLiteral("selftest failed at step \"%1\":\n").arg(QLatin1String(step))
             + diagnostic(std::current_exception()) + QLatin1Char('\n');

@@ -205,9 +205,14 @@ void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
     _layout(plot, row, FS_SIZE, {std::begin(FS_PANEL_RATIOS), std::end(FS_PANEL_RATIOS)});
 }
 
+QImage render_fs(const engine::AnalysisResult& result)
+{
+    return _draw(FS_SIZE, [&result](QCustomPlot& plot) { build_fs(plot, result); });
+}
+
 void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path)
 {
-    _draw_png(FS_SIZE, [&result](QCustomPlot& plot) { build_fs(plot, result); }, path);
+    _write_png(render_fs(result), path);
 }
 
 } // namespace charts

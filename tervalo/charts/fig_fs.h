@@ -4,14 +4,15 @@
  *   by NCEER (Youd et al. 2001) and by Idriss & Boulanger (2014) against
  *   depth, in three panels sharing one depth axis.
  *
- * Threads: fig_fs may be called on the GUI thread and on any other thread,
- * also at the same time; the drawing itself always happens on the GUI thread
- * (see gui_thread.h for the rule that callers must keep).
+ * Threads: the figure is a widget, so it is drawn on the GUI thread only
+ * (anywhere else fig_fs and render_fs throw std::logic_error); the image
+ * render_fs gives may be encoded and written on any thread (render.h).
  */
 #pragma once
 
 #include "engine/analysis.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <filesystem>
@@ -30,12 +31,19 @@ inline constexpr double FS_PANEL_RATIOS[3]{1.0, 1.3, 1.3};
 
 /**
  * Draws the figure of \p result into \p path as a PNG at 200 dpi
- * (2500 × 1320 pixels), replacing an existing file.
+ * (2500 × 1320 pixels), replacing an existing file. GUI thread only.
  *
  * \throws std::runtime_error when the file cannot be written (the folder is
- *   missing or not writable); std::logic_error when no QApplication exists.
+ *   missing or not writable); std::logic_error when no QApplication exists
+ *   or this is not its thread.
  */
 void fig_fs(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * The figure of \p result as an image of 2500 × 1320 pixels tagged 200 dpi,
+ * as fig_fs writes it. GUI thread only; throws std::logic_error elsewhere.
+ */
+QImage render_fs(const engine::AnalysisResult& result);
 
 /**
  * Builds the whole figure of \p result on \p plot (replacing what it held)

@@ -1,6 +1,5 @@
 #include "charts/fig_gradation.h"
 
-#include "charts/gui_thread.h"
 #include "charts/items.h"
 #include "charts/panels.h"
 #include "charts/render.h"
@@ -141,18 +140,19 @@ QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
     return size;
 }
 
-void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)
+QImage render_gradation(const engine::AnalysisResult& result)
 {
     if (result.samples.empty())
         throw std::invalid_argument("gradation figure: the project has no sample with a depth");
-    QSize size;
-    QImage image;
-    on_gui_thread([&] {
-        QCustomPlot plot;
-        size = build_gradation(plot, result);
-        image = _render(plot, size);
-    });
-    _write_png(image, path);
+    _require_gui_thread();
+    QCustomPlot plot;
+    const QSize size = build_gradation(plot, result);
+    return _render(plot, size);
+}
+
+void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)
+{
+    _write_png(render_gradation(result), path);
 }
 
 } // namespace charts

@@ -4,12 +4,13 @@
  *   liquefaction zones of Standard 2800, Figure P9-1 (a) and (b), one panel
  *   for each band figure that a sample uses.
  *
- * Threads: as fig_fs (see gui_thread.h).
+ * Threads: as fig_fs: drawn on the GUI thread only.
  */
 #pragma once
 
 #include "engine/analysis.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <filesystem>
@@ -25,13 +26,20 @@ inline constexpr QSize GRAD_SIZE_TWO{1300, 580};
 
 /**
  * Draws the figure of \p result into \p path as a PNG at 200 dpi,
- * replacing an existing file.
+ * replacing an existing file. GUI thread only.
  *
  * \throws std::invalid_argument when \p result has no samples;
  *   std::runtime_error when the file cannot be written; std::logic_error
- *   when no QApplication exists.
+ *   when no QApplication exists or this is not its thread.
  */
 void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path);
+
+/**
+ * The figure of \p result as an image tagged 200 dpi, as fig_gradation
+ * writes it. GUI thread only.
+ * \throws as fig_gradation, less the file.
+ */
+QImage render_gradation(const engine::AnalysisResult& result);
 
 /**
  * Builds the figure on \p plot (replacing what it held) and lays it out,

@@ -1,10 +1,13 @@
 #include "charts/render.h"
 
-#include "charts/gui_thread.h"
+
 #include "charts/style.h"
 
+#include <QApplication>
+#include <QBuffer>
 #include <QImageWriter>
 #include <QSaveFile>
+#include <QThread>
 #include <qcustomplot.h>
 
 #include <cmath>
@@ -60,16 +63,33 @@ void _write_png(const QImage& image, const std::filesystem::path& path)
         fail(target, file.errorString());
 }
 
-void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
-               const std::filesystem::path& path)
+void _require_gui_thread()
 {
-    QImage image;
-    on_gui_thread([&] {
-        QCustomPlot plot;
-        build(plot);
-        image = _render(plot, size);
-    });
-    _write_png(image, path);
+    const auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    if (!app)
+        throw std::logic_error("charts: drawing a figure needs a QApplication; none exists");
+    if (QThread::currentThread() != app->thread())
+        throw std::logic_error("charts: figures are drawn on the GUI thread only");
+}
+
+QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build)
+{
+    _require_gui_thread();
+    QCustomPlot plot;
+    build(plot);
+    return _render(plot, size);
+}
+
+QByteArray encode_png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image))
+        throw std::runtime_error("charts: encoding a figure as PNG failed: "
+                                 + writer.errorString().toStdString());
+    return bytes;
 }
 
 } // namespace charts

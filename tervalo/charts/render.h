@@ -1,9 +1,14 @@
 /**
  * \file render.h
- * \brief From a laid-out plot to a PNG file at 200 dpi.
+ * \brief From a laid-out plot to an image and a PNG file at 200 dpi.
+ *
+ * A figure is a QCustomPlot, which is a widget: it is built and rendered on
+ * the GUI thread only. The image that comes out is plain data, which any
+ * thread may encode and write.
  */
 #pragma once
 
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 
@@ -29,11 +34,19 @@ QImage _render(QCustomPlot& plot, QSize size);
 void _write_png(const QImage& image, const std::filesystem::path& path);
 
 /**
- * Builds a figure with \p build on a fresh plot of \p size logical pixels on
- * the GUI thread (see gui_thread.h), renders it there, releases the plot and
- * writes the PNG on the calling thread.
+ * Throws std::logic_error unless a QApplication exists and this is its
+ * thread: widgets, and so figures, exist nowhere else.
  */
-void _draw_png(QSize size, const std::function<void(QCustomPlot&)>& build,
-               const std::filesystem::path& path);
+void _require_gui_thread();
+
+/**
+ * Builds a figure with \p build on a fresh plot of \p size logical pixels,
+ * renders it and releases the plot. GUI thread only (_require_gui_thread).
+ */
+QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build);
+
+/// The PNG file's bytes of \p image. Any thread.
+/// \throws std::runtime_error when the encoding fails.
+QByteArray encode_png(const QImage& image);
 
 } // namespace charts

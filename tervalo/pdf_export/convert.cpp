@@ -59,11 +59,22 @@ ConvertResult convert_unguarded(const QString& docx, const QString& pdf, const C
     if (QFileInfo::exists(pdf_abs) && (QFileInfo(pdf_abs) == QFileInfo(docx_abs) || !QFile::remove(pdf_abs)))
         return failed({prefixed(texts::PREFIX_PDF, QString::fromUtf8(texts::PDF_NOT_REPLACEABLE).arg(pdf_abs))});
 
+    // A stopped conversion leaves no PDF behind, whole or partial.
+    const auto stopped = [&] {
+        QFile::remove(pdf_abs);
+        lines << QString::fromUtf8(texts::CANCELLED);
+        return failed(lines);
+    };
+
 #ifdef _WIN32
     const std::wstring wdocx = QDir::toNativeSeparators(docx_abs).toStdWString();
     const std::wstring wpdf = QDir::toNativeSeparators(pdf_abs).toStdWString();
+    if (options.stop.stop_requested())
+        return stopped();
     if (word_route([&] { _word_com(wdocx, wpdf); }, texts::PREFIX_WORD, lines) && QFileInfo::exists(pdf_abs))
         return {true, QString::fromUtf8(texts::ENGINE_WORD)};
+    if (options.stop.stop_requested())
+        return stopped();
     if (word_route([&] { _word_converter(wdocx, wpdf, options.timeout); }, texts::PREFIX_CONVERTER, lines)
         && QFileInfo::exists(pdf_abs))
         return {true, QString::fromUtf8(texts::ENGINE_CONVERTER)};
@@ -71,6 +82,8 @@ ConvertResult convert_unguarded(const QString& docx, const QString& pdf, const C
 
     auto candidates = _soffice_candidates();
     while (const auto exe = candidates.next()) {
+        if (options.stop.stop_requested())
+            return stopped();
         if (const auto failure = _soffice_attempt(*exe, docx_abs, pdf_abs, options)) {
             lines << prefixed(texts::PREFIX_LIBREOFFICE, *failure);
             continue;
@@ -78,6 +91,8 @@ ConvertResult convert_unguarded(const QString& docx, const QString& pdf, const C
         if (QFileInfo::exists(pdf_abs))
             return {true, QString::fromUtf8(texts::ENGINE_LIBREOFFICE)};
     }
+    if (options.stop.stop_requested())
+        return stopped();
     return failed(lines);
 }
 

@@ -9,24 +9,46 @@
  *  3. every platform: LibreOffice run headless, once per executable that
  *     `_soffice_candidates` offers.
  * Success means: an attempt ended without error and a file is at pdf.
+ *
+ * A conversion can be stopped from another thread through
+ * ConvertOptions::stop: a LibreOffice run is then ended at once with all it
+ * started, and no further route is tried. The Word routes (Windows) cannot be
+ * interrupted once begun; the request is heeded before each route.
  */
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
+#include <stop_token>
+#include <vector>
 
 namespace pdf_export {
 
+/// A font that LibreOffice is to replace, and the font files that bring the
+/// font it is replaced by.
+struct FontReplacement {
+    QString font;        ///< the font the document names
+    QString substitute;  ///< the family name inside the files
+    QStringList files;   ///< file names in ConvertOptions::font_dir
+};
+
 /// Tuning of one conversion.
 struct ConvertOptions {
-    /// Folder holding Vazirmatn-Regular.ttf and Vazirmatn-Bold.ttf. When
-    /// given, LibreOffice gets these fonts and sets Vazirmatn in place of the
-    /// report font "B Nazanin"; the .docx itself is left unchanged. Empty: none.
+    /// Folder holding the files of the replacements. When given, LibreOffice
+    /// gets the files found there and sets each substitute in place of its
+    /// font (a replacement none of whose files is found is left out); the
+    /// .docx itself is left unchanged. Empty: no replacement.
     QString font_dir;
+    /// The fonts to replace (see font_dir).
+    std::vector<FontReplacement> replacements;
     /// Limit of one LibreOffice run (and of one run of the external
     /// converter); a run still busy after it is stopped.
     std::chrono::milliseconds timeout = std::chrono::seconds(240);
+    /// Stops the conversion when a stop is requested on its source: the
+    /// result is then a failure, and no PDF from this call stays at pdf.
+    std::stop_token stop;
 };
 
 /// Outcome of `convert`.

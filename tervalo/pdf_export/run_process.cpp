@@ -3,6 +3,7 @@
 #include "numtext/format.h"
 #include "pdf_export/texts.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QProcess>
 
@@ -24,8 +25,12 @@ int to_msecs(std::chrono::milliseconds timeout)
     return static_cast<int>(std::clamp<std::chrono::milliseconds::rep>(timeout.count(), 0, INT_MAX));
 }
 
-/// Stops a run that has overstayed, together with everything it started.
-void stop(QProcess& process)
+/// Longest wait between two looks at the stop request, ms.
+constexpr qint64 WAIT_SLICE_MS = 100;
+
+/// Ends a run that has overstayed or is no longer wanted, together with
+/// everything it started.
+void end(QProcess& process)
 {
 #ifdef Q_OS_UNIX
     const qint64 pid = process.processId();
@@ -39,7 +44,7 @@ void stop(QProcess& process)
 } // namespace
 
 std::optional<QString> _run_process(const QString& program, const QStringList& args,
-                                    std::chrono::milliseconds timeout)
+                                    std::chrono::milliseconds timeout, std::stop_token stop)
 {
     const QString name = QDir::toNativeSeparators(program);
     QProcess process;
@@ -55,11 +60,19 @@ std::optional<QString> _run_process(const QString& program, const QStringList& a
     if (!process.waitForStarted(-1))
         return QString::fromUtf8(texts::NOT_STARTED).arg(name, process.errorString());
 
-    process.waitForFinished(to_msecs(timeout));
-    if (process.state() != QProcess::NotRunning) {
-        stop(process);
-        return QString::fromUtf8(texts::TIMED_OUT)
-            .arg(name, QString::fromStdString(numtext::general(static_cast<double>(timeout.count()) / 1000.0)));
+    // Waits in short slices so that a stop request is heeded at once.
+    const QDeadlineTimer deadline(to_msecs(timeout));
+    while (process.state() != QProcess::NotRunning) {
+        if (stop.stop_requested()) {
+            end(process);
+            return QString::fromUtf8(texts::STOPPED).arg(name);
+        }
+        if (deadline.hasExpired()) {
+            end(process);
+            return QString::fromUtf8(texts::TIMED_OUT)
+                .arg(name, QString::fromStdString(numtext::general(static_cast<double>(timeout.count()) / 1000.0)));
+        }
+        process.waitForFinished(static_cast<int>(std::min<qint64>(deadline.remainingTime(), WAIT_SLICE_MS)));
     }
     if (process.exitStatus() == QProcess::CrashExit)
         return QString::fromUtf8(texts::CRASHED).arg(name);

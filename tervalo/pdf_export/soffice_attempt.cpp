@@ -15,7 +15,7 @@ std::optional<QString> _soffice_attempt(const QString& exe, const QString& docx,
 {
     const QString outdir = QFileInfo(pdf).absolutePath();
 
-    const SofficeProfile profile(options.font_dir);
+    const SofficeProfile profile(options.font_dir, options.replacements);
     if (!profile.error().isEmpty())
         return profile.error();
 
@@ -26,7 +26,7 @@ std::optional<QString> _soffice_attempt(const QString& exe, const QString& docx,
                            QStringLiteral("--outdir"),
                            QDir::toNativeSeparators(outdir),
                            QDir::toNativeSeparators(docx)};
-    if (auto failure = _run_process(exe, args, options.timeout))
+    if (auto failure = _run_process(exe, args, options.timeout, options.stop))
         return failure;
 
     const QString produced =

@@ -10,17 +10,20 @@ namespace pdf_export {
 
 namespace {
 
-/// Registry entries of the profile: font replacement switched on, one pair.
+/// Registry entries of the profile: font replacement switched on; %1 the pairs.
 constexpr const char* REPLACEMENT_XCU = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Common/Font/Substitution"><prop oor:name="Replacement" oor:op="fuse"><value>true</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Font/Substitution/FontPairs"><node oor:name="_0" oor:op="replace"><prop oor:name="Always" oor:op="fuse"><value>true</value></prop><prop oor:name="OnScreenOnly" oor:op="fuse"><value>false</value></prop><prop oor:name="ReplaceFont" oor:op="fuse"><value>%1</value></prop><prop oor:name="SubstituteFont" oor:op="fuse"><value>%2</value></prop></node></item>
-</oor:items>
+%1</oor:items>
+)";
+
+/// One pair of the table: %1 its node name, %2 the font, %3 the substitute.
+constexpr const char* REPLACEMENT_PAIR = R"(<item oor:path="/org.openoffice.Office.Common/Font/Substitution/FontPairs"><node oor:name="%1" oor:op="replace"><prop oor:name="Always" oor:op="fuse"><value>true</value></prop><prop oor:name="OnScreenOnly" oor:op="fuse"><value>false</value></prop><prop oor:name="ReplaceFont" oor:op="fuse"><value>%2</value></prop><prop oor:name="SubstituteFont" oor:op="fuse"><value>%3</value></prop></node></item>
 )";
 
 } // namespace
 
-SofficeProfile::SofficeProfile(const QString& font_dir)
+SofficeProfile::SofficeProfile(const QString& font_dir, const std::vector<FontReplacement>& replacements)
     : dir_(QDir::tempPath() + QStringLiteral("/tervalo-lo-XXXXXX"))
 {
     if (!dir_.isValid()) {
@@ -28,7 +31,7 @@ SofficeProfile::SofficeProfile(const QString& font_dir)
         return;
     }
     if (!font_dir.isEmpty())
-        error_ = install_fonts(font_dir);
+        error_ = install_fonts(font_dir, replacements);
 }
 
 QString SofficeProfile::argument() const
@@ -37,29 +40,36 @@ QString SofficeProfile::argument() const
         + QUrl::fromLocalFile(dir_.path()).toString(QUrl::FullyEncoded);
 }
 
-QString SofficeProfile::install_fonts(const QString& font_dir)
+QString SofficeProfile::install_fonts(const QString& font_dir,
+                                     const std::vector<FontReplacement>& replacements)
 {
     const QDir user(dir_.filePath(QStringLiteral("user")));
     const QString fonts = user.filePath(QStringLiteral("fonts"));
-    bool any = false;
-    for (const char* file : SUBSTITUTE_FONT_FILES) {
-        const QString source = QDir(font_dir).filePath(QString::fromUtf8(file));
-        if (!QFile::exists(source))
-            continue;
-        if (!QDir().mkpath(fonts))
-            return QString::fromUtf8(texts::PROFILE_FAILED).arg(QDir::toNativeSeparators(fonts));
-        QFile in(source);
-        if (!in.copy(QDir(fonts).filePath(QString::fromUtf8(file))))
-            return QString::fromUtf8(texts::PROFILE_FAILED).arg(in.errorString());
-        any = true;
+    QString pairs;
+    int n = 0;
+    for (const FontReplacement& replacement : replacements) {
+        bool any = false;
+        for (const QString& file : replacement.files) {
+            const QString source = QDir(font_dir).filePath(file);
+            if (!QFile::exists(source))
+                continue;
+            if (!QDir().mkpath(fonts))
+                return QString::fromUtf8(texts::PROFILE_FAILED).arg(QDir::toNativeSeparators(fonts));
+            QFile in(source);
+            if (!in.copy(QDir(fonts).filePath(file)))
+                return QString::fromUtf8(texts::PROFILE_FAILED).arg(in.errorString());
+            any = true;
+        }
+        if (any)
+            pairs += QString::fromUtf8(REPLACEMENT_PAIR)
+                         .arg(QStringLiteral("_%1").arg(n++), replacement.font.toHtmlEscaped(),
+                              replacement.substitute.toHtmlEscaped());
     }
-    if (!any)
+    if (pairs.isEmpty())
         return {};
 
     QFile xcu(user.filePath(QStringLiteral("registrymodifications.xcu")));
-    const QByteArray content = QString::fromUtf8(REPLACEMENT_XCU)
-                                   .arg(QString::fromUtf8(REPORT_FONT), QString::fromUtf8(SUBSTITUTE_FONT))
-                                   .toUtf8();
+    const QByteArray content = QString::fromUtf8(REPLACEMENT_XCU).arg(pairs).toUtf8();
     if (!xcu.open(QIODevice::WriteOnly) || xcu.write(content) != content.size())
         return QString::fromUtf8(texts::PROFILE_FAILED).arg(xcu.errorString());
     return {};

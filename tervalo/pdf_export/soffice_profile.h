@@ -5,31 +5,27 @@
  * LibreOffice hands a conversion to an instance already running with the same
  * profile, and two conversions sharing a profile fail when started together;
  * a profile of its own keeps each run independent of the user's LibreOffice.
- * The profile can also carry the report's substitute font: the Vazirmatn
- * files go into its font folder, and a replacement table sets Vazirmatn in
- * place of "B Nazanin", which is seldom installed.
+ * The profile can also carry substitute fonts for fonts that are seldom
+ * installed: their files go into its font folder, and a replacement table
+ * sets each in place of the font the document names (ConvertOptions).
  */
 #pragma once
+
+#include "pdf_export/convert.h"
 
 #include <QString>
 #include <QTemporaryDir>
 
-namespace pdf_export {
+#include <vector>
 
-/// Font named by the report for Persian text.
-inline constexpr const char* REPORT_FONT = "B Nazanin";
-/// Family of the bundled font that LibreOffice uses in its place.
-inline constexpr const char* SUBSTITUTE_FONT = "Vazirmatn";
-/// Files of the bundled font, looked for in the fonts folder.
-inline constexpr const char* SUBSTITUTE_FONT_FILES[] = {"Vazirmatn-Regular.ttf",
-                                                        "Vazirmatn-Bold.ttf"};
+namespace pdf_export {
 
 /// Temporary profile folder, removed with the object.
 class SofficeProfile {
 public:
     /// Creates the profile; with a non-empty font_dir it also installs the
-    /// substitute font files found there and the replacement table.
-    explicit SofficeProfile(const QString& font_dir);
+    /// files of the replacements found there and their replacement table.
+    SofficeProfile(const QString& font_dir, const std::vector<FontReplacement>& replacements);
 
     /// Empty when the profile is ready, otherwise what went wrong.
     QString error() const { return error_; }
@@ -37,7 +33,7 @@ public:
     QString argument() const;
 
 private:
-    QString install_fonts(const QString& font_dir);
+    QString install_fonts(const QString& font_dir, const std::vector<FontReplacement>& replacements);
 
     QTemporaryDir dir_;
     QString error_;

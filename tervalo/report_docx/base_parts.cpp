@@ -39,11 +39,12 @@ const char* const DOCUMENT_RELS = R"(<Relationships xmlns="http://schemas.openxm
 
 // Normal, the two built-in headings, List Bullet (numbering 1), the header
 // and footer paragraph styles and the default table style.  No theme is
-// referred to: every font is named.
+// referred to: every font is named, the report's own by the writer
+// (fonts.h).
 const char* const STYLES = R"(<w:styles xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
 <w:docDefaults>
 <w:rPrDefault><w:rPr>
-<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:eastAsia="Times New Roman" w:cs="B Nazanin"/>
+<w:rFonts/>
 <w:sz w:val="24"/><w:szCs w:val="24"/>
 <w:lang w:val="en-US" w:eastAsia="en-US" w:bidi="fa-IR"/>
 </w:rPr></w:rPrDefault>
@@ -103,9 +104,11 @@ const char* const SETTINGS = R"(<w:settings xmlns:w="http://schemas.openxmlforma
 <w:listSeparator w:val=","/>
 </w:settings>)";
 
+// The report's Latin font, its Persian font (Arabic character set), Cambria
+// Math; the writer puts in the first two names (fonts.h).
 const char* const FONT_TABLE = R"(<w:fonts xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main">
-<w:font w:name="Times New Roman"><w:panose1 w:val="02020603050405020304"/><w:charset w:val="00"/><w:family w:val="roman"/><w:pitch w:val="variable"/></w:font>
-<w:font w:name="B Nazanin"><w:charset w:val="B2"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>
+<w:font w:name=""><w:panose1 w:val="02020603050405020304"/><w:charset w:val="00"/><w:family w:val="roman"/><w:pitch w:val="variable"/></w:font>
+<w:font w:name=""><w:charset w:val="B2"/><w:family w:val="auto"/><w:pitch w:val="variable"/></w:font>
 <w:font w:name="Cambria Math"><w:panose1 w:val="02040503050406030204"/><w:charset w:val="00"/><w:family w:val="roman"/><w:pitch w:val="variable"/></w:font>
 </w:fonts>)";
 

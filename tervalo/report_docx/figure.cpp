@@ -5,6 +5,7 @@
 #include <iterator>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include "report_docx/base_parts.h"
 #include "report_docx/body.h"
@@ -81,13 +82,20 @@ void add_drawing(pugi::xml_node run, long long cx, long long cy, int id, const s
 void R::figure(const std::filesystem::path& path, double width_cm, std::string_view caption)
 {
     if (!(width_cm > 0)) throw std::invalid_argument("figure width must be positive");
-    std::string bytes = read_file(path);
-    PngSize px;
+    PngBytes png{read_file(path)};
     try {
-        px = png_size(bytes);
+        png_size(png.bytes);
     } catch (const std::invalid_argument& e) {
         throw std::invalid_argument("picture file " + path.string() + ": " + e.what());
     }
+    figure(std::move(png), width_cm, caption);
+}
+
+void R::figure(PngBytes png, double width_cm, std::string_view caption)
+{
+    if (!(width_cm > 0)) throw std::invalid_argument("figure width must be positive");
+    std::string bytes = std::move(png.bytes);
+    const PngSize px = png_size(bytes);
 
     ++fn;
     const long long cx = units::emu_from_cm(width_cm);

@@ -75,6 +75,11 @@ R::R() : doc(std::make_unique<Package>())
     set(pg_mar, "w:bottom", units::twips_from_cm(2.0));
     set(pg_mar, "w:left", units::twips_from_cm(2.0));
 
+    // The report's fonts wherever the base document names them.
+    set_fonts(doc->styles.document_element().child("w:docDefaults").child("w:rPrDefault").child("w:rPr"), true);
+    pugi::xml_node latin = doc->font_table.document_element().child("w:font");
+    set(latin, "w:name", EN_FONT);
+    set(latin.next_sibling("w:font"), "w:name", FA_FONT);
     pugi::xml_node normal = style(doc->styles, "Normal");
     pugi::xml_node normal_rpr = child(normal, "w:rPr");
     set_fonts(normal_rpr, false);

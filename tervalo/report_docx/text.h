@@ -8,6 +8,7 @@
 
 #include "numtext/digits.h"
 #include "numtext/format.h"
+#include "report_docx/fonts.h"  // FA_FONT, EN_FONT
 
 namespace report_docx {
 
@@ -22,10 +23,6 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-/// Complex-script font (w:cs of w:rFonts).
-inline constexpr const char* FA_FONT = "B Nazanin";
-/// Latin and East Asian font (w:ascii, w:hAnsi, w:eastAsia).
-inline constexpr const char* EN_FONT = "Times New Roman";
 /// Heading 1 style and runs, captions.
 inline constexpr Rgb NAVY{31, 56, 100};
 /// Heading 2 style and runs.

@@ -1,6 +1,7 @@
 // Factor-of-safety profile: the built figure (panels, series, bands, texts,
 // axes) and the written PNG.
 #include "charts/fig_fs.h"
+#include "charts/render.h"
 #include "charts/style.h"
 
 #include "fixtures.h"
@@ -56,6 +57,7 @@ private slots:
     void panelWidths();
     void edgeProject();
     void writesPng();
+    void imageMatchesFile();
     void unwritableFolder();
 };
 
@@ -387,6 +389,23 @@ void TestFigFs::writesPng()
     QCOMPARE(image.size(), QSize(2500, 1320));
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 200);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fs.png")});
+}
+
+void TestFigFs::imageMatchesFile()
+{
+    // The image handed over to a report is the picture fig_fs writes, and
+    // its PNG bytes decode back to it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("fs.png"));
+    charts::fig_fs(profile(), path.toStdString());
+    const QImage written(path, "png");
+    const QImage rendered = charts::render_fs(profile());
+    QCOMPARE(rendered, written);
+    const QByteArray png = charts::encode_png(rendered);
+    QVERIFY(png.startsWith("\x89PNG\r\n\x1a\n"));
+    const QImage decoded = QImage::fromData(png, "png");
+    QCOMPARE(decoded, written);
+    QCOMPARE(qRound(decoded.dotsPerMeterX() * 0.0254), 200);
 }
 
 void TestFigFs::unwritableFolder()

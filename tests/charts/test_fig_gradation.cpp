@@ -211,6 +211,7 @@ void TestFigGradation::noSamples()
     const QString path = dir.filePath(QStringLiteral("grad.png"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              charts::fig_gradation(with_samples({}), path.toStdString()));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, charts::render_gradation(with_samples({})));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -243,6 +244,7 @@ void TestFigGradation::pngSize()
     QImage image(path, "png");
     QCOMPARE(image.size(), size);
     QCOMPARE(qRound(image.dotsPerMeterY() * 0.0254), 200);
+    QCOMPARE(charts::render_gradation(with_samples(samples)), image);
 }
 
 QTEST_MAIN(TestFigGradation)

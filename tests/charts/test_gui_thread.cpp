@@ -1,13 +1,14 @@
-// Drawing from a worker thread while the GUI thread runs its event loop.
+// Figures are drawn on the GUI thread only: elsewhere a clear error and no
+// file, never a hang; the image drawn there is encoded and written on any
+// thread, also while the GUI thread draws another figure.
 #include "charts/charts.h"
-#include "charts/gui_thread.h"
+#include "charts/render.h"
 
 #include "fixtures.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <atomic>
 #include <thread>
 
 using namespace fixtures;
@@ -24,13 +25,12 @@ engine::AnalysisResult small_result()
     return r;
 }
 
-/// Runs \p work on a new thread, then \p meanwhile on the GUI thread, and
-/// serves the GUI event loop until the thread ends; returns what the thread
-/// threw, if anything.
+/// Runs \p work on a new thread while \p meanwhile runs on this one; returns
+/// what the thread threw, if anything. Nothing here serves events: the
+/// thread must not need the GUI thread.
 std::exception_ptr on_worker(const std::function<void()>& work,
                              const std::function<void()>& meanwhile = {})
 {
-    std::atomic<bool> done{false};
     std::exception_ptr failure;
     std::thread worker([&] {
         try {
@@ -38,13 +38,9 @@ std::exception_ptr on_worker(const std::function<void()>& work,
         } catch (...) {
             failure = std::current_exception();
         }
-        done = true;
     });
     if (meanwhile)
         meanwhile();
-    // A hand-over that is never served would hang here, not fail.
-    if (!QTest::qWaitFor([&] { return done.load(); }, 60000))
-        qFatal("the worker thread did not finish");
     worker.join();
     return failure;
 }
@@ -55,49 +51,78 @@ class TestGuiThread : public QObject {
     Q_OBJECT
 
 private slots:
-    void workerAndGuiDrawTogether();
-    void workRunsOnGuiThread();
-    void failureReachesWorker();
+    void workerWritesWhileGuiDraws();
+    void drawingOffGuiThreadRefused_data();
+    void drawingOffGuiThreadRefused();
+    void writeFailureReachesWorker();
 };
 
-void TestGuiThread::workerAndGuiDrawTogether()
+void TestGuiThread::workerWritesWhileGuiDraws()
 {
+    // As the report job and the results page: the figures drawn here are
+    // encoded and written by a worker while this thread draws a preview.
     QTemporaryDir dir;
     const std::string fs = dir.filePath(QStringLiteral("fs.png")).toStdString();
     const std::string grad = dir.filePath(QStringLiteral("grad.png")).toStdString();
     const std::string preview = dir.filePath(QStringLiteral("preview.png")).toStdString();
     const auto r = small_result();
+    const QImage fs_image = charts::render_fs(r);
+    const QImage grad_image = charts::render_gradation(r);
+    QByteArray encoded;
 
-    // The worker asks for its figures while the GUI thread draws a preview.
     const std::exception_ptr failure = on_worker(
         [&] {
-            charts::fig_fs(r, fs);
-            charts::fig_gradation(r, grad);
+            charts::_write_png(fs_image, fs);
+            charts::_write_png(grad_image, grad);
+            encoded = charts::encode_png(fs_image);
         },
         [&] { charts::fig_fs(r, preview); });
     QVERIFY(!failure);
     QCOMPARE(QImage(QString::fromStdString(fs)).size(), QSize(2500, 1320));
     QCOMPARE(QImage(QString::fromStdString(grad)).size(), QSize(1900, 1160));
-    QCOMPARE(QImage(QString::fromStdString(preview)).size(), QSize(2500, 1320));
+    QCOMPARE(QImage(QString::fromStdString(preview)), QImage(QString::fromStdString(fs)));
+    QCOMPARE(QImage::fromData(encoded, "png"), fs_image);
 }
 
-void TestGuiThread::workRunsOnGuiThread()
+void TestGuiThread::drawingOffGuiThreadRefused_data()
 {
-    QThread* ran_on = nullptr;
-    QVERIFY(!on_worker([&] { charts::on_gui_thread([&] { ran_on = QThread::currentThread(); }); }));
-    QCOMPARE(ran_on, qApp->thread());
-    charts::on_gui_thread([&] { ran_on = nullptr; }); // directly on the GUI thread
-    QCOMPARE(ran_on, nullptr);
+    QTest::addColumn<QString>("call");
+    QTest::newRow("fig_fs") << "fig_fs";
+    QTest::newRow("fig_gradation") << "fig_gradation";
+    QTest::newRow("render_fs") << "render_fs";
+    QTest::newRow("render_gradation") << "render_gradation";
 }
 
-void TestGuiThread::failureReachesWorker()
+void TestGuiThread::drawingOffGuiThreadRefused()
+{
+    QFETCH(QString, call);
+    QTemporaryDir dir;
+    const std::string png = dir.filePath(QStringLiteral("figure.png")).toStdString();
+    const auto r = small_result();
+    const auto draw = [&] {
+        if (call == "fig_fs")
+            charts::fig_fs(r, png);
+        else if (call == "fig_gradation")
+            charts::fig_gradation(r, png);
+        else if (call == "render_fs")
+            charts::render_fs(r);
+        else
+            charts::render_gradation(r);
+    };
+    const std::exception_ptr failure = on_worker(draw);
+    QVERIFY_THROWS_EXCEPTION(std::logic_error, std::rethrow_exception(failure));
+    QVERIFY(QDir(dir.path()).isEmpty());
+    draw();  // the same call on this, the GUI thread
+}
+
+void TestGuiThread::writeFailureReachesWorker()
 {
     QTemporaryDir dir;
     const std::string path = dir.filePath(QStringLiteral("missing/fs.png")).toStdString();
-    std::exception_ptr failure = on_worker([&] { charts::fig_fs(small_result(), path); });
+    const QImage image = charts::render_fs(small_result());
+    const std::exception_ptr failure = on_worker([&] { charts::_write_png(image, path); });
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, std::rethrow_exception(failure));
-    failure = on_worker([] { charts::on_gui_thread([] { throw std::out_of_range("inside"); }); });
-    QVERIFY_THROWS_EXCEPTION(std::out_of_range, std::rethrow_exception(failure));
+    QVERIFY(!QFile::exists(QString::fromStdString(path)));
 }
 
 QTEST_MAIN(TestGuiThread)

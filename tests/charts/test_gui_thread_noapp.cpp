@@ -1,6 +1,6 @@
-// Without a QApplication a figure cannot be drawn: a clear error, no hang.
+// Without a QApplication a figure cannot be drawn: a clear error, no hang,
+// no file.
 #include "charts/charts.h"
-#include "charts/gui_thread.h"
 
 #include <QtTest>
 
@@ -10,11 +10,12 @@ class TestGuiThreadNoApp : public QObject {
 private slots:
     void refusesWithoutApplication()
     {
-        bool ran = false;
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::on_gui_thread([&] { ran = true; }));
-        QVERIFY(!ran);
         engine::AnalysisResult r;
+        r.samples.push_back({});  // so that the gradation figure gets as far as drawing
         QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::fig_fs(r, "unused.png"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::fig_gradation(r, "unused.png"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::render_fs(r));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::render_gradation(r));
         QVERIFY(!QFile::exists(QStringLiteral("unused.png")));
     }
 };

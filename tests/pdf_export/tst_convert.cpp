@@ -15,6 +15,8 @@
 #include <QtTest>
 
 #include <chrono>
+#include <stop_token>
+#include <thread>
 
 using namespace std::chrono_literals;
 using pdf_export::ConvertOptions;
@@ -271,6 +273,54 @@ private slots:
         QTRY_VERIFY(!running(pid));
     }
 
+    // A stop request ends the running LibreOffice with everything it
+    // started, tries no further candidate and leaves no PDF, not even the
+    // part one had written; a request made before the call runs nothing.
+    void stop_request_data()
+    {
+        QTest::addColumn<bool>("while_running");
+        QTest::newRow("while LibreOffice runs") << true;
+        QTest::newRow("before the call") << false;
+    }
+
+    void stop_request()
+    {
+        QFETCH(bool, while_running);
+        const QString pidfile = work("child.pid");
+        fake("soffice", "f=${7##*/}; printf '%%PDF-1.4 partial' > \"$6/${f%.*}.pdf\"\n"
+                        "/bin/sleep 60 &\necho $! > '" + pidfile.toUtf8() + "'\nwait\n");
+        fake("libreoffice", logs_to(work("second.log")) + WRITES);
+        write_file(work("report.docx"), "docx");
+        std::stop_source source;
+        ConvertOptions options;
+        options.stop = source.get_token();
+        if (!while_running)
+            source.request_stop();
+
+        std::thread stopper([&] {
+            // Bounded: without the child the stop comes after 60 s anyway.
+            for (int i = 0; i < 6000 && !source.stop_requested() && !QFileInfo::exists(pidfile); ++i)
+                std::this_thread::sleep_for(10ms);
+            source.request_stop();
+        });
+        const auto result = pdf_export::convert(work("report.docx"), work("report.pdf"), options);
+        stopper.join();
+
+        QVERIFY(!result.ok);
+        const QStringList lines = result.text.split('\n');
+        QCOMPARE(lines.first(), SENTENCE);
+        QCOMPARE(lines.last(), QString::fromUtf8(pdf_export::texts::CANCELLED));
+        QCOMPARE(lines.size(), while_running ? 3 : 2);
+        QVERIFY(!QFileInfo::exists(work("report.pdf")));
+        QVERIFY(!QFileInfo::exists(work("second.log")));
+        QCOMPARE(QFileInfo::exists(pidfile), while_running);
+        if (while_running) {
+            QVERIFY2(lines[1].startsWith("LibreOffice: ") && lines[1].contains(bin("soffice")),
+                     qPrintable(lines[1]));
+            QTRY_VERIFY(!running(read_all(pidfile)));
+        }
+    }
+
     // Each run has a profile of its own, removed afterwards, carrying the
     // substitute font when a fonts folder is given.
     void private_profile_data()
@@ -288,6 +338,9 @@ private slots:
                             + "'\necho \"$p\" > '" + work("profile.log").toUtf8() + "'\n" + WRITES);
         write_file(work("report.docx"), "docx");
         ConvertOptions options;
+        // The second replacement brings no file, so it is left out.
+        options.replacements = {{"B Nazanin", "Vazirmatn", {"Vazirmatn-Regular.ttf", "Vazirmatn-Bold.ttf"}},
+                                {"B Lotus", "Nowhere", {"Nowhere.ttf"}}};
         if (with_fonts) {
             write_file(work("fonts/Vazirmatn-Regular.ttf"), "regular");
             write_file(work("fonts/Vazirmatn-Bold.ttf"), "bold");
@@ -306,6 +359,7 @@ private slots:
                  with_fonts ? QStringList({"Vazirmatn-Bold.ttf", "Vazirmatn-Regular.ttf"}) : QStringList());
         const QByteArray xcu = read_all(user.filePath("registrymodifications.xcu"));
         QCOMPARE(xcu.contains("<value>B Nazanin</value>") && xcu.contains("<value>Vazirmatn</value>"), with_fonts);
+        QVERIFY(!xcu.contains("B Lotus") && !xcu.contains("Nowhere"));
         if (with_fonts)
             QCOMPARE(read_all(user.filePath("fonts/Vazirmatn-Bold.ttf")), QByteArray("bold"));
     }

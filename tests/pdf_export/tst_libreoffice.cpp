@@ -1,6 +1,8 @@
 // One real conversion with the installed LibreOffice: a tiny right-to-left
-// Persian document becomes a one-page PDF whose text layer holds the Persian.
+// Persian document in the report's font becomes a one-page PDF whose text
+// layer holds the Persian, set in the font that stands in for the report's.
 #include "pdf_export/convert.h"
+#include "report_docx/fonts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -35,7 +37,8 @@ bool write_docx(const QString& path, const QString& text)
         R"(<?xml version="1.0" encoding="UTF-8" standalone="yes"?>)"
         R"(<w:document xmlns:w="http://schemas.openxmlformats.org/wordprocessingml/2006/main"><w:body>)"
         R"(<w:p><w:pPr><w:bidi/><w:jc w:val="left"/></w:pPr><w:r><w:rPr>)"
-        R"(<w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="B Nazanin"/><w:rtl/><w:szCs w:val="28"/>)"
+        R"(<w:rFonts w:ascii=")" + QByteArray(report_docx::EN_FONT) + R"(" w:hAnsi=")" + report_docx::EN_FONT
+        + R"(" w:cs=")" + report_docx::FA_FONT + R"("/><w:rtl/><w:szCs w:val="28"/>)"
         R"(</w:rPr><w:t>)" + text.toUtf8() + R"(</w:t></w:r></w:p></w:body></w:document>)";
 
     int error = 0;
@@ -85,6 +88,8 @@ private slots:
         pdf_export::ConvertOptions options;
         const QString assets = QStringLiteral(TERVALO_SOURCE_DIR "/tervalo/assets");
         options.font_dir = assets;
+        const report_docx::FontSubstitute& sub = report_docx::PDF_FONT_SUBSTITUTES[0];
+        options.replacements = {{sub.font, sub.family, {sub.files[0], sub.files[1]}}};
         const auto result = pdf_export::convert(docx, pdf, options);
 
         QVERIFY2(result.ok, qPrintable(result.text));
@@ -99,10 +104,8 @@ private slots:
                                                                   QRegularExpression::MultilineOption)));
         const QString text = run("pdftotext", {"-enc", "UTF-8", pdf, "-"});
         QVERIFY2(text.contains(PERSIAN), qPrintable(text));
-        if (QFileInfo::exists(assets + "/Vazirmatn-Regular.ttf"))
-            QVERIFY(run("pdffonts", {pdf}).contains("Vazirmatn"));
-        else
-            qInfo("Vazirmatn is not in %s yet: font substitution not checked", qPrintable(assets));
+        QVERIFY(QFileInfo::exists(QDir(assets).filePath(sub.files[0])));
+        QVERIFY(run("pdffonts", {pdf}).contains(sub.family));
     }
 };
 

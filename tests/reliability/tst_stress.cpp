@@ -16,7 +16,7 @@
 #include "charts/charts.h"
 #include "engine/analysis.h"
 #include "engine/result_json.h"
-#include "report_docx/report/build_report.h"
+#include "app/reportjob/reportjob.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -113,9 +113,9 @@ void TestStress::figures()
 
 void TestStress::report()
 {
-    const fs::path out = dir_.filePath("stress.docx").toStdString();
-    report_docx::build_report(big(), out);
-    const auto parts = docx_test::read_package(QString::fromStdString(out.string()));
+    const QString out = reportjob::run(big(), {dir_.path(), "stress", true, false}).docx;
+    QCOMPARE(out, dir_.filePath("stress.docx"));
+    const auto parts = docx_test::read_package(out);
     const std::string& xml = parts.at("word/document.xml");
     pugi::xml_document doc;
     QVERIFY(doc.load_buffer(xml.data(), xml.size()));

@@ -1,6 +1,7 @@
 // The writer's paragraphs, headings, captions, figures, header and footer
 // and base document, read back from saved packages.
 
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -65,6 +66,7 @@ private slots:
     void pageBreak();
     void captionsNumberIndependently();
     void figureSizeAndPart();
+    void figureFromMemory();
     void headerAndFooter();
 
 private:
@@ -328,6 +330,34 @@ void TestWriter::figureSizeAndPart()
     QVERIFY(rid2 != rid);
     const pugi::xml_document types = s.part("[Content_Types].xml");
     QVERIFY(types.document_element().find_child_by_attribute("Default", "Extension", "png"));
+}
+
+void TestWriter::figureFromMemory()
+{
+    // A picture handed over as PNG bytes lands exactly as one read from a file.
+    QImage img(300, 150, QImage::Format_RGB32);
+    img.fill(Qt::green);
+    const QString png = dir_.filePath("memory.png");
+    QVERIFY(img.save(png, "PNG"));
+    QFile file(png);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();
+
+    R from_file;
+    from_file.figure(png.toStdString(), 16, "a");
+    R from_memory;
+    from_memory.figure(report_docx::PngBytes{bytes}, 16, "a");
+    QCOMPARE(from_memory.fn, 1);
+    const auto a = docx_test::save_and_read(from_file, dir_);
+    const auto b = docx_test::save_and_read(from_memory, dir_);
+    QCOMPARE(q(xml_of(a.body)), q(xml_of(b.body)));
+    QVERIFY(b.parts.at("word/media/image1.png") == bytes);
+
+    R bad;
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, bad.figure(report_docx::PngBytes{"GIF89a not a PNG"}, 10, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, bad.figure(report_docx::PngBytes{bytes}, 0, "x"));
+    QCOMPARE(bad.fn, 0);
+    QVERIFY(docx_test::blocks(docx_test::save_and_read(bad, dir_).body).empty());
 }
 
 void TestWriter::headerAndFooter()

@@ -1,7 +1,9 @@
-// The Word report of the sample project: the whole build_report call (both
-// figures included) and its stages, to see where the time goes.
+// The Word report of the sample project: the whole report job (Word only,
+// both figures included) and its stages, to see where the time goes.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/report_docx/report/bench_report
+#include "app/reportjob/reportjob.h"
 #include "charts/charts.h"
+#include "charts/render.h"
 #include "engine/analysis.h"
 #include "report_docx/r.h"
 #include "report_docx/report/build_report.h"
@@ -28,14 +30,14 @@ const engine::ProjectDocument& sample_project()
     return project;
 }
 
-void BM_build_report(benchmark::State& state)
+void BM_report_job(benchmark::State& state)
 {
     QTemporaryDir dir;
-    const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
+    const reportjob::Request request{dir.path(), QStringLiteral("report"), true, false};
     for (auto _ : state)
-        report_docx::build_report(sample_project(), out);
+        reportjob::run(sample_project(), request);
 }
-BENCHMARK(BM_build_report)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_report_job)->Unit(benchmark::kMillisecond);
 
 void BM_analyze(benchmark::State& state)
 {
@@ -61,10 +63,8 @@ void BM_document(benchmark::State& state)
     using namespace report_docx;
     QTemporaryDir dir;
     const engine::AnalysisResult res = engine::analyze(sample_project());
-    const std::filesystem::path grad = dir.filePath(QStringLiteral("grad.png")).toStdString();
-    const std::filesystem::path fs = dir.filePath(QStringLiteral("fs.png")).toStdString();
-    charts::fig_gradation(res, grad);
-    charts::fig_fs(res, fs);
+    const PngBytes grad{charts::encode_png(charts::render_gradation(res)).toStdString()};
+    const PngBytes fs{charts::encode_png(charts::render_fs(res)).toStdString()};
     const bool save = state.range(0) != 0;
     const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
     for (auto _ : state) {

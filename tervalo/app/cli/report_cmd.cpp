@@ -1,15 +1,10 @@
 #include "app/cli/common.h"
 #include "app/cli/modes.h"
 
-#include "app/project/datadir.h"
-#include "pdf_export/convert.h"
-#include "report_docx/report/build_report.h"
+#include "app/reportjob/reportjob.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
 
-#include <filesystem>
 #include <iostream>
 #include <optional>
 
@@ -19,31 +14,18 @@ namespace {
 constexpr const char* USAGE =
     "Usage: tervalo report PROJECT.json [--out DIR] [--name NAME] [--docx] [--pdf]\n"
     "Writes the liquefaction report of the project as NAME.docx and NAME.pdf\n"
-    "in DIR (default: the current folder; NAME default: Liquefaction_Report).\n"
+    "in DIR (default: the current folder, created when missing; NAME: a file\n"
+    "name without a folder, default Liquefaction_Report).\n"
     "  --docx  the Word document only\n"
     "  --pdf   the PDF only (the .docx stays when the conversion fails)\n"
     "Both are written when neither is given. Progress goes to standard error,\n"
-    "the paths of the files written to standard output.\n";
-
-constexpr const char* DEFAULT_NAME = "Liquefaction_Report";
+    "the paths of the files written to standard output. No display is needed.\n";
 
 QString qstr(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-std::filesystem::path fs_path(const QString& file)
-{
-#ifdef _WIN32
-    return std::filesystem::path(file.toStdWString());
-#else
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
-#endif
-}
-
 struct Options {
     std::string project;
-    QString folder = QStringLiteral(".");
-    QString name = QString::fromLatin1(DEFAULT_NAME);
-    bool docx = false;
-    bool pdf = false;
+    reportjob::Request request{QStringLiteral("."), QString(), false, false};
 };
 
 /// Reads the arguments into \p o; returns an exit status when done already.
@@ -58,14 +40,11 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
         if (a == "--out" || a == "--name") {
             if (i + 1 >= args.size())
                 return usage_error("report: " + a + " needs a value");
-            const QString value = qstr(args[++i]).trimmed();
-            if (value.isEmpty())
-                return usage_error("report: " + a + " needs a value");
-            (a == "--out" ? o.folder : o.name) = value;
+            (a == "--out" ? o.request.folder : o.request.name) = qstr(args[++i]);
         } else if (a == "--docx") {
-            o.docx = true;
+            o.request.want_docx = true;
         } else if (a == "--pdf") {
-            o.pdf = true;
+            o.request.want_pdf = true;
         } else if (a.starts_with("-") && a != "-") {
             return usage_error("report: unknown option '" + a + "'");
         } else if (!o.project.empty()) {
@@ -76,10 +55,11 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
     }
     if (o.project.empty())
         return usage_error("report: no project file given");
-    if (o.name.contains(QLatin1Char('/')) || o.name.contains(QLatin1Char('\\')))
-        return usage_error("report: --name is a file name without a folder");
-    if (!o.docx && !o.pdf)
-        o.docx = o.pdf = true;
+    if (!o.request.want_docx && !o.request.want_pdf)
+        o.request.want_docx = o.request.want_pdf = true;
+    // The job's own rules for the name (and the formats).
+    if (const QString why = reportjob::refusal(o.request); !why.isEmpty())
+        return usage_error("report: " + why.toStdString());
     return std::nullopt;
 }
 
@@ -95,47 +75,31 @@ int run_report(const std::vector<std::string>& args)
     if (!doc)
         return RC_FAILED;
 
-    if (!QDir().mkpath(o.folder)) {
-        std::cerr << "tervalo: report: cannot create the folder " << o.folder.toStdString() << '\n';
-        return RC_FAILED;
-    }
-    const QDir dir(o.folder);
-    const QString docx = QDir::cleanPath(dir.absoluteFilePath(o.name + QStringLiteral(".docx")));
-    const QString pdf = QDir::cleanPath(dir.absoluteFilePath(o.name + QStringLiteral(".pdf")));
-
-    auto app = ensure_gui_app();  // the figures are drawn with Qt widgets
+    // The figures are drawn with Qt widgets, on this (the GUI) thread; with
+    // no display the off-screen platform serves.
+    auto app = ensure_gui_app();
+    reportjob::Outcome out;
     try {
-        report_docx::build_report(*doc, fs_path(docx), [](int percent, const std::string& message) {
-            std::cerr << '[' << percent << "%] " << message << '\n';
+        out = reportjob::run(*doc, o.request, [](int percent, const QString& message) {
+            std::cerr << '[' << percent << "%] " << message.toStdString() << '\n';
         });
     } catch (const std::exception& e) {
         print_failure("report", e);
         return RC_FAILED;
     }
 
-    int rc = RC_OK;
-    bool keep_docx = o.docx;
-    if (o.pdf) {
-        pdf_export::ConvertOptions options;
-        std::error_code ec;
-        if (const auto fonts = project::assets_dir(); std::filesystem::is_directory(fonts, ec))
-            options.font_dir = QString::fromStdU16String(fonts.u16string());
-        const pdf_export::ConvertResult made = pdf_export::convert(docx, pdf, options);
-        if (made.ok) {
-            std::cerr << "PDF: " << made.text.toStdString() << '\n';
-            std::cout << pdf.toStdString() << '\n';
-        } else {
-            std::cerr << "tervalo: report: " << made.text.toStdString() << '\n';
-            keep_docx = true;  // the Word document is all the user gets
-            rc = RC_FAILED;
-        }
-    }
-    if (keep_docx)
-        std::cout << docx.toStdString() << '\n';
-    else
-        QFile::remove(docx);
+    if (out.pdf_failed)
+        std::cerr << "tervalo: report: " << out.message.toStdString() << '\n';
+    else if (!out.message.isEmpty())
+        std::cerr << out.message.toStdString() << '\n';
+    if (!out.pdf.isEmpty())
+        std::cout << out.pdf.toStdString() << '\n';
+    if (!out.docx.isEmpty())
+        std::cout << out.docx.toStdString() << '\n';
     std::cout << std::flush;
-    return std::cout ? rc : RC_FAILED;
+    if (!std::cout)
+        return RC_FAILED;
+    return out.pdf_failed ? RC_FAILED : RC_OK;
 }
 
 } // namespace cli

@@ -1,9 +1,12 @@
 #include "app/pages/reportpage.h"
 
+#include "app/diagnostic.h"
 #include "app/dialogs.h"
 #include "app/pages/pagekit.h"
 #include "app/pages/results_texts.h"
+#include "app/reportjob/texts.h"
 #include "app/ui_texts.h"
+#include "report_docx/fonts.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -48,7 +51,7 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     grid->addWidget(out_dir, 0, 1);
     grid->addWidget(choose, 0, 2);
 
-    out_name = new QLineEdit(s(txt::DEFAULT_NAME));
+    out_name = new QLineEdit(s(reportjob::texts::DEFAULT_NAME));
     out_name->setLayoutDirection(Qt::LeftToRight);
     grid->addWidget(new QLabel(s(txt::LABEL_NAME)), 1, 0);
     grid->addWidget(out_name, 1, 1);
@@ -86,7 +89,7 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     log->setMinimumHeight(220);
     v->addWidget(log);
 
-    auto* note = new QLabel(s(txt::NOTE));
+    auto* note = new QLabel(s(txt::NOTE).arg(QString::fromUtf8(report_docx::FA_FONT)));
     note->setObjectName(QStringLiteral("PageHint"));
     note->setWordWrap(true);
     v->addWidget(note);
@@ -95,17 +98,10 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
 
 ReportPage::~ReportPage()
 {
-    // A job still running ends (in the worker's destructor) before the page
-    // goes; its end is no longer handled here.
+    // A job still running is stopped (in the worker's destructor) before the
+    // page goes, and removes what it wrote; its end is no longer handled here.
     if (worker)
         worker->disconnect(this);
-}
-
-void ReportPage::set_job_functions(ReportWorker::Builder builder,
-                                   ReportWorker::Converter converter)
-{
-    builder_ = std::move(builder);
-    converter_ = std::move(converter);
 }
 
 bool ReportPage::defer_close(QWidget* window)
@@ -133,13 +129,15 @@ void ReportPage::generate()
     const std::optional<engine::ProjectDocument> doc = source_ ? source_() : std::nullopt;
     if (!doc)
         return;
-    if (!c_docx->isChecked() && !c_pdf->isChecked()) {
-        dialogs_.information(this, s(txt::BOX_OUTPUT), s(txt::NO_FORMAT));
+    // The folder exactly as typed; the job trims the name and checks both.
+    reportjob::Request request{out_dir->text(), out_name->text(), c_docx->isChecked(),
+                               c_pdf->isChecked()};
+    if (const QString why = reportjob::refusal(request); !why.isEmpty()) {
+        dialogs_.information(this, s(txt::BOX_OUTPUT), why);
         return;
     }
 
-    const QString folder = out_dir->text();
-    settings_.setValue(QLatin1String(OUT_DIR_KEY), folder);
+    settings_.setValue(QLatin1String(OUT_DIR_KEY), request.folder);
     settings_.sync();
 
     busy_ = true;
@@ -147,17 +145,24 @@ void ReportPage::generate()
     log->clear();
     prog->setValue(0);
 
-    QString name = out_name->text().trimmed();
-    if (name.isEmpty())
-        name = s(txt::DEFAULT_NAME);
+    // The analysis and the figures are drawn here, on the GUI thread; the
+    // worker then needs nothing from this thread.
+    reportjob::Prepared prepared;
+    try {
+        prepared = reportjob::prepare(*doc, [this](int percent, const QString& message) {
+            _progress(percent, message);
+        });
+    } catch (...) {
+        // Ends like a failed job: after generate has returned.
+        const QString why = diagnostic(std::current_exception());
+        QMetaObject::invokeMethod(
+            this, [this, why] { _done(false, QString(), QString(), why); }, Qt::QueuedConnection);
+        return;
+    }
 
     // The previous job has emitted done, so its thread has ended or is ending.
-    worker = std::make_unique<ReportWorker>(engine::ProjectDocument(*doc), folder, name,
-                                            c_docx->isChecked(), c_pdf->isChecked());
-    if (builder_)
-        worker->set_builder(builder_);
-    if (converter_)
-        worker->set_converter(converter_);
+    worker = std::make_unique<ReportWorker>(std::move(prepared), std::move(request));
+    worker->set_parts(parts_);
     connect(worker.get(), &ReportWorker::progress, this, &ReportPage::_progress,
             Qt::QueuedConnection);
     connect(worker.get(), &ReportWorker::done, this, &ReportPage::_done, Qt::QueuedConnection);

@@ -41,9 +41,9 @@ public:
 
     /// The window's checked project (see DocumentSource).
     void set_source(DocumentSource source) { source_ = std::move(source); }
-    /// Writer and converter of the jobs started from now on; an empty
-    /// function keeps the job's default (used by tests).
-    void set_job_functions(ReportWorker::Builder builder, ReportWorker::Converter converter);
+    /// Parts of the jobs started from now on; an empty member keeps the
+    /// job's default (used by tests).
+    void set_job_parts(reportjob::Parts parts) { parts_ = std::move(parts); }
 
     /// A report job is running: generate has started it and its done has
     /// not been handled yet.
@@ -51,8 +51,7 @@ public:
 
     /**
      * Lets \p window close only once the running job has ended, so that the
-     * report is finished rather than cut off (the job may also be waiting for
-     * the GUI thread to draw a chart, so nothing may block for it).
+     * report is finished rather than cut off.
      * \return false when no job runs (the window may close now); true when
      *   one does: the page logs that the report is being finished and closes
      *   \p window when done arrives, without asking to open the result.
@@ -87,8 +86,7 @@ private:
     QSettings& settings_;
     Dialogs& dialogs_;
     DocumentSource source_;
-    ReportWorker::Builder builder_;
-    ReportWorker::Converter converter_;
+    reportjob::Parts parts_;
     bool busy_ = false;
     QPointer<QWidget> close_after_;
 

@@ -78,25 +78,17 @@ inline constexpr QStringView CHECK_PDF = u"فایل PDF";
 // buttons
 inline constexpr QStringView GENERATE = u"📄  تولید گزارش";
 inline constexpr QStringView OPEN_DIR = u"📂  باز کردن پوشه خروجی";
-// note under the log
-inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «B Nazanin» است.";
+// note under the log; %1: the report's Persian font
+inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «%1» است.";
 // folder dialog title
 inline constexpr QStringView DIALOG_DIR = u"انتخاب پوشه خروجی";
-// file name when the field is blank
-inline constexpr QStringView DEFAULT_NAME = u"Liquefaction_Report";
 // folder under home when no out_dir is stored
 inline constexpr QStringView DEFAULT_DIR = u"Documents";
-// message boxes
+// message boxes (the job's own texts are in app/reportjob/texts.h)
 inline constexpr QStringView BOX_OUTPUT = u"خروجی";
-inline constexpr QStringView NO_FORMAT = u"حداقل یکی از قالب\u200cهای Word یا PDF را انتخاب کنید.";
 inline constexpr QStringView FAILED = u"تولید گزارش با خطا مواجه شد. جزئیات در کادر گزارش آمده است.";
 inline constexpr QStringView BOX_READY = u"گزارش آماده است";
 inline constexpr QStringView ASK_OPEN = u"گزارش تولید شد. آیا باز شود؟";
-// job steps
-inline constexpr QStringView STEP_PDF = u"تبدیل به PDF";
-inline constexpr QStringView STEP_END = u"پایان";
-// %1: the engine's name
-inline constexpr QStringView PDF_MADE = u"فایل PDF با استفاده از %1 ساخته شد.";
 // log lines
 inline constexpr QStringView LOG_STEP = u"• %1";
 inline constexpr QStringView LOG_ERROR = u"خطا:";
@@ -106,8 +98,6 @@ inline constexpr QStringView LOG_PDF = u"✔ فایل PDF ذخیره شد:";
 inline constexpr QStringView STATUS_DONE = u"گزارش تولید شد.";
 // closing the window while a job runs
 inline constexpr QStringView FINISHING = u"گزارش در حال تکمیل است؛ پنجره پس از پایان کار بسته می\u200cشود.";
-// failure descriptions of the job
-inline constexpr QStringView FOLDER_FAILED = u"ساختن پوشه «%1» ممکن نشد.";
 
 } // namespace report
 

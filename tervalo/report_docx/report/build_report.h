@@ -1,6 +1,15 @@
 /// \file build_report.h
-/// \brief The Word report: analysis, both figures and the whole document in
-///   one call.
+/// \brief The Word report: the analysis it is written from, then the whole
+///   document from that analysis and its two figures.
+///
+/// A report is made in two calls, so that the figures can be drawn between
+/// them by whoever can draw (charts are widgets, drawn on the GUI thread):
+///
+///     auto res = report_analysis(project, progress);       // steps 5, 15
+///     Figures figures = ...;  // the gradation figure and the FS profile of res
+///     build_report(project, res, figures, out, progress);  // steps 30 to 95
+///
+/// Neither call needs a QApplication or a particular thread.
 #pragma once
 
 #include <filesystem>
@@ -9,34 +18,43 @@
 
 #include "engine/analysis.h"
 #include "engine/document.h"
+#include "report_docx/r.h"
 
 namespace report_docx {
 
 /// Progress of a report: percent (5 to 95) and a Persian step message.
 using Progress = std::function<void(int percent, const std::string& message)>;
 
+/// The report's two figures, drawn from the analysis it is written from.
+struct Figures {
+    PngBytes gradation;  ///< the gradation figure, chapter 3
+    PngBytes fs;         ///< the factor-of-safety profile, chapter 5
+};
+
 /**
- * Writes the liquefaction report of \p project to \p out_docx.
+ * The analysis a report of \p project is written from: engine::analyze on its
+ * own copy of the project.  \p progress, when given, hears the report's first
+ * step (5, the analysis) before, and its second (15, the figures, which the
+ * caller draws next) once the analysis has succeeded.
  *
- * Runs engine::analyze on its own copy of the project, draws the gradation
- * figure and the factor-of-safety profile into a fresh temporary folder
- * (named tervalo_…, removed again before returning, also on failure), writes
- * the cover and chapters 1 to 7 and saves the document, replacing a file
- * at \p out_docx.  Nothing is written there unless the whole document was
- * built.  \p progress, when given, is called on the calling thread at nine
- * steps from 5 to 95 percent.
- *
- * The figures are drawn by the GUI thread, so a QApplication must exist and,
- * when this runs on another thread, the GUI thread must keep its event loop
- * running until the call returns.
- *
- * \return the analysis the report was written from.
- * \throws engine::Error from the analysis; std::runtime_error when the
- *   site has no earthquake magnitude, when the temporary folder cannot be
- *   made, or from the figures and the writer (for example a target file that
- *   cannot be written).
+ * \throws engine::Error from the analysis; std::runtime_error when the site
+ *   has no earthquake magnitude.
  */
-engine::AnalysisResult build_report(const engine::ProjectDocument& project, const std::filesystem::path& out_docx,
-                                    const Progress& progress = {});
+engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, const Progress& progress = {});
+
+/**
+ * Writes the liquefaction report to \p out_docx: the cover from the `info`
+ * of \p project, chapters 1 to 7 from \p res (the report_analysis of
+ * \p project) with \p figures, and saves the document, replacing a file at
+ * \p out_docx.  Nothing is written there unless the whole document was
+ * built.  \p progress, when given, is called on the calling thread at seven
+ * steps from 30 to 95 percent; an exception it throws stops the report.
+ *
+ * \throws std::runtime_error when \p res has no earthquake magnitude or the
+ *   target file cannot be written; std::invalid_argument when a figure is
+ *   not a PNG; whatever \p progress throws.
+ */
+void build_report(const engine::ProjectDocument& project, const engine::AnalysisResult& res, const Figures& figures,
+                  const std::filesystem::path& out_docx, const Progress& progress = {});
 
 }  // namespace report_docx

@@ -4,7 +4,6 @@
 ///   cover, the report particulars).
 #pragma once
 
-#include <filesystem>
 #include <string>
 
 #include "engine/analysis.h"
@@ -22,7 +21,7 @@ void write_chapter1(R& r, const engine::AnalysisResult& res);
 /// 2. Site data: layering, classification tests, SPT results.
 void write_chapter2(R& r, const engine::AnalysisResult& res);
 /// 3. Susceptibility by Standard 2800, from a new page.
-void write_chapter3(R& r, const engine::AnalysisResult& res, const std::filesystem::path& gradation_png);
+void write_chapter3(R& r, const engine::AnalysisResult& res, const PngBytes& gradation_png);
 /// 4. Susceptibility by Part 7, on the same page.
 void write_chapter4(R& r, const engine::AnalysisResult& res);
 /// 5. Triggering, from a new page: method, equations and input parameters
@@ -30,7 +29,7 @@ void write_chapter4(R& r, const engine::AnalysisResult& res);
 void write_chapter5_method(R& r, const engine::AnalysisResult& res);
 /// 5. Triggering, continued: results per magnitude, the figure and the
 /// comparison of magnitudes (sections 5-7 and 5-8).
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const std::filesystem::path& fs_png);
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBytes& fs_png);
 /// 6. Summary, from a new page.
 void write_chapter6(R& r, const engine::AnalysisResult& res);
 /// 7. Recommendations.

@@ -106,9 +106,6 @@ inline constexpr std::string_view PROG_SAVE = "ذخیره فایل Word";
 /// Failure of a report for a site without any earthquake magnitude.
 inline constexpr std::string_view ERR_NO_MAGNITUDE =
     "گزارش ساخته نشد: هیچ بزرگای زلزله‌ای برای ارزیابی وارد نشده است.";
-/// Failure to make the temporary folder of the figures; the system's reason follows.
-inline constexpr std::string_view ERR_TEMP_FOLDER =
-    "گزارش ساخته نشد: ساختن پوشهٔ موقت نمودارها ممکن نشد: ";
 
 // Layer kinds of _layer_name.
 inline constexpr std::string_view KIND_FILL = "خاک دستی";

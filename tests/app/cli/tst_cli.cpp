@@ -1,13 +1,17 @@
-// `tervalo analyze`, --help, --version and the usage errors, run as the
-// real executable; and which arguments are left to the window.
+// `tervalo analyze` and `tervalo report`, --help, --version and the usage
+// errors, run as the real executable; and which arguments are left to the
+// window.
 #include "app/cli/cli.h"
 
 #include "app/project/projectfile.h"
+#include "docx_testkit.h"
 
 #include "engine/analysis.h"
 #include "engine/result_json.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,14 +29,39 @@ struct Run {
     QString err;
 };
 
-Run run_tervalo(const QStringList& args)
+Run finish(QProcess& p)
 {
-    QProcess p;
-    p.start(QStringLiteral(TERVALO_EXE), args);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
         return {-1, {}, QString::fromUtf8(p.errorString().toUtf8())};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()),
             QString::fromUtf8(p.readAllStandardError())};
+}
+
+Run run_tervalo(const QStringList& args, const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(TERVALO_EXE), args);
+    return finish(p);
+}
+
+/// This process's environment without any way to reach a display.
+QProcessEnvironment no_display()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    return env;
+}
+
+/// Whether path is a Word package with its document.
+bool is_docx(const QString& path)
+{
+    try {
+        return docx_test::read_package(path).count("word/document.xml") == 1;
+    } catch (const std::exception&) {
+        return false;
+    }
 }
 
 } // namespace
@@ -47,6 +76,10 @@ private slots:
     void jsonIsTheWholeResult();
     void otherArgumentsOpenTheWindow_data();
     void otherArgumentsOpenTheWindow();
+    void reportWithoutDisplay();
+    void reportNameWithFolderRefused_data();
+    void reportNameWithFolderRefused();
+    void twoReportsAtOnce();
 
 private:
     QTemporaryDir dir_;
@@ -143,6 +176,97 @@ void TestCli::otherArgumentsOpenTheWindow()
         argv.push_back(b.data());
     argv.push_back(nullptr);
     QVERIFY(!cli::run(static_cast<int>(bytes.size()), argv.data()).has_value());
+}
+
+void TestCli::reportWithoutDisplay()
+{
+    // No DISPLAY, WAYLAND_DISPLAY or QT_QPA_PLATFORM: the figures are still
+    // drawn (off-screen) and the report written.
+    const QString out = path("headless");
+    const Run r = run_tervalo({"report", SAMPLE, "--out", out, "--docx"}, no_display());
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString docx = QDir(out).filePath("Liquefaction_Report.docx");
+    QCOMPARE(r.out, docx + "\n");
+    QVERIFY(is_docx(docx));
+    QVERIFY2(r.err.contains("[12%] ") && r.err.endsWith("[100%] پایان\n"), qPrintable(r.err));
+    QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Liquefaction_Report.docx"});
+}
+
+void TestCli::reportNameWithFolderRefused_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("slash") << "../elsewhere";
+    QTest::newRow("backslash") << "a\\b";
+}
+
+void TestCli::reportNameWithFolderRefused()
+{
+    QFETCH(QString, name);
+    const QString out = path("refused");
+    const Run r = run_tervalo({"report", SAMPLE, "--out", out, "--name", name});
+    QCOMPARE(r.code, 2);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains("«" + name + "»"), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+void TestCli::twoReportsAtOnce()
+{
+    // Two projects in two processes, both asking for a PDF. The fake
+    // LibreOffice of each waits until the other's has started too (so the
+    // conversions overlap), notes its private profile and writes the PDF.
+    QTemporaryDir bin;
+    const QString meet = path("meet");
+    QVERIFY(QDir().mkpath(meet));
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "meet='" + meet.toUtf8() + "'\n"
+                 "echo \"${1#-env:UserInstallation=file://}\" > \"$meet/profile.$$\"\n"
+                 "i=0; while [ \"$(ls \"$meet\" | grep -c '^profile')\" -lt 2 ]; do\n"
+                 "  i=$((i+1)); [ $i -gt 600 ] && exit 9; sleep 0.1; done\n"
+                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = no_display();
+    env.insert("PATH", bin.path());
+
+    Doc other = project::read_file(SAMPLE.toStdString());
+    other["info"]["title"] = "پروژهٔ دوم";
+    project::write_file(path("other.json").toStdString(), other);
+
+    const QString out = path("together");
+    QProcess first, second;
+    for (QProcess* p : {&first, &second})
+        p->setProcessEnvironment(env);
+    first.start(QStringLiteral(TERVALO_EXE), {"report", SAMPLE, "--out", out, "--name", "one"});
+    second.start(QStringLiteral(TERVALO_EXE), {"report", path("other.json"), "--out", out, "--name", "two"});
+    const Run a = finish(first);
+    const Run b = finish(second);
+    QVERIFY2(a.code == 0, qPrintable(a.err));
+    QVERIFY2(b.code == 0, qPrintable(b.err));
+
+    const QDir dir(out);
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"one.docx", "one.pdf", "two.docx", "two.pdf"}));
+    QCOMPARE(a.out, dir.filePath("one.pdf") + "\n" + dir.filePath("one.docx") + "\n");
+    QVERIFY(a.err.contains("فایل PDF با استفاده از LibreOffice ساخته شد."));
+    // Each report is of its own project (the page header names the title).
+    const QString title = QString::fromStdString(other["info"]["title"].get<std::string>());
+    for (const char* name : {"one.docx", "two.docx"}) {
+        const auto parts = docx_test::read_package(dir.filePath(name));
+        QCOMPARE(QString::fromStdString(parts.at("word/header1.xml")).contains(title),
+                 name == std::string_view("two.docx"));
+    }
+
+    QStringList profiles;
+    for (const QString& f : QDir(meet).entryList({"profile.*"}, QDir::Files)) {
+        QFile note(QDir(meet).filePath(f));
+        QVERIFY(note.open(QIODevice::ReadOnly));
+        profiles << QString::fromUtf8(note.readAll()).trimmed();
+    }
+    QCOMPARE(profiles.size(), 2);
+    QVERIFY2(profiles[0] != profiles[1], qPrintable(profiles.join(" | ")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -3,14 +3,15 @@
 #include "app/pages/reportpage.h"
 
 #include "app/reportworker.h"
-#include "charts/gui_thread.h"
 #include "engine/error.h"
+#include "report_docx/fonts.h"
 #include "fakedialogs.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -21,8 +22,10 @@
 #include <QTextEdit>
 #include <QtTest>
 
+#include <atomic>
 #include <future>
 #include <memory>
+#include <thread>
 
 using engine::ProjectDocument;
 
@@ -47,22 +50,25 @@ ProjectDocument valid_project()
 }
 
 // A converter that copies the .docx to the .pdf, as a working office would.
-pdf_export::ConvertResult copying_converter(const QString& docx, const QString& pdf)
+pdf_export::ConvertResult copying_converter(const QString& docx, const QString& pdf,
+                                            const pdf_export::ConvertOptions&)
 {
     QFile::remove(pdf);
     return {QFile::copy(docx, pdf), QStringLiteral("FakeOffice")};
 }
 
-pdf_export::ConvertResult failing_converter(const QString&, const QString&)
+pdf_export::ConvertResult failing_converter(const QString&, const QString&,
+                                            const pdf_export::ConvertOptions&)
 {
     return {false, QStringLiteral("no office here")};
 }
 
-// A writer that leaves a small file and announces the report's nine steps.
-void quick_builder(const ProjectDocument&, const QString& docx,
-                   const app::ReportWorker::Progress& progress)
+// A writer that leaves a small file and announces the report's steps after
+// the analysis and the figures.
+void quick_builder(const reportjob::Prepared&, const QString& docx,
+                   const report_docx::Progress& progress)
 {
-    for (int p : {5, 15, 30, 45, 55, 65, 75, 85, 95})
+    for (int p : {30, 45, 55, 65, 75, 85, 95})
         progress(p, "step " + std::to_string(p));
     QFile f(docx);
     if (!f.open(QIODevice::WriteOnly))
@@ -120,10 +126,13 @@ private slots:
     void file_name();
     void folder_created_and_remembered();
     void no_format_changes_nothing();
+    void note_names_the_report_font();
     void failure_is_logged_data();
     void failure_is_logged();
     void close_waits_for_the_job();
-    void worker_destroyed_while_drawing();
+    void name_with_folder_refused_data();
+    void name_with_folder_refused();
+    void worker_destroyed_while_converting();
 };
 
 void TestReportPage::initTestCase()
@@ -165,12 +174,13 @@ void TestReportPage::progress_mapping()
 {
     QFETCH(QList<int>, steps);
     QFETCH(QList<int>, shown);
-    app::ReportWorker worker(valid_project(), out_->path(), "r", true, false);
-    worker.set_builder([steps](const ProjectDocument&, const QString&,
-                               const app::ReportWorker::Progress& progress) {
-        for (int p : steps)
-            progress(p, "x");
-    });
+    app::ReportWorker worker(reportjob::Prepared{}, {out_->path(), "r", true, false});
+    worker.set_parts({[steps](const reportjob::Prepared&, const QString&,
+                              const report_docx::Progress& progress) {
+                          for (int p : steps)
+                              progress(p, "x");
+                      },
+                      {}});
     QSignalSpy progress(&worker, &app::ReportWorker::progress);
     QSignalSpy done(&worker, &app::ReportWorker::done);
     worker.start();
@@ -255,7 +265,7 @@ void TestReportPage::pdf_only()
 {
     QFETCH(bool, working);
     page_->docx_box()->setChecked(false);
-    page_->set_job_functions(quick_builder, working ? copying_converter : failing_converter);
+    page_->set_job_parts({quick_builder, working ? copying_converter : failing_converter});
     QSignalSpy done_args(page_.get(), &app::ReportPage::job_finished);
     run_job(*page_);
 
@@ -290,7 +300,7 @@ void TestReportPage::file_name()
     QFETCH(QString, typed);
     page_->pdf_box()->setChecked(false);
     page_->out_name_edit()->setText(typed);
-    page_->set_job_functions(quick_builder, {});
+    page_->set_job_parts({quick_builder, {}});
     run_job(*page_);
     QTEST(QDir(out_->path()).entryList(QDir::Files).join('|'), "file");
 }
@@ -300,7 +310,7 @@ void TestReportPage::folder_created_and_remembered()
     const QString folder = out_->filePath("a/b/c");
     page_->out_dir_edit()->setText(folder);
     page_->pdf_box()->setChecked(false);
-    page_->set_job_functions(quick_builder, {});
+    page_->set_job_parts({quick_builder, {}});
     run_job(*page_);
     QVERIFY(QFileInfo(QDir(folder).filePath("Liquefaction_Report.docx")).isFile());
 
@@ -332,33 +342,54 @@ void TestReportPage::no_format_changes_nothing()
     QVERIFY(!page_->current_worker());
 }
 
+void TestReportPage::note_names_the_report_font()
+{
+    QStringList hints;
+    for (const QLabel* label : page_->findChildren<QLabel*>(QStringLiteral("PageHint")))
+        hints << label->text();
+    QVERIFY2(hints.contains(QStringLiteral("برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. "
+                                           "فونت گزارش «%1» است.")
+                                .arg(QString::fromUtf8(report_docx::FA_FONT))),
+             qPrintable(hints.join('\n')));
+}
+
 void TestReportPage::failure_is_logged_data()
 {
-    QTest::addColumn<bool>("folder_is_a_file");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("first_line");
-    QTest::newRow("folder cannot be made") << true << "std::runtime_error: ";
-    QTest::newRow("writer fails with context") << false << "ZeroCSR: ";
+    QTest::addColumn<int>("bar");  // the progress bar's last value; -1: not checked
+    QTest::newRow("folder cannot be made") << "folder" << "std::runtime_error: " << -1;
+    QTest::newRow("writer fails with context") << "writer" << "ZeroCSR: " << 24;
+    // The analysis runs on the GUI thread, before any worker.
+    QTest::newRow("analysis fails") << "analysis" << "ZeroCSR: " << 4;
 }
 
 void TestReportPage::failure_is_logged()
 {
-    QFETCH(bool, folder_is_a_file);
+    QFETCH(QString, fault);
     QFETCH(QString, first_line);
-    if (folder_is_a_file) {
+    QFETCH(int, bar);
+    if (fault == "folder") {
         const QString blocker = out_->filePath("taken");
         QFile f(blocker);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         page_->out_dir_edit()->setText(blocker + "/sub");
+    } else if (fault == "writer") {
+        page_->set_job_parts(
+            {[](const reportjob::Prepared&, const QString&, const report_docx::Progress& progress) {
+                 progress(30, "first");
+                 engine::Error e("ZeroCSR", "<CSR> is zero", "SPT test at 3 m");
+                 e.add_frame("analysis");
+                 throw e;
+             },
+             copying_converter});
     } else {
-        page_->set_job_functions(
-            [](const ProjectDocument&, const QString&, const app::ReportWorker::Progress& progress) {
-                progress(5, "first");
-                engine::Error e("ZeroCSR", "<CSR> is zero", "SPT test at 3 m");
-                e.add_frame("analysis");
-                throw e;
-            },
-            copying_converter);
+        page_->set_source([] {
+            ProjectDocument calm = valid_project();
+            calm["site"]["amax"] = 0.0;  // valid, but the cyclic stress ratio is zero
+            return std::optional(calm);
+        });
     }
     run_job(*page_);
 
@@ -366,11 +397,11 @@ void TestReportPage::failure_is_logged()
     const int at = log.indexOf(QStringLiteral("خطا:"));
     QVERIFY2(at >= 0, qPrintable(log.join('\n')));
     QVERIFY2(log.value(at + 1).startsWith(first_line), qPrintable(log.value(at + 1)));
-    if (!folder_is_a_file) {
+    if (fault == "writer")
         QCOMPARE(log.mid(at + 1), (QStringList{"ZeroCSR: <CSR> is zero", "  ↳ analysis",
                                                "  ↳ SPT test at 3 m"}));
-        QCOMPARE(page_->progress_bar()->value(), 4);
-    }
+    if (bar >= 0)
+        QCOMPARE(page_->progress_bar()->value(), bar);
     QVERIFY(!log.contains(QStringLiteral("• پایان")));
     QCOMPARE(dialogs_.boxes.size(), 1);
     QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("critical"));
@@ -385,13 +416,12 @@ void TestReportPage::close_waits_for_the_job()
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
     page_->pdf_box()->setChecked(false);
-    page_->set_job_functions(
-        [released](const ProjectDocument& p, const QString& docx,
-                   const app::ReportWorker::Progress& progress) {
-            released.wait();
-            quick_builder(p, docx, progress);
-        },
-        {});
+    page_->set_job_parts({[released](const reportjob::Prepared& p, const QString& docx,
+                                     const report_docx::Progress& progress) {
+                              released.wait();
+                              quick_builder(p, docx, progress);
+                          },
+                          {}});
     QWidget window;
     window.show();
     QVERIFY(!page_->defer_close(&window));
@@ -410,24 +440,84 @@ void TestReportPage::close_waits_for_the_job()
     QVERIFY(dialogs_.boxes.isEmpty());
 }
 
-void TestReportPage::worker_destroyed_while_drawing()
+void TestReportPage::name_with_folder_refused_data()
 {
-    // The job hands work to the GUI thread and waits for it, as chart
-    // drawing does; destroying the worker on the GUI thread must not hang.
-    std::promise<void> started;
-    auto started_future = started.get_future();
-    bool drawn = false;
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("slash") << "reports/site A";
+    QTest::newRow("backslash") << "  ..\\site A ";
+}
+
+void TestReportPage::name_with_folder_refused()
+{
+    // Refused before anything changes, as when no format is chosen.
+    QFETCH(QString, typed);
+    page_->out_name_edit()->setText(typed);
+    page_->log_view()->setPlainText("earlier");
+    page_->generate();
+
+    QVERIFY(!page_->busy());
+    QVERIFY(page_->generate_button()->isEnabled());
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("information"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("خروجی"));
+    QVERIFY2(dialogs_.boxes[0].text.contains(typed.trimmed()), qPrintable(dialogs_.boxes[0].text));
+    QVERIFY(!settings_->contains("out_dir"));
+    QCOMPARE(page_->log_view()->toPlainText(), QStringLiteral("earlier"));
+    QVERIFY(!page_->current_worker());
+    QVERIFY(QDir(out_->path()).isEmpty());
+}
+
+void TestReportPage::worker_destroyed_while_converting()
+{
+    // A fake LibreOffice that has begun its PDF and would take ten minutes.
+    QTemporaryDir bin;
+    const QString pidfile = bin.filePath("office.pid");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "f=${7##*/}; printf partial > \"$6/${f%.*}.pdf\"\n"
+                 "/bin/sleep 600 &\n"
+                 "echo $! > '" + pidfile.toUtf8() + "'\n"
+                 "wait\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+
+    // Anything that spins this thread's event loop would run this.
+    bool events_served = false;
+    QString message;
     {
-        app::ReportWorker worker(valid_project(), out_->path(), "r", true, false);
-        worker.set_builder([&](const ProjectDocument&, const QString&,
-                               const app::ReportWorker::Progress&) {
-            started.set_value();
-            charts::on_gui_thread([&] { drawn = true; });
-        });
-        worker.start();
-        started_future.wait();
+        auto worker = std::make_unique<app::ReportWorker>(reportjob::prepare(valid_project()),
+                                                          reportjob::Request{out_->path(), "r", true, true});
+        QSignalSpy done(worker.get(), &app::ReportWorker::done);
+        worker->start();
+        for (int i = 0; i < 18000 && !QFileInfo::exists(pidfile); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        QVERIFY(QFileInfo::exists(pidfile));
+        QVERIFY(QFileInfo::exists(QDir(out_->path()).filePath("r.pdf")));
+        QMetaObject::invokeMethod(
+            qApp, [&events_served] { events_served = true; }, Qt::QueuedConnection);
+        worker.reset();  // stops the job and waits for it, and nothing else
+        QVERIFY(!events_served);
+        QCOMPARE(done.count(), 1);
+        QCOMPARE(done.at(0).at(0).toBool(), false);
+        message = done.at(0).at(3).toString();
     }
-    QVERIFY(drawn);
+    qputenv("PATH", old_path);
+
+    QVERIFY2(message.contains(QStringLiteral("لغو")), qPrintable(message));
+    // No file of the job stays, whole or partial, and the office is gone.
+    QCOMPARE(QDir(out_->path()).entryList(QDir::Files), QStringList());
+    QFile pid(pidfile);
+    QVERIFY(pid.open(QIODevice::ReadOnly));
+    const QString proc = QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed()));
+    QTRY_VERIFY(!QFileInfo::exists(proc) || [&] {
+        QFile stat(proc);
+        return stat.open(QIODevice::ReadOnly) && stat.readAll().contains(") Z ");
+    }());
+    QCoreApplication::processEvents();
+    QVERIFY(events_served);
 }
 
 QTEST_MAIN(TestReportPage)

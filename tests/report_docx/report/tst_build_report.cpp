@@ -1,5 +1,6 @@
-// build_report end to end on the sample project: the real analysis, both
-// figures, the whole document, its progress and its temporary folder.
+// The report end to end on the sample project: the real analysis, both
+// figures drawn from it, the whole document and its progress; written on a
+// thread of its own; and what a failure leaves.
 
 #include <QDir>
 #include <QFile>
@@ -7,10 +8,11 @@
 #include <QTest>
 #include <QThread>
 
-#include <atomic>
 #include <fstream>
 #include <thread>
 
+#include "charts/charts.h"
+#include "charts/render.h"
 #include "docx_reader.h"
 #include "expected_texts.h"
 #include "report_docx/report/build_report.h"
@@ -18,6 +20,7 @@
 #include "report_docx/text.h"
 
 using report_docx::build_report;
+using report_docx::report_analysis;
 
 namespace {
 
@@ -25,6 +28,25 @@ engine::ProjectDocument sample_project()
 {
     std::ifstream in(TERVALO_SOURCE_DIR "/tervalo/sample_project.json");
     return engine::ProjectDocument::parse(in);
+}
+
+report_docx::PngBytes png(const QImage& image)
+{
+    return {charts::encode_png(image).toStdString()};
+}
+
+/// Both figures of res, drawn here on the GUI thread.
+report_docx::Figures draw(const engine::AnalysisResult& res)
+{
+    return {png(charts::render_gradation(res)), png(charts::render_fs(res))};
+}
+
+/// The whole report of project, as the report job makes it.
+void write_whole(const engine::ProjectDocument& project, const std::filesystem::path& out,
+                 const report_docx::Progress& progress = {})
+{
+    const engine::AnalysisResult res = report_analysis(project, progress);
+    build_report(project, res, draw(res), out, progress);
 }
 
 }  // namespace
@@ -60,8 +82,10 @@ void TestBuildReport::sampleReport()
     const engine::ProjectDocument before = project;
     const std::filesystem::path out = dir_.filePath("sample.docx").toStdString();
     std::vector<std::pair<int, std::string>> steps;
-    const engine::AnalysisResult res =
-        build_report(project, out, [&](int p, const std::string& m) { steps.emplace_back(p, m); });
+    const auto progress = [&](int p, const std::string& m) { steps.emplace_back(p, m); };
+    const engine::AnalysisResult res = report_analysis(project, progress);
+    QCOMPARE(steps.size(), std::size_t(2));  // the figures are drawn next
+    build_report(project, res, draw(res), out, progress);
 
     QVERIFY(project == before);
     QVERIFY(!res.layers.empty());
@@ -115,46 +139,48 @@ void TestBuildReport::sampleReport()
 
 void TestBuildReport::onWorkerThread()
 {
-    // As the report job runs it: the figures are handed to this (GUI) thread,
-    // which keeps its event loop going until the worker is done.
+    // As the report job runs it: the figures are drawn here, then the
+    // document is written on another thread while this one serves no events.
     const std::filesystem::path out = dir_.filePath("worker.docx").toStdString();
-    std::atomic<bool> done = false;
-    std::atomic<int> steps_on_worker = 0;
+    const engine::ProjectDocument project = sample_project();
+    const engine::AnalysisResult res = report_analysis(project);
+    const report_docx::Figures figures = draw(res);
+    int steps_on_worker = 0;
     std::string error;
     QThread* gui = QThread::currentThread();
     std::thread worker([&] {
         try {
-            build_report(sample_project(), out, [&](int, const std::string&) {
+            build_report(project, res, figures, out, [&](int, const std::string&) {
                 if (QThread::currentThread() != gui)
                     ++steps_on_worker;
             });
         } catch (const std::exception& e) {
             error = e.what();
         }
-        done = true;
     });
-    QTRY_VERIFY_WITH_TIMEOUT(done, 300000);
     worker.join();
     QVERIFY2(error.empty(), error.c_str());
-    QCOMPARE(steps_on_worker.load(), 9);
+    QCOMPARE(steps_on_worker, 7);
     QCOMPARE(testdocx::read_docx(out).pictures, 2);
     QVERIFY(leftovers().isEmpty());
 }
 
 void TestBuildReport::failureLeavesNothingBehind_data()
 {
-    QTest::addColumn<bool>("broken_project");
+    QTest::addColumn<QString>("fault");
     QTest::addColumn<bool>("missing_folder");
-    QTest::newRow("analysis fails: earlier file kept") << true << false;
-    QTest::newRow("save fails: folder missing") << false << true;
+    QTest::newRow("analysis fails: earlier file kept") << "project" << false;
+    QTest::newRow("save fails: folder missing") << "" << true;
+    QTest::newRow("figure not a PNG: earlier file kept") << "figure" << false;
+    QTest::newRow("stopped between steps: earlier file kept") << "progress" << false;
 }
 
 void TestBuildReport::failureLeavesNothingBehind()
 {
-    QFETCH(bool, broken_project);
+    QFETCH(QString, fault);
     QFETCH(bool, missing_folder);
     engine::ProjectDocument project = sample_project();
-    if (broken_project)
+    if (fault == "project")
         project.erase("site");
     const QString path = missing_folder ? dir_.filePath("no/such/folder/out.docx") : dir_.filePath("kept.docx");
     if (!missing_folder) {
@@ -162,7 +188,22 @@ void TestBuildReport::failureLeavesNothingBehind()
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("earlier report");
     }
-    QVERIFY_THROWS_EXCEPTION(std::exception, build_report(project, path.toStdString()));
+    const std::filesystem::path out = path.toStdString();
+    if (fault == "figure") {
+        const engine::AnalysisResult res = report_analysis(project);
+        report_docx::Figures figures = draw(res);
+        figures.fs.bytes = "not a picture";
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, build_report(project, res, figures, out));
+    } else if (fault == "progress") {
+        // How the report job gives up: its progress callback throws.
+        const auto stop_at_75 = [](int p, const std::string&) {
+            if (p == 75)
+                throw std::out_of_range("stopped");
+        };
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, write_whole(project, out, stop_at_75));
+    } else {
+        QVERIFY_THROWS_EXCEPTION(std::exception, write_whole(project, out));
+    }
     QVERIFY2(leftovers().isEmpty(), qPrintable(leftovers().join(", ")));
     if (missing_folder) {
         QVERIFY(!QFile::exists(path));

@@ -1,6 +1,7 @@
 // The cover and chapters 1 to 7 written from hand-made analysis results, so
 // that every branch of the report is reached with known numbers.
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
@@ -233,7 +234,7 @@ private:
     void whole_report(R& r, const engine::AnalysisResult& res, const engine::ProjectDocument& info);
 
     QTemporaryDir dir_;
-    std::filesystem::path png_;
+    report_docx::PngBytes png_;
     engine::AnalysisResult loud_, quiet_;
     Docx loud_doc_, quiet_doc_;
     QStringList written_;
@@ -266,10 +267,12 @@ void TestReportChapters::whole_report(R& r, const engine::AnalysisResult& res, c
 void TestReportChapters::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    png_ = dir_.filePath("figure.png").toStdString();
     QImage img(40, 20, QImage::Format_RGB32);
     img.fill(Qt::white);
-    QVERIFY(img.save(QString::fromStdString(png_.string()), "PNG"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
+    png_.bytes = bytes.toStdString();
     loud_ = make_result(true);
     quiet_ = make_result(false);
     loud_doc_ = write("loud", [&](R& r) { whole_report(r, loud_, make_info(false)); });

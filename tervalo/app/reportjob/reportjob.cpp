@@ -1,0 +1,169 @@
+#include "app/reportjob/reportjob.h"
+
+#include "app/project/datadir.h"
+#include "app/reportjob/texts.h"
+#include "charts/fig_fs.h"
+#include "charts/fig_gradation.h"
+#include "charts/render.h"
+#include "report_docx/fonts.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
+
+namespace reportjob {
+namespace {
+
+QString s(QStringView v) { return v.toString(); }
+
+std::filesystem::path to_path(const QString& p)
+{
+    return std::filesystem::path(p.toStdU16String());
+}
+
+report_docx::PngBytes png_of(const QImage& image)
+{
+    const QByteArray bytes = charts::encode_png(image);
+    return {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
+}
+
+void check(const std::stop_token& stop)
+{
+    if (stop.stop_requested())
+        throw Cancelled();
+}
+
+/// The report's own progress (5 to 95) as the job's.
+report_docx::Progress report_progress(const Progress& progress, const std::stop_token& stop)
+{
+    return [&progress, &stop](int percent, const std::string& message) {
+        // Between two steps of the report: the place to give up.
+        check(stop);
+        if (progress)
+            progress(job_percent(percent), QString::fromStdString(message));
+    };
+}
+
+} // namespace
+
+Cancelled::Cancelled() : std::runtime_error(s(texts::CANCELLED).toStdString()) {}
+
+QString file_name(const QString& typed)
+{
+    const QString name = typed.trimmed();
+    return name.isEmpty() ? s(texts::DEFAULT_NAME) : name;
+}
+
+QString refusal(const Request& request)
+{
+    if (!request.want_docx && !request.want_pdf)
+        return s(texts::NO_FORMAT);
+    const QString name = file_name(request.name);
+    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')))
+        return s(texts::NAME_WITH_FOLDER).arg(name);
+    return {};
+}
+
+Prepared prepare(const engine::ProjectDocument& project, const Progress& progress)
+{
+    const std::stop_token never;
+    Prepared prepared;
+    prepared.project = project;
+    prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
+    prepared.gradation = charts::render_gradation(prepared.analysis);
+    prepared.fs = charts::render_fs(prepared.analysis);
+    return prepared;
+}
+
+void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
+{
+    const report_docx::Figures figures{png_of(prepared.gradation), png_of(prepared.fs)};
+    report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress);
+}
+
+pdf_export::ConvertOptions convert_options(std::stop_token stop)
+{
+    pdf_export::ConvertOptions options;
+    std::error_code ec;
+    if (const auto fonts = project::assets_dir(); std::filesystem::is_directory(fonts, ec))
+        options.font_dir = QString::fromStdU16String(fonts.u16string());
+    for (const report_docx::FontSubstitute& sub : report_docx::PDF_FONT_SUBSTITUTES) {
+        pdf_export::FontReplacement replacement{QString::fromUtf8(sub.font), QString::fromUtf8(sub.family), {}};
+        for (const char* file : sub.files)
+            replacement.files << QString::fromUtf8(file);
+        options.replacements.push_back(std::move(replacement));
+    }
+    options.stop = std::move(stop);
+    return options;
+}
+
+Outcome write(const Prepared& prepared, const Request& request, const Progress& progress,
+              std::stop_token stop, const Parts& parts)
+{
+    if (const QString why = refusal(request); !why.isEmpty())
+        throw std::invalid_argument(why.toStdString());
+    check(stop);
+    if (request.folder.isEmpty() || !QDir().mkpath(request.folder))
+        throw std::runtime_error(s(texts::FOLDER_FAILED).arg(request.folder).toStdString());
+
+    const QDir dir(request.folder);
+    const QString name = file_name(request.name);
+    Outcome out;
+    out.docx = QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".docx")));
+    out.pdf = QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".pdf")));
+
+    const Writer& writer = parts.writer ? parts.writer : Writer(write_docx);
+    writer(prepared, out.docx, report_progress(progress, stop));
+    if (stop.stop_requested()) {
+        QFile::remove(out.docx);
+        throw Cancelled();
+    }
+
+    if (request.want_pdf) {
+        if (progress)
+            progress(85, s(texts::STEP_PDF));
+        const pdf_export::ConvertOptions options = convert_options(stop);
+        const pdf_export::ConvertResult made = parts.converter
+                                                   ? parts.converter(out.docx, out.pdf, options)
+                                                   : pdf_export::convert(out.docx, out.pdf, options);
+        if (stop.stop_requested()) {
+            QFile::remove(out.pdf);
+            QFile::remove(out.docx);
+            throw Cancelled();
+        }
+        if (made.ok) {
+            out.message = s(texts::PDF_MADE).arg(made.text);
+        } else {
+            out.message = made.text;
+            out.pdf_failed = true;
+            out.pdf.clear();
+        }
+    } else {
+        out.pdf.clear();
+    }
+
+    // Only the PDF was wanted and it is there: the .docx has served. When the
+    // conversion failed the .docx stays, as all the user gets.
+    if (!request.want_docx && !out.pdf.isEmpty()) {
+        QFile::remove(out.docx);
+        out.docx.clear();
+    }
+
+    if (progress)
+        progress(100, s(texts::STEP_END));
+    return out;
+}
+
+Outcome run(const engine::ProjectDocument& project, const Request& request, const Progress& progress,
+            std::stop_token stop, const Parts& parts)
+{
+    if (const QString why = refusal(request); !why.isEmpty())
+        throw std::invalid_argument(why.toStdString());
+    return write(prepare(project, progress), request, progress, std::move(stop), parts);
+}
+
+} // namespace reportjob

@@ -1,0 +1,375 @@
+// The report job on its own: the rules of a request, the formats and what is
+// delivered, the converter's options, cancellation; and the window's worker
+// and `tervalo report` writing the same document for the same project.
+#include "app/project/datadir.h"
+#include "app/project/projectfile.h"
+#include "app/reportjob/reportjob.h"
+#include "app/reportjob/texts.h"
+#include "app/reportworker.h"
+
+#include "docx_testkit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <stop_token>
+
+using reportjob::Outcome;
+using reportjob::Request;
+
+namespace {
+
+const QString SAMPLE = QStringLiteral(TERVALO_SOURCE_DIR "/tervalo/sample_project.json");
+
+QString file_text(QStringView v) { return v.toString(); }
+
+// A writer that leaves a small file and announces the report's own steps.
+void quick_writer(const reportjob::Prepared&, const QString& docx, const report_docx::Progress& progress)
+{
+    for (int p : {30, 45, 55, 65, 75, 85, 95})
+        progress(p, "step");
+    QFile f(docx);
+    if (!f.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write " + docx.toStdString());
+    f.write("PK");
+}
+
+pdf_export::ConvertResult copying(const QString& docx, const QString& pdf, const pdf_export::ConvertOptions&)
+{
+    return {QFile::copy(docx, pdf), QStringLiteral("FakeOffice")};
+}
+
+pdf_export::ConvertResult failing(const QString&, const QString&, const pdf_export::ConvertOptions&)
+{
+    return {false, QStringLiteral("no office here")};
+}
+
+QStringList files(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+} // namespace
+
+class TestReportJob : public QObject {
+    Q_OBJECT
+
+    reportjob::Prepared sample_;  // the sample project, prepared once
+    std::unique_ptr<QTemporaryDir> out_;
+
+private slots:
+    void initTestCase();
+    void init();
+
+    void request_rules_data();
+    void request_rules();
+    void folder_rules();
+    void formats_data();
+    void formats();
+    void converter_options();
+    void report_fonts_reach_the_converter();
+    void cancel_leaves_no_file_data();
+    void cancel_leaves_no_file();
+    void worker_and_cli_write_the_same_document();
+};
+
+void TestReportJob::initTestCase()
+{
+    QList<int> steps;
+    sample_ = reportjob::prepare(project::read_file(SAMPLE.toStdString()),
+                                 [&](int p, const QString&) { steps << p; });
+    QCOMPARE(steps, (QList<int>{4, 12}));
+    QCOMPARE(sample_.fs.size(), QSize(2500, 1320));
+    QVERIFY(!sample_.gradation.isNull());
+}
+
+void TestReportJob::init()
+{
+    out_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(out_->isValid());
+}
+
+void TestReportJob::request_rules_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("docx");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("name");     // the file name, when accepted
+    QTest::addColumn<QString>("refusal");  // part of the reason, when refused
+
+    QTest::newRow("as typed") << "site A" << true << true << "site A" << "";
+    QTest::newRow("blank") << "" << true << false << "Liquefaction_Report" << "";
+    QTest::newRow("spaces only") << " \t " << false << true << "Liquefaction_Report" << "";
+    QTest::newRow("padded") << "  site A report \t" << true << true << "site A report" << "";
+    QTest::newRow("dots are a name") << ".." << true << false << ".." << "";
+    QTest::newRow("slash") << "reports/site" << true << true << "" << "«reports/site»";
+    QTest::newRow("backslash") << " ..\\site" << true << true << "" << "«..\\site»";
+    QTest::newRow("no format") << "site" << false << false << "" << "Word یا PDF";
+}
+
+void TestReportJob::request_rules()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, docx);
+    QFETCH(bool, pdf);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    const Request request{out_->path(), typed, docx, pdf};
+    const QString why = reportjob::refusal(request);
+    if (refusal.isEmpty()) {
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+        QCOMPARE(reportjob::file_name(typed), name);
+        const Outcome out = reportjob::write(sample_, request, {}, {}, {quick_writer, copying});
+        QCOMPARE(QFileInfo(out.pdf.isEmpty() ? out.docx : out.pdf).completeBaseName(), name);
+        return;
+    }
+    QVERIFY2(why.contains(refusal), qPrintable(why));
+    // The job itself refuses, whoever calls it, and writes nothing.
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
+                             reportjob::write(sample_, request, {}, {}, {quick_writer, copying}));
+    QVERIFY(QDir(out_->path()).isEmpty());
+}
+
+void TestReportJob::folder_rules()
+{
+    // A relative folder is made with its parents; the paths delivered are
+    // absolute and clean.
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(out_->path()));
+    const Outcome out = reportjob::write(sample_, {"a/./b/", "r", true, false}, {}, {}, {quick_writer, {}});
+    QVERIFY(QDir::setCurrent(cwd));
+    QCOMPARE(out.docx, out_->path() + "/a/b/r.docx");
+    QVERIFY(QFileInfo(out.docx).isFile());
+
+    // No folder, or one that cannot be made: the folder named as given.
+    QFile blocker(out_->filePath("taken"));
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    for (const QString& folder : {QString(), out_->filePath("taken/sub")}) {
+        try {
+            reportjob::write(sample_, {folder, "r", true, false}, {}, {}, {quick_writer, {}});
+            QFAIL("the job ran without its folder");
+        } catch (const std::runtime_error& e) {
+            QCOMPARE(QString::fromUtf8(e.what()), file_text(reportjob::texts::FOLDER_FAILED).arg(folder));
+        }
+    }
+}
+
+void TestReportJob::formats_data()
+{
+    QTest::addColumn<bool>("docx");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("office");          // the converter works
+    QTest::addColumn<QStringList>("delivered"); // files named in the outcome
+    QTest::addColumn<QStringList>("left");      // files in the folder
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QList<int>>("steps");
+
+    const QList<int> word{24, 36, 44, 52, 60, 68, 76, 100};
+    const QList<int> both{24, 36, 44, 52, 60, 68, 76, 85, 100};
+    const QString made = "فایل PDF با استفاده از FakeOffice ساخته شد.";
+    QTest::newRow("Word only") << true << false << true << QStringList{"r.docx"} << QStringList{"r.docx"} << ""
+                               << word;
+    QTest::newRow("both") << true << true << true << QStringList{"r.docx", "r.pdf"}
+                          << QStringList{"r.docx", "r.pdf"} << made << both;
+    QTest::newRow("both, no office") << true << true << false << QStringList{"r.docx"} << QStringList{"r.docx"}
+                                     << "no office here" << both;
+    QTest::newRow("PDF only") << false << true << true << QStringList{"r.pdf"} << QStringList{"r.pdf"} << made
+                              << both;
+    QTest::newRow("PDF only, no office: the Word file stays")
+        << false << true << false << QStringList{"r.docx"} << QStringList{"r.docx"} << "no office here" << both;
+}
+
+void TestReportJob::formats()
+{
+    QFETCH(bool, docx);
+    QFETCH(bool, pdf);
+    QFETCH(bool, office);
+    QFETCH(QStringList, delivered);
+    QFETCH(QStringList, left);
+    QFETCH(QString, message);
+    QFETCH(QList<int>, steps);
+    QList<int> seen;
+    const Outcome out = reportjob::write(sample_, {out_->path(), "r", docx, pdf},
+                                         [&](int p, const QString&) { seen << p; }, {},
+                                         {quick_writer, office ? copying : failing});
+    QStringList named;
+    for (const QString& path : {out.docx, out.pdf})
+        if (!path.isEmpty()) {
+            QCOMPARE(QFileInfo(path).absolutePath(), out_->path());
+            named << QFileInfo(path).fileName();
+        }
+    QCOMPARE(named, delivered);
+    QCOMPARE(files(out_->path()), left);
+    QCOMPARE(out.message, message);
+    QCOMPARE(out.pdf_failed, pdf && !office);
+    QCOMPARE(seen, steps);
+}
+
+void TestReportJob::converter_options()
+{
+    // The converter gets the program's fonts and a stop it can heed.
+    pdf_export::ConvertOptions seen;
+    std::stop_source stop;
+    reportjob::write(sample_, {out_->path(), "r", true, true}, {}, stop.get_token(),
+                     {quick_writer, [&](const QString& d, const QString& p, const pdf_export::ConvertOptions& o) {
+                          seen = o;
+                          return copying(d, p, o);
+                      }});
+    QCOMPARE(QDir(seen.font_dir).canonicalPath(),
+             QDir(QString::fromStdU16String(project::assets_dir().u16string())).canonicalPath());
+    QVERIFY(QFileInfo::exists(QDir(seen.font_dir).filePath("Vazirmatn-Regular.ttf")));
+    QVERIFY(!seen.stop.stop_requested());
+    stop.request_stop();
+    QVERIFY(seen.stop.stop_requested());
+}
+
+void TestReportJob::report_fonts_reach_the_converter()
+{
+    // Fails as soon as the fonts the report names and the substitutes that
+    // LibreOffice is given part ways: every font of the report's Persian text
+    // is replaced in the converter's profile, by the family that the files
+    // put there really hold. A fake LibreOffice keeps a copy of its profile.
+    QTemporaryDir bin;
+    const QString snapshot = out_->filePath("profile");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8() + "'\n"
+                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray old_path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin.path()));
+    const Outcome out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
+    qputenv("PATH", old_path);
+    QVERIFY2(!out.pdf_failed, qPrintable(out.message));
+
+    // The fonts of Persian text in the document, and those its font table declares.
+    const auto parts = docx_test::read_package(out.docx);
+    QSet<QString> persian;
+    for (const char* name : {"word/styles.xml", "word/document.xml", "word/header1.xml", "word/footer1.xml"}) {
+        pugi::xml_document part;
+        QVERIFY(part.load_string(parts.at(name).c_str()));
+        for (const pugi::xpath_node& fonts : part.select_nodes("//w:rFonts[@w:cs]"))
+            persian << QString::fromUtf8(fonts.node().attribute("w:cs").value());
+    }
+    QVERIFY(!persian.isEmpty());
+    QSet<QString> declared;
+    pugi::xml_document table;
+    QVERIFY(table.load_string(parts.at("word/fontTable.xml").c_str()));
+    for (const pugi::xpath_node& font : table.select_nodes("//w:font"))
+        declared << QString::fromUtf8(font.node().attribute("w:name").value());
+    QVERIFY2(declared.contains(persian), qPrintable(QStringList(persian.values()).join(", ")));
+
+    // The replacement table of the profile.
+    QFile xcu(QDir(snapshot).filePath("registrymodifications.xcu"));
+    QVERIFY(xcu.open(QIODevice::ReadOnly));
+    const QString registry = QString::fromUtf8(xcu.readAll());
+    QMap<QString, QString> replaced;
+    const QRegularExpression pair(
+        "\"ReplaceFont\"[^>]*><value>([^<]*)</value>.*?\"SubstituteFont\"[^>]*><value>([^<]*)</value>");
+    for (const auto& m : pair.globalMatch(registry))
+        replaced.insert(m.captured(1), m.captured(2));
+    for (const QString& font : persian) {
+        QVERIFY2(replaced.contains(font), qPrintable(font + " is not replaced in: " + registry));
+        // The substitute is a family that the profile's font files hold.
+        QStringList families;
+        for (const QString& file : QDir(QDir(snapshot).filePath("fonts")).entryList(QDir::Files)) {
+            const int id = QFontDatabase::addApplicationFont(QDir(snapshot).filePath("fonts/" + file));
+            families << QFontDatabase::applicationFontFamilies(id);
+        }
+        QVERIFY2(families.contains(replaced.value(font)), qPrintable(families.join(", ")));
+    }
+}
+
+void TestReportJob::cancel_leaves_no_file_data()
+{
+    QTest::addColumn<int>("at");        // the job's percent at which the stop comes; -1 before it starts
+    QTest::addColumn<bool>("earlier");  // an earlier report lies at the .docx path
+    QTest::newRow("before the job") << -1 << false;
+    QTest::newRow("while writing") << 44 << false;
+    QTest::newRow("while writing, over an earlier report") << 60 << true;
+    QTest::newRow("while converting") << 85 << false;
+}
+
+void TestReportJob::cancel_leaves_no_file()
+{
+    QFETCH(int, at);
+    QFETCH(bool, earlier);
+    const QString folder = out_->filePath("out");
+    const QString docx = QDir(folder).filePath("r.docx");
+    if (earlier) {
+        QVERIFY(QDir().mkpath(folder));
+        QFile f(docx);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier report");
+    }
+    std::stop_source stop;
+    if (at < 0)
+        stop.request_stop();
+    bool converted = false;
+    // The real writer; a converter that has begun its PDF when it sees the stop.
+    const reportjob::Converter partial = [&](const QString&, const QString& pdf,
+                                             const pdf_export::ConvertOptions& options) {
+        converted = true;
+        QFile f(pdf);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF partial");
+        return pdf_export::ConvertResult{!options.stop.stop_requested(), QStringLiteral("x")};
+    };
+    QVERIFY_THROWS_EXCEPTION(reportjob::Cancelled,
+                             reportjob::write(sample_, {folder, "r", true, true},
+                                              [&](int p, const QString&) {
+                                                  if (p == at)
+                                                      stop.request_stop();
+                                              },
+                                              stop.get_token(), {{}, partial}));
+    QCOMPARE(converted, at == 85);
+    QCOMPARE(files(folder), earlier ? QStringList{"r.docx"} : QStringList());
+    if (earlier) {
+        QFile f(docx);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("earlier report"));
+    }
+}
+
+void TestReportJob::worker_and_cli_write_the_same_document()
+{
+#ifndef TERVALO_EXE
+    QSKIP("the program is not built here");
+#else
+    const QString by_window = out_->filePath("window");
+    const QString by_cli = out_->filePath("cli");
+
+    app::ReportWorker worker(reportjob::prepare(project::read_file(SAMPLE.toStdString())),
+                             {by_window, "same", true, false});
+    QSignalSpy done(&worker, &app::ReportWorker::done);
+    worker.start();
+    QVERIFY(done.wait(300000));
+    QVERIFY2(done.at(0).at(0).toBool(), qPrintable(done.at(0).at(3).toString()));
+
+    QProcess cli;
+    cli.start(QStringLiteral(TERVALO_EXE), {"report", SAMPLE, "--out", by_cli, "--name", "same", "--docx"});
+    QVERIFY(cli.waitForFinished(300000));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+
+    const auto a = docx_test::read_package(QDir(by_window).filePath("same.docx"));
+    const auto b = docx_test::read_package(QDir(by_cli).filePath("same.docx"));
+    QVERIFY(a.count("word/document.xml"));
+    QVERIFY(a.at("word/document.xml") == b.at("word/document.xml"));
+    QCOMPARE(a.size(), b.size());
+    QVERIFY(a.count("word/media/image2.png"));
+#endif
+}
+
+QTEST_MAIN(TestReportJob)
+#include "tst_reportjob.moc"
