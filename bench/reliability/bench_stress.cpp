@@ -11,19 +11,11 @@
 #include "app/project/loadrules.h"
 #include "app/project/projectfile.h"
 #include "engine/analysis.h"
-#ifdef TERVALO_HAVE_CHARTS
 #include "charts/charts.h"
-#endif
-#ifdef TERVALO_HAVE_REPORT
 #include "app/reportjob/reportjob.h"
-#endif
-#ifdef TERVALO_HAVE_GUI
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"
-#endif
-#ifdef TERVALO_HAVE_PDF
 #include "pdf_export/convert.h"
-#endif
 
 #include <QApplication>
 #include <QFileInfo>
@@ -89,7 +81,6 @@ void BM_stress_analyze(benchmark::State& state)
 }
 BENCHMARK(BM_stress_analyze)->Unit(benchmark::kMillisecond);
 
-#ifdef TERVALO_HAVE_GUI
 // The window fills its tables with the project, collects it back, and runs
 // the analysis with the results page and its chart (the sample project is
 // loaded once at construction, outside the measurement).
@@ -104,9 +95,7 @@ void BM_stress_window(benchmark::State& state)
     peak_memory(state);
 }
 BENCHMARK(BM_stress_window)->Unit(benchmark::kMillisecond)->Iterations(1);
-#endif
 
-#ifdef TERVALO_HAVE_CHARTS
 void BM_stress_draw(benchmark::State& state)
 {
     const engine::AnalysisResult& result = big_result();
@@ -118,9 +107,7 @@ void BM_stress_draw(benchmark::State& state)
     peak_memory(state);
 }
 BENCHMARK(BM_stress_draw)->Unit(benchmark::kMillisecond)->Iterations(1);
-#endif
 
-#ifdef TERVALO_HAVE_REPORT
 // The argument is the number of SPT rows; layers and samples scale with it
 // (5,000 is the full stress project), so that growth can be read off.
 void BM_stress_report(benchmark::State& state)
@@ -136,9 +123,7 @@ void BM_stress_report(benchmark::State& state)
     peak_memory(state);
 }
 BENCHMARK(BM_stress_report)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(1000)->Arg(5000);
-#endif
 
-#if defined(TERVALO_HAVE_REPORT) && defined(TERVALO_HAVE_PDF)
 // LibreOffice lays the whole document out; its memory is its own process's,
 // so peak_rss_MB here is only this program's.
 void BM_stress_pdf(benchmark::State& state)
@@ -158,7 +143,6 @@ void BM_stress_pdf(benchmark::State& state)
     peak_memory(state);
 }
 BENCHMARK(BM_stress_pdf)->Unit(benchmark::kMillisecond)->Iterations(1);
-#endif
 
 } // namespace
 

@@ -1,31 +1,27 @@
 # The desktop window: MainWindow, its pages and widgets, and start-up.
-# Included from app/CMakeLists.txt; builds only when the libraries it
-# stands on exist.
-if(TARGET tervalo_project AND TARGET tervalo_engine AND TARGET tervalo_charts
-   AND TARGET tervalo_reportjob)
-  add_library(tervalo_gui STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/reportworker.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/selftest.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/style.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/infopage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/page_dialogs.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/pagekit.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/reportpage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
-  )
-  target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
-  target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
-    tervalo_charts tervalo_reportjob)
-  target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
-  if(WIN32)
-    target_link_libraries(tervalo_gui PRIVATE shell32)
-  endif()
+# Included from app/CMakeLists.txt.
+add_library(tervalo_gui STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/reportworker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/selftest.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/infopage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/page_dialogs.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/pagekit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/reportpage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
+)
+target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
+target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
+  tervalo_charts tervalo_reportjob)
+target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
+if(WIN32)
+  target_link_libraries(tervalo_gui PRIVATE shell32)
 endif()

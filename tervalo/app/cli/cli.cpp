@@ -20,12 +20,8 @@ constexpr const char* HELP =
     "\n"
     "Modes:\n"
     "  analyze PROJECT.json [--json]  analyse a project and print the result\n"
-#ifdef TERVALO_CLI_FIGURES
     "  figures ...                    draw the report figures (figures --help)\n"
-#endif
-#ifdef TERVALO_CLI_REPORT
     "  report ...                     write the report (report --help)\n"
-#endif
     "  --help                         show this help\n"
     "  --version                      show the version\n"
     "\n"
@@ -40,12 +36,8 @@ struct ModeEntry {
 
 constexpr ModeEntry MODES[] = {
     {"analyze", run_analyze},
-#ifdef TERVALO_CLI_FIGURES
     {"figures", run_figures},
-#endif
-#ifdef TERVALO_CLI_REPORT
     {"report", run_report},
-#endif
 };
 
 } // namespace

@@ -17,14 +17,10 @@ namespace cli {
 /// summary, or the whole result as JSON.
 int run_analyze(const std::vector<std::string>& args);
 
-#ifdef TERVALO_CLI_FIGURES
 /// `tervalo figures ...`: draws the report figures (charts).
 int run_figures(const std::vector<std::string>& args);
-#endif
 
-#ifdef TERVALO_CLI_REPORT
 /// `tervalo report ...`: writes the Word report and its PDF.
 int run_report(const std::vector<std::string>& args);
-#endif
 
 } // namespace cli
