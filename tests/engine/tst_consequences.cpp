@@ -1,13 +1,16 @@
 /**
  * \file tst_consequences.cpp
  * \brief Tests of the consequences of liquefaction: test intervals, LPI,
- *   settlement strains, probability of liquefaction and liquefiable zones.
+ *   settlement strains, probability of liquefaction, liquefiable zones and
+ *   their totals in an analysis.
  */
+#include "engine/analysis.h"
 #include "engine/consequences.h"
 #include "testutil.h"
 
 #include <cmath>
 
+using engine::AnalysisResult;
 using engine::Interval;
 using engine::ProjectDocument;
 
@@ -35,6 +38,33 @@ QString show(const Parts& list)
     return out.join(' ');
 }
 
+/// Sand 0–10 m over a sand 10–14 m that is judged not susceptible (a
+/// borderline 2800 sample, not susceptible by Part 7), water at 2 m, one
+/// magnitude. Tests at 1 m (dry), 4 and 8 m (loose, liquefiable), 12 m (in
+/// the layer not evaluated).
+ProjectDocument profile()
+{
+    return J(R"({
+      "site": {"gwt": 2, "amax": 0.35, "mags": [7.5]},
+      "layers": [
+        {"top": 0, "bot": 10, "uscs": "SM", "gamma": 19},
+        {"top": 10, "bot": 14, "uscs": "SM", "gamma": 19}],
+      "samples": [{"depth": 12, "d50": 12}],
+      "spt": [
+        {"depth": 8, "n": 6, "fc": 10},
+        {"depth": 1, "n": 4, "fc": 10},
+        {"depth": 4, "n": 5, "fc": 10},
+        {"depth": 12, "n": 5, "fc": 10}]})");
+}
+
+const engine::SptRecord& at(const AnalysisResult& r, double depth)
+{
+    for (const auto& rec : r.trig)
+        if (rec.depth == depth)
+            return rec;
+    throw std::runtime_error("no record");
+}
+
 } // namespace
 
 class TestConsequences : public QObject {
@@ -52,6 +82,11 @@ private slots:
     void probability();
     void zones_data();
     void zones();
+    void analysis_totals();
+    void analysis_zones_split();
+    void empty_profile_data();
+    void empty_profile();
+    void defaults_stay_finite();
 };
 
 void TestConsequences::intervals_data()
@@ -265,10 +300,151 @@ void TestConsequences::zones()
     QVERIFY2(got == expected, qPrintable(show(got) + " expected " + show(expected)));
 }
 
+void TestConsequences::analysis_totals()
+{
+    const AnalysisResult r = engine::analyze(profile());
+    QCOMPARE(r.consequences.size(), std::size_t(1));
+    // Intervals: 1 m [0, 2.5], 4 m [2.5, 6], 8 m [6, 10], 12 m [10, 14].
+    const std::vector<std::pair<double, Interval>> intervals{
+        {1, {0, 2.5}}, {4, {2.5, 6}}, {8, {6, 10}}, {12, {10, 14}}};
+    for (const auto& [z, iv] : intervals) {
+        QCOMPARE(at(r, z).z_top, iv.top);
+        QCOMPARE(at(r, z).z_bot, iv.bot);
+    }
+    const auto& t4 = at(r, 4).by_M.at(7.5);
+    const auto& t8 = at(r, 8).by_M.at(7.5);
+    QVERIFY(*t4.nceer.FS < 1 && *t8.nceer.FS < 1 && *t4.ib.FS < 1 && *t8.ib.FS < 1);
 
+    // The dry test's part below the water (2–2.5 m) and the test in the
+    // layer that is not evaluated count for nothing.
+    for (const bool ib : {false, true}) {
+        const auto& m4 = ib ? t4.ib : t4.nceer;
+        const auto& m8 = ib ? t8.ib : t8.nceer;
+        const auto& c4 = ib ? t4.csq.ib : t4.csq.nceer;
+        const auto& c8 = ib ? t8.csq.ib : t8.csq.nceer;
+        const auto& total = ib ? r.consequences.at(7.5).ib : r.consequences.at(7.5).nceer;
+        // Per test: LPI over the counted part, strains from (N1)60cs and FS.
+        const double w4 = 3.5 * (10 - 0.25 * 8.5), w8 = 4.0 * (10 - 0.25 * 16);
+        QVERIFY(near(c4.lpi, (1 - *m4.FS) * w4, 1e-12));
+        QVERIFY(near(c8.lpi, (1 - *m8.FS) * w8, 1e-12));
+        const auto s4 = engine::settlement_strain(m4.Ncs, m4.FS);
+        QCOMPARE(c4.gmax, s4.gamma_max);
+        QCOMPARE(c4.ev, s4.ev);
+        QVERIFY(near(c4.settle, s4.ev * 3.5, 1e-12));
+        QVERIFY(near(c8.settle, engine::settlement_strain(m8.Ncs, m8.FS).ev * 4.0, 1e-12));
+        QVERIFY(c4.ev > 0.0 && c8.ev > 0.0);
+        // Profile: sums, one zone from 2.5 to 10 m.
+        QVERIFY(near(total.lpi, c4.lpi + c8.lpi, 1e-12));
+        QCOMPARE(total.lpi_class, engine::lpi_class(total.lpi));
+        QVERIFY(near(total.settle, c4.settle + c8.settle, 1e-12));
+        QCOMPARE(total.zones, (std::vector<Interval>{{2.5, 10}}));
+        QCOMPARE(total.thickness, 7.5);
+        QCOMPARE(total.crust, std::optional<double>(2.5));
+        QCOMPARE(c4.PL.has_value(), ib);
+        QCOMPARE(total.PL_max.has_value(), ib);
+        if (ib) {
+            COMPARE_OPT(c4.PL, engine::liquefaction_probability(*m4.FS), 0.0);
+            COMPARE_OPT(total.PL_max, std::max(*c4.PL, *c8.PL), 0.0);
+        }
+    }
 
+    // Without the dry test the 4 m test reaches up to the surface, and only
+    // its part below the water table, 2–6 m, counts.
+    ProjectDocument doc = profile();
+    doc["spt"].erase(1);
+    const AnalysisResult wet = engine::analyze(doc);
+    QCOMPARE(at(wet, 4).z_top, 0.0);
+    const auto& m = at(wet, 4).by_M.at(7.5);
+    QVERIFY(near(m.csq.nceer.lpi, (1 - *m.nceer.FS) * 4.0 * (10 - 0.25 * 8), 1e-12));
+    QVERIFY(near(m.csq.ib.settle, m.csq.ib.ev * 4.0, 1e-12));
+    QCOMPARE(wet.consequences.at(7.5).ib.zones, (std::vector<Interval>{{2, 10}}));
+    QCOMPARE(wet.consequences.at(7.5).ib.crust, std::optional<double>(2.0));
+}
 
+void TestConsequences::analysis_zones_split()
+{
+    // A dense test at 6 m between two loose ones: two zones, and the dense
+    // test's strain still adds to the settlement while its FS is below 2.
+    ProjectDocument doc = profile();
+    doc["spt"].push_back(J(R"({"depth": 6, "n": 24, "fc": 10})"));
+    doc["site"]["mags"] = J("[6.0, 7.5]");
+    const AnalysisResult r = engine::analyze(doc);
+    QCOMPARE(at(r, 6).z_top, 5.0);
+    QCOMPARE(at(r, 6).z_bot, 7.0);
+    for (const double M : {6.0, 7.5}) {
+        const auto& dense = at(r, 6).by_M.at(M);
+        QVERIFY(*dense.nceer.FS >= 1.0);
+        QCOMPARE(dense.csq.nceer.lpi, 0.0);
+        const auto& total = r.consequences.at(M).nceer;
+        QCOMPARE(total.zones, (std::vector<Interval>{{2.5, 5}, {7, 10}}));
+        QCOMPARE(total.thickness, 5.5);
+        double settle = 0.0;
+        for (const double z : {4.0, 6.0, 8.0})
+            settle += at(r, z).by_M.at(M).csq.nceer.settle;
+        QVERIFY(near(total.settle, settle, 1e-12));
+    }
+    const auto& dense = at(r, 6).by_M.at(7.5);
+    QVERIFY(*dense.nceer.FS < 2.0);
+    QVERIFY(dense.csq.nceer.settle > 0.0);
+    // A smaller magnitude asks less of the soil.
+    QVERIFY(r.consequences.at(6.0).ib.lpi < r.consequences.at(7.5).ib.lpi);
+    QVERIFY(r.consequences.at(6.0).ib.settle < r.consequences.at(7.5).ib.settle);
+}
 
+void TestConsequences::empty_profile_data()
+{
+    QTest::addColumn<ProjectDocument>("spt");
+    QTest::addColumn<int>("reason"); // -1: some test evaluated
+    QTest::newRow("no test") << ProjectDocument::array() << int(engine::EmptyProfile::NoTest);
+    QTest::newRow("all dry") << J(R"([{"depth": 1, "n": 4}, {"depth": 2, "n": 4}])")
+                             << int(engine::EmptyProfile::AllAboveWater);
+    QTest::newRow("none evaluated") << J(R"([{"depth": 1, "n": 4}, {"depth": 12, "n": 5}])")
+                                    << int(engine::EmptyProfile::NoneEvaluated);
+    QTest::newRow("one evaluated") << J(R"([{"depth": 12, "n": 5}, {"depth": 4, "n": 50}])") << -1;
+}
+
+void TestConsequences::empty_profile()
+{
+    QFETCH(ProjectDocument, spt);
+    QFETCH(int, reason);
+    ProjectDocument doc = profile();
+    doc["spt"] = spt;
+    const AnalysisResult r = engine::analyze(doc);
+    const auto why = engine::empty_profile(r);
+    QCOMPARE(why ? int(*why) : -1, reason);
+    // Zeros, no zone and no crust; only N 50 is evaluated in the last row,
+    // and it is non-liquefiable by both methods.
+    const auto& c = r.consequences.at(7.5);
+    for (const auto* p : {&c.nceer, &c.ib}) {
+        QCOMPARE(p->lpi, 0.0);
+        QCOMPARE(QString::fromLatin1(engine::code(p->lpi_class)), QString("very low"));
+        QCOMPARE(p->settle, 0.0);
+        QVERIFY(p->zones.empty());
+        QCOMPARE(p->thickness, 0.0);
+        QVERIFY(!p->crust);
+    }
+    QVERIFY(!c.nceer.PL_max);
+    COMPARE_OPT(c.ib.PL_max, 0.0, 0.0);
+}
+
+void TestConsequences::defaults_stay_finite()
+{
+    // A test without fines content (no sample has one: 15 %) in a layer
+    // without unit weight (18.5 kN/m³): consequences as for any other test.
+    ProjectDocument doc = profile();
+    doc["layers"][0].erase("gamma");
+    for (auto& row : doc["spt"])
+        row.erase("fc");
+    const AnalysisResult r = engine::analyze(doc);
+    QCOMPARE(r.site.layers[0].gamma, 18.5);
+    QCOMPARE(at(r, 4).FC, 15.0);
+    QVERIFY(std::holds_alternative<std::monostate>(at(r, 4).fc_src));
+    for (const auto& [M, p] : r.consequences)
+        for (const auto* c : {&p.nceer, &p.ib})
+            for (const double v : {c->lpi, c->settle, c->thickness, c->crust.value_or(0.0)})
+                QVERIFY(std::isfinite(v) && v >= 0.0);
+    QVERIFY(r.consequences.at(7.5).nceer.lpi > 0.0);
+}
 
 
 QTEST_GUILESS_MAIN(TestConsequences)
