@@ -6,6 +6,7 @@
  */
 #include "engine/analysis.h"
 #include "engine/consequences.h"
+#include "engine/result_json.h"
 #include "testutil.h"
 
 #include <cmath>
@@ -87,6 +88,7 @@ private slots:
     void empty_profile_data();
     void empty_profile();
     void defaults_stay_finite();
+    void json_members();
 };
 
 void TestConsequences::intervals_data()
@@ -446,6 +448,56 @@ void TestConsequences::defaults_stay_finite()
     QVERIFY(r.consequences.at(7.5).nceer.lpi > 0.0);
 }
 
+void TestConsequences::json_members()
+{
+    ProjectDocument doc = profile();
+    doc["site"]["mags"] = J("[6, 7.5]");
+    const AnalysisResult r = engine::analyze(doc);
+    const auto j = engine::to_json(r);
+
+    // Per test: the interval before the water table cuts it.
+    const auto& dry = j["trig"][0];
+    QCOMPARE(dry["z_top"], ProjectDocument(0.0));
+    QCOMPARE(dry["z_bot"], ProjectDocument(2.5));
+    QVERIFY(!dry.contains("by_M"));
+
+    const auto& ev = j["trig"][1]; // 4 m
+    const auto& csq = at(r, 4).by_M.at(6.0).csq;
+    const auto& nceer = ev["by_M"]["6"]["nceer"];
+    const auto& ib = ev["by_M"]["6"]["ib"];
+    QCOMPARE(nceer["lpi"], ProjectDocument(csq.nceer.lpi));
+    QCOMPARE(nceer["gmax"], ProjectDocument(csq.nceer.gmax));
+    QCOMPARE(nceer["ev"], ProjectDocument(csq.nceer.ev));
+    QCOMPARE(nceer["settle"], ProjectDocument(csq.nceer.settle));
+    QVERIFY(!nceer.contains("PL"));
+    QCOMPARE(ib["PL"], ProjectDocument(*csq.ib.PL));
+    QCOMPARE(ib["settle"], ProjectDocument(csq.ib.settle));
+    QCOMPARE(ev["base"], nceer);
+
+    // Profile totals per magnitude and method.
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : j["consequences"]["7.5"]["ib"].items())
+        keys.push_back(k);
+    QCOMPARE(keys, (std::vector<std::string>{"lpi", "lpi_class", "settle", "zones", "thickness",
+                                             "crust", "PL_max"}));
+    const auto& total = r.consequences.at(7.5).nceer;
+    const auto& jn = j["consequences"]["7.5"]["nceer"];
+    QVERIFY(!jn.contains("PL_max"));
+    QCOMPARE(jn["lpi"], ProjectDocument(total.lpi));
+    QCOMPARE(jn["lpi_class"], ProjectDocument(std::string(engine::code(total.lpi_class))));
+    QCOMPARE(jn["zones"], J("[[2.5, 10.0]]"));
+    QCOMPARE(jn["thickness"], ProjectDocument(7.5));
+    QCOMPARE(jn["crust"], ProjectDocument(2.5));
+    // The list of depths under `zones` stays as it was.
+    QCOMPARE(j["zones"]["7.5"]["nceer"], J("[4.0, 8.0]"));
+
+    // Without a zone the crust is null.
+    doc["spt"] = J(R"([{"depth": 1, "n": 4}])");
+    const auto empty = engine::to_json(engine::analyze(doc));
+    QVERIFY(empty["consequences"]["6"]["ib"]["crust"].is_null());
+    QCOMPARE(empty["consequences"]["6"]["ib"]["zones"], ProjectDocument::array());
+    QCOMPARE(empty["consequences"]["6"]["ib"]["PL_max"], ProjectDocument(0.0));
+}
 
 QTEST_GUILESS_MAIN(TestConsequences)
 #include "tst_consequences.moc"
