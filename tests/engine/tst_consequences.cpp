@@ -135,6 +135,9 @@ void TestConsequences::intervals_data()
     QTest::newRow("a test in a gap stands for no soil")
         << J(R"([{"top": 0, "bot": 3}, {"top": 4, "bot": 8}])") << 0.0 << V{3.5, 6}
         << I{{3.5, 3.5}, {4, 8}} << Parts{std::nullopt, Interval{4, 8}};
+    QTest::newRow("a gap test does not share out the last layer")
+        << J(R"([{"top": 0, "bot": 3}, {"top": 4, "bot": 8}, {"top": 8, "bot": 15}])") << 0.0
+        << V{3.5, 10} << I{{3.5, 3.5}, {8, 15}} << Parts{std::nullopt, Interval{8, 15}};
     QTest::newRow("a test above the first layer stands for no soil")
         << J(R"([{"top": 1, "bot": 5}])") << 0.0 << V{0.5, 3} << I{{0.5, 0.5}, {1, 5}}
         << Parts{std::nullopt, Interval{1, 5}};
