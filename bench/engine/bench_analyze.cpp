@@ -1,9 +1,10 @@
 /**
  * \file bench_analyze.cpp
  * \brief Cost of engine::analyze on the sample project and on generated
- *   projects of growing size.
+ *   projects of growing size, and of the consequences of liquefaction.
  */
 #include "engine/analysis.h"
+#include "engine/consequences.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,8 +48,9 @@ ProjectDocument sample_project()
 }
 
 /// \p rows SPT rows, \p samples samples and \p layers layers of 1 m over
-/// water at 2 m, three magnitudes; about half the layers sandy.
-ProjectDocument generated_project(int rows, int samples, int layers)
+/// water at 2 m, three magnitudes; about half the layers sandy, or all of
+/// them with \p all_sand (then every test below the water is evaluated).
+ProjectDocument generated_project(int rows, int samples, int layers, bool all_sand = false)
 {
     ProjectDocument doc = {{"info", ProjectDocument::object()},
                            {"site", {{"gwt", 2.0}, {"df", 1.5}, {"amax", 0.35},
@@ -59,9 +61,10 @@ ProjectDocument generated_project(int rows, int samples, int layers)
     const double depth = layers; // 1 m per layer
     for (int i = 0; i < layers; ++i)
         doc["layers"].push_back({{"top", 1.0 * i}, {"bot", 1.0 * (i + 1)},
-                                 {"uscs", i % 2 ? "CL" : "SM"}, {"gamma", 19.0}, {"desc", ""}});
+                                 {"uscs", i % 2 && !all_sand ? "CL" : "SM"}, {"gamma", 19.0},
+                                 {"desc", ""}});
     for (int i = 0; i < samples; ++i) {
-        const bool sand = (i / 7) % 2 == 0;
+        const bool sand = all_sand || (i / 7) % 2 == 0;
         doc["samples"].push_back({{"depth", depth * (i + 0.5) / samples},
                                   {"uscs", sand ? "SM" : "CL"}, {"clay", sand ? 3.0 : 30.0},
                                   {"silt", sand ? 9.0 : 50.0}, {"fc", sand ? 12.0 : 80.0},
@@ -92,6 +95,48 @@ void BM_analyze_large(benchmark::State& state)
         benchmark::DoNotOptimize(engine::analyze(doc));
 }
 BENCHMARK(BM_analyze_large)->Unit(benchmark::kMillisecond);
+
+/// 2,000 tests, every one below the water evaluated: the analysis with the
+/// consequences of every test for three magnitudes and both methods.
+void BM_analyze_consequences(benchmark::State& state)
+{
+    const ProjectDocument doc = generated_project(2000, 400, 60, true);
+    std::size_t zones = 0;
+    double lpi = 0.0;
+    for (auto _ : state) {
+        const engine::AnalysisResult r = engine::analyze(doc);
+        const auto& ib = r.consequences.at(r.site.mags.front()).ib;
+        zones = ib.zones.size();
+        lpi = ib.lpi;
+        benchmark::DoNotOptimize(r);
+    }
+    state.counters["zones"] = static_cast<double>(zones);
+    state.counters["lpi"] = lpi;
+}
+BENCHMARK(BM_analyze_consequences)->Unit(benchmark::kMillisecond);
+
+/// The per-test part of the consequences alone for 2,000 tests: intervals,
+/// counted parts, and LPI, strains, settlement and PL by both methods at
+/// three magnitudes (the profile sums are one more pass).
+void BM_consequences_only(benchmark::State& state)
+{
+    const engine::AnalysisResult r = engine::analyze(generated_project(2000, 400, 60, true));
+    std::vector<double> depths;
+    for (const auto& t : r.trig)
+        depths.push_back(t.depth);
+    for (auto _ : state) {
+        const auto intervals = engine::test_intervals(r.site, depths);
+        double settle = 0.0;
+        for (std::size_t i = 0; i < r.trig.size(); ++i) {
+            const auto part = engine::counted_part(intervals[i], r.site.gwt);
+            for (const auto& [M, p] : r.trig[i].by_M)
+                settle += engine::test_consequence(p.nceer, part, false).settle
+                          + engine::test_consequence(p.ib, part, true).settle;
+        }
+        benchmark::DoNotOptimize(settle);
+    }
+}
+BENCHMARK(BM_consequences_only)->Unit(benchmark::kMicrosecond);
 
 /// Growth with the number of SPT rows (400 samples, 60 layers).
 void BM_analyze_rows(benchmark::State& state)

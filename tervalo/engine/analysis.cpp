@@ -108,6 +108,81 @@ std::string _spt_frame(double z)
     return msg::fill(msg::FRAME_SPT, {{"z", msg::fa_number(z)}});
 }
 
+/// Totals of one method at one magnitude from the evaluated tests' counted
+/// parts and consequences.
+class ProfileTotals {
+public:
+    explicit ProfileTotals(bool with_probability)
+    {
+        if (with_probability)
+            p_.PL_max = 0.0;
+    }
+
+    void add(const MethodResult& m, const TestConsequence& c, const std::optional<Interval>& part)
+    {
+        p_.lpi += c.lpi;
+        p_.settle += c.settle;
+        if (p_.PL_max && c.PL)
+            p_.PL_max = std::max(*p_.PL_max, *c.PL);
+        if (part && m.FS && *m.FS < 1.0)
+            parts_.push_back(*part);
+    }
+
+    ProfileConsequences done() &&
+    {
+        p_.lpi_class = lpi_class(p_.lpi);
+        p_.zones = liquefiable_zones(std::move(parts_));
+        for (const Interval& z : p_.zones)
+            p_.thickness += z.thickness();
+        if (!p_.zones.empty())
+            p_.crust = p_.zones.front().top;
+        return std::move(p_);
+    }
+
+private:
+    ProfileConsequences p_;
+    std::vector<Interval> parts_;
+};
+
+/// Intervals of every test, the consequences of every evaluated one and the
+/// profile totals per magnitude and method.
+void _consequences(AnalysisResult& res)
+{
+    std::vector<double> depths;
+    depths.reserve(res.trig.size());
+    for (const SptRecord& r : res.trig)
+        depths.push_back(r.depth);
+    const std::vector<Interval> intervals = test_intervals(res.site, depths);
+
+    std::vector<std::optional<Interval>> parts(res.trig.size());
+    for (std::size_t i = 0; i < res.trig.size(); ++i) {
+        SptRecord& r = res.trig[i];
+        r.z_top = intervals[i].top;
+        r.z_bot = intervals[i].bot;
+        parts[i] = counted_part(intervals[i], res.site.gwt);
+        for (auto& [M, p] : r.by_M) {
+            p.csq.nceer = test_consequence(p.nceer, parts[i], false);
+            p.csq.ib = test_consequence(p.ib, parts[i], true);
+        }
+    }
+
+    for (const double M : res.site.mags) {
+        if (res.consequences.contains(M))
+            continue;
+        ProfileTotals nceer_totals(false), ib_totals(true);
+        for (std::size_t i = 0; i < res.trig.size(); ++i) {
+            const SptRecord& r = res.trig[i];
+            if (r.status != TestStatus::Evaluated)
+                continue;
+            const MethodPair& p = r.by_M.at(M);
+            nceer_totals.add(p.nceer, p.csq.nceer, parts[i]);
+            ib_totals.add(p.ib, p.csq.ib, parts[i]);
+        }
+        res.consequences.emplace(M, ProfilePair{std::move(nceer_totals).done(),
+                                                std::move(ib_totals).done()});
+    }
+}
+
 AnalysisResult _analyze(const ProjectDocument& project)
 {
     _require(project, "site", false);
@@ -233,7 +308,7 @@ AnalysisResult _analyze(const ProjectDocument& project)
             for (const double M : site.mags)
                 if (!r.by_M.contains(M))
                     r.by_M.emplace(M, MethodPair{nceer(site, r.depth, r.N, r.FC, M),
-                                                 ib2014(site, r.depth, r.N, r.FC, M)});
+                                                 ib2014(site, r.depth, r.N, r.FC, M), {}});
         } catch (Error& e) {
             e.add_frame(_spt_frame(r.depth));
             throw;
@@ -280,6 +355,8 @@ AnalysisResult _analyze(const ProjectDocument& project)
         }
         res.zones[M] = std::move(zd);
     }
+
+    _consequences(res);
     return res;
 }
 
@@ -293,6 +370,19 @@ AnalysisResult analyze(const ProjectDocument& project)
         e.add_frame(std::string(msg::FRAME_ANALYSIS));
         throw;
     }
+}
+
+std::optional<EmptyProfile> empty_profile(const AnalysisResult& result)
+{
+    if (result.trig.empty())
+        return EmptyProfile::NoTest;
+    bool below_water = false;
+    for (const SptRecord& r : result.trig) {
+        if (r.status == TestStatus::Evaluated)
+            return std::nullopt;
+        below_water |= r.status != TestStatus::AboveWater;
+    }
+    return below_water ? EmptyProfile::NoneEvaluated : EmptyProfile::AllAboveWater;
 }
 
 std::pair<double, std::optional<double>> fc_for(const Site& site,

@@ -5,6 +5,7 @@
  */
 #pragma once
 
+#include "engine/consequences.h"
 #include "engine/document.h"
 #include "engine/site.h"
 #include "engine/susceptibility.h"
@@ -22,10 +23,17 @@
 
 namespace engine {
 
-/// Both methods at one depth and magnitude.
+/// The consequences of one test at one magnitude, per method.
+struct ConsequencePair {
+    TestConsequence nceer; ///< by the NCEER factor of safety and (N1)60cs; no PL
+    TestConsequence ib;    ///< by the Idriss and Boulanger ones; with PL
+};
+
+/// Both methods at one depth and magnitude, with what each makes of the test.
 struct MethodPair {
     MethodResult nceer;
     MethodResult ib;
+    ConsequencePair csq; ///< LPI contribution, strains, settlement, PL
 };
 
 /// Where the fines content of an SPT test came from: the text "input" (the
@@ -44,6 +52,8 @@ struct SptRecord {
     double FC = 15.0;            ///< fines content used, %
     FcSource fc_src;             ///< "input", a sample depth, or absent
     std::optional<int> layer;    ///< layer_index of the depth
+    double z_top = 0.0;          ///< top of the interval the test stands for, m (test_intervals)
+    double z_bot = 0.0;          ///< bottom of that interval, m; the water table does not cut it
     std::optional<double> N160;  ///< NCEER (N1)60; present exactly below the water table
     TestStatus status = TestStatus::Evaluated; ///< "EV", "DRY" or "NS"
     std::map<double, MethodPair> by_M;  ///< per magnitude; empty unless "EV"
@@ -75,6 +85,12 @@ struct ZoneDepths {
     std::vector<double> ib;
 };
 
+/// Consequences for the whole profile at one magnitude, per method.
+struct ProfilePair {
+    ProfileConsequences nceer; ///< no PL_max
+    ProfileConsequences ib;    ///< with PL_max
+};
+
 /// Complete outcome of one analysis; owns everything it holds.
 struct AnalysisResult {
     Site site;                              ///< site model of the copy
@@ -84,6 +100,10 @@ struct AnalysisResult {
     std::vector<LayerResult> layers;        ///< one per site layer
     std::vector<SptRecord> trig;            ///< usable SPT rows, ascending depth
     std::map<double, ZoneDepths> zones;     ///< per magnitude
+    /// Per magnitude (as `zones`): LPI, settlement, liquefiable zones and
+    /// PL of the profile. Sums over the "EV" records of their counted parts,
+    /// the parts of [z_top, z_bot] below the water table (counted_part).
+    std::map<double, ProfilePair> consequences;
     ProjectDocument project;                ///< the analysed copy
 };
 
@@ -96,6 +116,17 @@ struct AnalysisResult {
  *   evaluated. The chain reads analysis → SPT test → method.
  */
 AnalysisResult analyze(const ProjectDocument& project);
+
+/// Why a result has nothing to sum for its consequences, which are then all
+/// zero (and have no zones).
+enum class EmptyProfile {
+    NoTest,        ///< no usable SPT test
+    AllAboveWater, ///< every test at or above the water table ("DRY")
+    NoneEvaluated, ///< tests below the water table, none in an evaluated layer
+};
+
+/// The reason of \p result's empty profile; absent when some test is "EV".
+std::optional<EmptyProfile> empty_profile(const AnalysisResult& result);
 
 /**
  * Fines content for an SPT test at depth \p z without its own: the nearest

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/consequences.h"
 #include "engine/document.h"
 #include "engine/error.h"
 #include "engine/gradation.h"

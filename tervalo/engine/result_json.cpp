@@ -42,6 +42,35 @@ Json _method(const MethodResult& r, bool nceer_record)
     return j;
 }
 
+/// A method's record at one test with what it makes of the test.
+Json _method_at(const MethodResult& r, const TestConsequence& c, bool nceer_record)
+{
+    Json j = _method(r, nceer_record);
+    j["lpi"] = c.lpi;
+    j["gmax"] = c.gmax;
+    j["ev"] = c.ev;
+    j["settle"] = c.settle;
+    if (c.PL)
+        j["PL"] = *c.PL;
+    return j;
+}
+
+Json _profile(const ProfileConsequences& p)
+{
+    Json j = Json::object();
+    j["lpi"] = p.lpi;
+    j["lpi_class"] = code(p.lpi_class);
+    j["settle"] = p.settle;
+    j["zones"] = Json::array();
+    for (const Interval& z : p.zones)
+        j["zones"].push_back(Json::array({z.top, z.bot}));
+    j["thickness"] = p.thickness;
+    j["crust"] = _opt(p.crust);
+    if (p.PL_max)
+        j["PL_max"] = *p.PL_max;
+    return j;
+}
+
 Json _site(const Site& s)
 {
     Json j = Json::object();
@@ -106,7 +135,7 @@ Json _fc_src(const FcSource& src)
     return nullptr;
 }
 
-Json _spt(const SptRecord& r)
+Json _spt(const SptRecord& r, double first_mag)
 {
     Json j = Json::object();
     j["depth"] = r.depth;
@@ -118,15 +147,21 @@ Json _spt(const SptRecord& r)
     j["FC"] = r.FC;
     j["fc_src"] = _fc_src(r.fc_src);
     j["layer"] = _opt(r.layer);
+    j["z_top"] = r.z_top;
+    j["z_bot"] = r.z_bot;
     j["N160"] = _opt(r.N160);
     j["status"] = code(r.status);
     if (r.status == TestStatus::Evaluated) {
         Json by_M = Json::object();
         for (const auto& [M, p] : r.by_M)
-            by_M[mag_key(M)] = Json{{"nceer", _method(p.nceer, true)},
-                                    {"ib", _method(p.ib, false)}};
+            by_M[mag_key(M)] = Json{{"nceer", _method_at(p.nceer, p.csq.nceer, true)},
+                                    {"ib", _method_at(p.ib, p.csq.ib, false)}};
         j["by_M"] = std::move(by_M);
-        j["base"] = r.base ? _method(*r.base, true) : Json(nullptr);
+        // The NCEER record of the first magnitude, as by_M carries it.
+        const auto first = r.by_M.find(first_mag);
+        j["base"] = first != r.by_M.end()
+                        ? _method_at(first->second.nceer, first->second.csq.nceer, true)
+                        : r.base ? _method(*r.base, true) : Json(nullptr);
     }
     return j;
 }
@@ -151,11 +186,15 @@ nlohmann::ordered_json to_json(const AnalysisResult& result)
         j["layers"].push_back(_layer(l));
     j["trig"] = Json::array();
     for (const auto& r : result.trig)
-        j["trig"].push_back(_spt(r));
+        j["trig"].push_back(_spt(r, result.site.mags.empty() ? 0.0 : result.site.mags.front()));
     Json zones = Json::object();
     for (const auto& [M, z] : result.zones)
         zones[mag_key(M)] = Json{{"nceer", z.nceer}, {"ib", z.ib}};
     j["zones"] = std::move(zones);
+    Json consequences = Json::object();
+    for (const auto& [M, p] : result.consequences)
+        consequences[mag_key(M)] = Json{{"nceer", _profile(p.nceer)}, {"ib", _profile(p.ib)}};
+    j["consequences"] = std::move(consequences);
     return j;
 }
 

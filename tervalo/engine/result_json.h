@@ -13,10 +13,22 @@ namespace engine {
 
 /**
  * The result as JSON: members `site`, `samples`, `s2800`, `sm7`, `layers`,
- * `trig`, `zones`, each record with its members' own names; absent values
- * are null. Maps keyed by magnitude use the magnitude's short general form
- * (numtext::general: "6", "6.5"); `zones` is {M: {"nceer": [...], "ib": [...]}}. `by_M` and `base`
- * appear only on "EV" records; an `ib` record carries its eight members.
+ * `trig`, `zones`, `consequences`, each record with its members' own names;
+ * absent values are null. Maps keyed by magnitude use the magnitude's short
+ * general form (numtext::general: "6", "6.5"); `zones` is
+ * {M: {"nceer": [...], "ib": [...]}}.
+ *
+ * Every `trig` record has `z_top` and `z_bot` (m), the interval it stands
+ * for before the water table cuts it. `by_M` and `base` appear only on "EV"
+ * records; an `ib` record carries its eight members. In `by_M`, each method
+ * record also carries its consequences at the test: `lpi` (contribution to
+ * the LPI), `gmax` and `ev` (decimals), `settle` (m) and, in `ib` only, `PL`
+ * (0–1); `base`, the NCEER record of the first magnitude, carries them too.
+ *
+ * `consequences` is {M: {"nceer": {...}, "ib": {...}}} with `lpi`,
+ * `lpi_class` ("very low", "low", "high", "very high"), `settle` (m),
+ * `zones` ([[top, bottom], ...], m), `thickness` (m), `crust` (m, null
+ * without a zone) and, in `ib` only, `PL_max` (0–1).
  */
 nlohmann::ordered_json to_json(const AnalysisResult& result);
 

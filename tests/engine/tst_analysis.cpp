@@ -473,7 +473,7 @@ void TestAnalysis::json_form()
     for (const auto& [k, v] : j.items())
         keys.push_back(k);
     QCOMPARE(keys, (std::vector<std::string>{"site", "samples", "s2800", "sm7", "layers", "trig",
-                                             "zones"}));
+                                             "zones", "consequences"}));
     QCOMPARE(j["site"]["mags"], J("[6.0, 6.5, 7.5]"));
     QCOMPARE(j["samples"].size(), std::size_t(3));
     QVERIFY(j["zones"].contains("6") && j["zones"].contains("6.5") && j["zones"].contains("7.5"));
@@ -487,12 +487,15 @@ void TestAnalysis::json_form()
 
     const auto& ev = j["trig"][2]; // 3 m
     QCOMPARE(ev["fc_src"], ProjectDocument("input"));
-    QCOMPARE(ev["base"].size(), std::size_t(14));
+    // The fourteen NCEER members and the test's consequences by them.
+    QCOMPARE(ev["base"].size(), std::size_t(18));
+    QVERIFY(ev["base"].contains("CN") && ev["base"].contains("settle") && !ev["base"].contains("PL"));
     QCOMPARE(ev["by_M"]["6"]["nceer"], ev["base"]);
     std::vector<std::string> ib_keys;
     for (const auto& [k, v] : ev["by_M"]["7.5"]["ib"].items())
         ib_keys.push_back(k);
-    QCOMPARE(ib_keys, (std::vector<std::string>{"N160", "Ncs", "rd", "CSR", "MSF", "Ks", "CRR", "FS"}));
+    QCOMPARE(ib_keys, (std::vector<std::string>{"N160", "Ncs", "rd", "CSR", "MSF", "Ks", "CRR", "FS",
+                                                "lpi", "gmax", "ev", "settle", "PL"}));
     QVERIFY(j["trig"][5]["by_M"]["6"]["nceer"]["FS"].is_null()); // 12 m, N 40: NL
 
     const auto& layer = j["layers"][3];

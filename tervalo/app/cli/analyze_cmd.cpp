@@ -14,8 +14,9 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: tervalo analyze PROJECT.json [--json]\n"
-    "Analyses the project and prints a summary per layer and per SPT test;\n"
-    "with --json prints the whole analysis result as JSON.\n";
+    "Analyses the project and prints a summary per layer and per SPT test and\n"
+    "the consequences (LPI, settlement, liquefiable zones, PL) per magnitude and\n"
+    "method; with --json prints the whole analysis result as JSON.\n";
 
 } // namespace
 

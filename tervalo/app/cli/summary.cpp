@@ -72,6 +72,52 @@ std::string _spt(const engine::AnalysisResult& r)
     return out;
 }
 
+std::string_view _empty_reason(engine::EmptyProfile why)
+{
+    switch (why) {
+    case engine::EmptyProfile::NoTest: return "no SPT test";
+    case engine::EmptyProfile::AllAboveWater: return "every SPT test is at or above the water table";
+    case engine::EmptyProfile::NoneEvaluated:
+        return "no SPT test below the water table lies in an evaluated layer";
+    }
+    return "";
+}
+
+/// One magnitude and method: LPI and class, settlement, liquefiable
+/// thickness, crust, PL max (I&B), zones.
+std::string _consequence_line(double M, std::string_view method,
+                              const engine::ProfileConsequences& c)
+{
+    std::string out = " " + _col("M" + numtext::file_form(M), 5) + _col(method, 5) + " LPI "
+        + fixed(c.lpi, 2) + " " + std::string(engine::code(c.lpi_class)) + ", settlement "
+        + fixed(c.settle, 3) + " m, liquefiable " + fixed(c.thickness, 2) + " m, crust "
+        + (c.crust ? fixed(*c.crust, 2) + " m" : std::string("none"));
+    if (c.PL_max)
+        out += ", PL max " + fixed(*c.PL_max, 4);
+    out += ", zones";
+    if (c.zones.empty())
+        out += " none";
+    for (const auto& z : c.zones)
+        out += " " + fixed(z.top, 2) + "-" + fixed(z.bot, 2);
+    return out + "\n";
+}
+
+std::string _consequences(const engine::AnalysisResult& r)
+{
+    std::string out = "Consequences (LPI Iwasaki et al. 1982, settlement Idriss & Boulanger 2008, "
+                      "PL Boulanger & Idriss 2012)\n";
+    if (const auto why = engine::empty_profile(r))
+        out += " all zero: " + std::string(_empty_reason(*why)) + "\n";
+    for (double M : r.site.mags) {
+        const auto it = r.consequences.find(M);
+        if (it == r.consequences.end())
+            continue;
+        out += _consequence_line(M, "NCEER", it->second.nceer);
+        out += _consequence_line(M, "I&B", it->second.ib);
+    }
+    return out;
+}
+
 /// Removes the padding that the last column leaves at each line's end.
 std::string _trim_line_ends(const std::string& text)
 {
@@ -99,7 +145,7 @@ std::string summary_text(const engine::AnalysisResult& result)
         mags += (mags.empty() ? "" : ", ") + numtext::file_form(M);
     std::string out = "Site: groundwater " + fixed(s.gwt, 2) + " m, foundation " + fixed(s.df, 2)
         + " m, amax " + numtext::general(s.amax, 3) + " g, magnitudes " + mags + "\n\n";
-    out += _layers(result) + "\n" + _spt(result);
+    out += _layers(result) + "\n" + _spt(result) + "\n" + _consequences(result);
     return _trim_line_ends(out);
 }
 

@@ -14,8 +14,18 @@ namespace cli {
  * Plain-text summary of \p result: the site values; one line per layer
  * (depths, class, both statuses, whether evaluated, smallest FS by NCEER and
  * by Idriss & Boulanger per magnitude); one line per SPT test (depth, N, FC,
- * status, FS by both methods per magnitude). A factor of safety prints with
+ * status, FS by both methods per magnitude); one line per magnitude and
+ * method with the consequences (see below). A factor of safety prints with
  * two decimals, "NL" when non-liquefiable and "-" when not evaluated.
+ *
+ * A consequence line reads
+ *   " M7.0  NCEER LPI 12.34 high, settlement 0.123 m, liquefiable 3.20 m,
+ *   crust 2.00 m, zones 2.00-4.10 5.00-6.10"
+ * (one line; I&B adds ", PL max 0.9512" before the zones): the LPI with two
+ * decimals and its class, the settlement in m with three, the liquefiable
+ * thickness, the crust (or "none") and each zone's top and bottom in m with
+ * two, PL max with four; "zones none" without a zone. When no test is
+ * evaluated a line " all zero: <reason>" comes first.
  */
 std::string summary_text(const engine::AnalysisResult& result);
 

@@ -10,12 +10,17 @@
 #include "engine/result_json.h"
 
 #include <QDir>
+#include "numtext/format.h"
+#include "numtext/parse.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 using Doc = engine::ProjectDocument;
 
@@ -74,6 +79,8 @@ private slots:
     void modes_data();
     void modes();
     void jsonIsTheWholeResult();
+    void consequenceLinesAreTheJson_data();
+    void consequenceLinesAreTheJson();
     void otherArgumentsOpenTheWindow_data();
     void otherArgumentsOpenTheWindow();
     void reportWithoutDisplay();
@@ -99,6 +106,20 @@ void TestCli::initTestCase()
     Doc unreadable = calm;
     unreadable["samples"] = {{{"depth", 5.0}}, {{"depth", "abc"}}};
     project::write_file(path("unreadable.json").toStdString(), unreadable);
+    // Loose sand 0–10 m over a sand that is not evaluated; a dense test at
+    // 6 m splits the liquefiable zone; a magnitude listed twice.
+    Doc split = {{"site", {{"gwt", 2.0}, {"amax", 0.35}, {"mags", {7.0, 7.0, 6.5}}}},
+                 {"layers", {{{"top", 0.0}, {"bot", 10.0}, {"uscs", "SM"}, {"gamma", 19.0}},
+                             {{"top", 10.0}, {"bot", 14.0}, {"uscs", "SM"}, {"gamma", 19.0}}}},
+                 {"samples", {{{"depth", 12.0}, {"d50", 12.0}}}},
+                 {"spt", {{{"depth", 1.0}, {"n", 4.0}}, {{"depth", 4.0}, {"n", 5.0}},
+                          {{"depth", 6.0}, {"n", 24.0}}, {{"depth", 8.0}, {"n", 6.0}},
+                          {{"depth", 12.0}, {"n", 5.0}}}}};
+    project::write_file(path("split.json").toStdString(), split);
+    // Every test above the water table: nothing to sum.
+    Doc dry = split;
+    dry["site"]["gwt"] = 20.0;
+    project::write_file(path("dry.json").toStdString(), dry);
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
@@ -154,6 +175,84 @@ void TestCli::jsonIsTheWholeResult()
     const Doc printed = Doc::parse(r.out.toStdString());
     const Doc expected = engine::to_json(engine::analyze(project::read_file(SAMPLE.toStdString())));
     QVERIFY(printed == expected);
+}
+
+void TestCli::consequenceLinesAreTheJson_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("zones");    // zones of the I&B line of the first magnitude
+    QTest::addColumn<QString>("reason"); // the "all zero" line, or empty
+    QTest::newRow("sample project") << SAMPLE << -1 << "";
+    QTest::newRow("split zone, magnitude twice") << path("split.json") << 2 << "";
+    QTest::newRow("all above the water table")
+        << path("dry.json") << 0 << "every SPT test is at or above the water table";
+}
+
+void TestCli::consequenceLinesAreTheJson()
+{
+    QFETCH(QString, file);
+    QFETCH(int, zones);
+    QFETCH(QString, reason);
+    const Run text = run_tervalo({"analyze", file});
+    const Run json = run_tervalo({"analyze", file, "--json"});
+    QCOMPARE(text.code, 0);
+    QCOMPARE(json.code, 0);
+    const Doc j = Doc::parse(json.out.toStdString());
+    const QStringList lines = text.out.split('\n');
+
+    const auto empty = lines.indexOf(QRegularExpression("^ all zero: .*"));
+    QCOMPARE(empty >= 0, !reason.isEmpty());
+    if (!reason.isEmpty())
+        QCOMPARE(lines[empty], " all zero: " + reason);
+
+    // Each printed value within half a unit of its last printed digit.
+    auto same = [](const QString& printed, const Doc& value, int decimals) {
+        const auto v = numtext::parse(printed.toStdString());
+        return v && decimals == int(printed.size() - printed.indexOf('.') - 1)
+               && std::abs(*v - value.get<double>()) <= 0.5 * std::pow(10.0, -decimals) + 1e-12;
+    };
+    const QRegularExpression line(
+        "^ +M(\\S+) +(NCEER|I&B) +LPI (\\S+) (very low|low|high|very high), settlement (\\S+) m, "
+        "liquefiable (\\S+) m, crust (none|\\S+ m)(?:, PL max (\\S+))?, zones (none|[0-9. -]+)$");
+    std::vector<std::string> walked;
+    for (const QString& l : lines) {
+        const auto m = line.match(l);
+        if (!m.hasMatch()) {
+            QVERIFY2(!QRegularExpression("^ +M[0-9]").match(l).hasMatch(), qPrintable(l));
+            continue;
+        }
+        const double M = *numtext::parse(m.captured(1).toStdString());
+        const std::string method = m.captured(2) == "NCEER" ? "nceer" : "ib";
+        walked.push_back(m.captured(1).toStdString() + " " + method);
+        const Doc& c = j["consequences"][engine::mag_key(M)][method];
+        QVERIFY2(same(m.captured(3), c["lpi"], 2), qPrintable(l));
+        QCOMPARE(m.captured(4).toStdString(), c["lpi_class"].get<std::string>());
+        QVERIFY2(same(m.captured(5), c["settle"], 3), qPrintable(l));
+        QVERIFY2(same(m.captured(6), c["thickness"], 2), qPrintable(l));
+        if (c["crust"].is_null())
+            QCOMPARE(m.captured(7), QString("none"));
+        else
+            QVERIFY2(same(m.captured(7).chopped(2), c["crust"], 2), qPrintable(l));
+        QCOMPARE(m.hasCaptured(8), c.contains("PL_max"));
+        if (c.contains("PL_max"))
+            QVERIFY2(same(m.captured(8), c["PL_max"], 4), qPrintable(l));
+        const QStringList printed = m.captured(9) == "none" ? QStringList{} : m.captured(9).split(' ');
+        QCOMPARE(printed.size(), qsizetype(c["zones"].size()));
+        for (qsizetype i = 0; i < printed.size(); ++i) {
+            const QStringList ends = printed[i].split('-');
+            QCOMPARE(ends.size(), qsizetype(2));
+            QVERIFY2(same(ends[0], c["zones"][std::size_t(i)][0], 2), qPrintable(l));
+            QVERIFY2(same(ends[1], c["zones"][std::size_t(i)][1], 2), qPrintable(l));
+        }
+        if (walked.size() == 2 && zones >= 0)
+            QCOMPARE(printed.size(), qsizetype(zones));
+    }
+    // Both methods for every magnitude, in the site's order, repeats included.
+    std::vector<std::string> expected;
+    for (const auto& M : j["site"]["mags"])
+        for (const char* method : {"nceer", "ib"})
+            expected.push_back(numtext::file_form(M.get<double>()) + " " + method);
+    QCOMPARE(walked, expected);
 }
 
 void TestCli::otherArgumentsOpenTheWindow_data()
