@@ -9,10 +9,10 @@
 #include "engine/analysis.h"
 #include "engine/result_json.h"
 
-#include <QDir>
 #include "numtext/format.h"
 #include "numtext/parse.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
