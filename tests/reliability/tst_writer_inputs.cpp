@@ -6,6 +6,7 @@
 #include "markup_doc.h"
 
 #include "docx_testkit.h"
+#include "shared_tools.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -60,7 +61,7 @@ void TestWriterInputs::validates()
     bool absent = false;
     const bool ok = docx_test::validate_saved(message, absent);
     if (absent)
-        QSKIP("docx-validate is not available");
+        QSKIP(qPrintable("docx-validate not available under " + testkit::shared_dir() + "/tools"));
     QVERIFY2(ok, qPrintable(message));
 }
 

@@ -9,6 +9,8 @@
 
 #include <zip.h>
 
+#include "shared_tools.h"
+
 namespace docx_test {
 
 namespace {
@@ -75,7 +77,7 @@ Saved save_and_read(const report_docx::R& r, const QTemporaryDir& dir, const QSt
 
 bool validate(const QStringList& files, QString& message, bool& absent)
 {
-    const QString tool = QStringLiteral(TERVALO_SHARED_DIR "/tools/docx-validate/docx-validate");
+    const QString tool = testkit::docx_validator();
     absent = !QFileInfo(tool).isExecutable();
     if (absent || files.isEmpty()) return true;
     QProcess proc;

@@ -34,7 +34,7 @@ Saved save_and_read(const report_docx::R& r, const QTemporaryDir& dir, const QSt
 
 /// Runs docx-validate over every file saved by save_and_read so far.
 /// Returns false with a message when a package fails; sets absent when the
-/// validator is not there (a clone without ../shared).
+/// validator is not there (a clone without ../shared; testkit::shared_dir()).
 bool validate_saved(QString& message, bool& absent);
 /// Validates one file.
 bool validate(const QStringList& files, QString& message, bool& absent);

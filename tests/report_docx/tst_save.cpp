@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "docx_testkit.h"
+#include "shared_tools.h"
 #include "report_docx/r.h"
 
 using namespace report_docx;
@@ -113,7 +114,8 @@ void TestSave::sampleWithEveryOperationIsValid()
     QString message;
     bool absent = false;
     const bool ok = docx_test::validate({s.path}, message, absent);
-    if (absent) QSKIP("docx-validate not found under " TERVALO_SHARED_DIR "/tools (needs ../shared and python3-lxml)");
+    if (absent)
+        QSKIP(qPrintable("docx-validate not found under " + testkit::shared_dir() + "/tools, or python3-lxml missing"));
     QVERIFY2(ok, qPrintable(message));
 }
 

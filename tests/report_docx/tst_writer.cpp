@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "docx_testkit.h"
+#include "shared_tools.h"
 #include "report_docx/r.h"
 
 using namespace report_docx;
@@ -80,7 +81,8 @@ void TestWriter::cleanupTestCase()
     QString message;
     bool absent = false;
     const bool ok = docx_test::validate_saved(message, absent);
-    if (absent) qWarning("docx-validate not found under " TERVALO_SHARED_DIR "; saved packages not schema-checked");
+    if (absent)
+        qWarning("docx-validate not found under %s; saved packages not schema-checked", qPrintable(testkit::shared_dir()));
     QVERIFY2(ok, qPrintable(message));
 }
 

@@ -9,6 +9,8 @@
 
 #include <stdexcept>
 
+#include "shared_tools.h"
+
 namespace testdocx {
 
 namespace {
@@ -163,7 +165,7 @@ std::string strip_zwnj(std::string s)
 
 std::optional<std::pair<bool, std::string>> validate_docx(const std::vector<std::string>& paths)
 {
-    const QString tool = QStringLiteral(TERVALO_SHARED_DIR "/tools/docx-validate/docx-validate");
+    const QString tool = testkit::docx_validator();
     if (!QFile::exists(tool))
         return std::nullopt;
     QProcess proc;

@@ -52,7 +52,8 @@ Docx read_docx(const std::filesystem::path& path);
 std::string strip_zwnj(std::string s);
 
 /// Runs the shared .docx validator on \p paths (one run); absent when the
-/// validator is not there (a clone without the shared tools), else (every
+/// validator is not there (a clone without the shared tools;
+/// testkit::shared_dir()), else (every
 /// part passed, the validator's output).
 std::optional<std::pair<bool, std::string>> validate_docx(const std::vector<std::string>& paths);
 

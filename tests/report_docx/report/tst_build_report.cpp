@@ -15,6 +15,7 @@
 #include "charts/render.h"
 #include "docx_reader.h"
 #include "expected_texts.h"
+#include "shared_tools.h"
 #include "report_docx/report/build_report.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/text.h"
@@ -133,7 +134,7 @@ void TestBuildReport::sampleReport()
 
     const auto verdict = testdocx::validate_docx({out.string()});
     if (!verdict)
-        QSKIP("docx-validate not found next to the repository (../shared/tools); validation skipped");
+        QSKIP(qPrintable("docx-validate not found under " + testkit::shared_dir() + "/tools; validation skipped"));
     QVERIFY2(verdict->first, verdict->second.c_str());
 }
 

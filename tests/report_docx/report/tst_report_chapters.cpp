@@ -13,6 +13,7 @@
 
 #include "docx_reader.h"
 #include "expected_texts.h"
+#include "shared_tools.h"
 #include "report_docx/r.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/vocabulary.h"
@@ -679,7 +680,7 @@ void TestReportChapters::allWrittenReportsAreValid()
         paths.push_back(path.toStdString());
     const auto verdict = testdocx::validate_docx(paths);
     if (!verdict)
-        QSKIP("docx-validate not found next to the repository (../shared/tools); validation skipped");
+        QSKIP(qPrintable("docx-validate not found under " + testkit::shared_dir() + "/tools; validation skipped"));
     QVERIFY2(verdict->first, verdict->second.c_str());
 }
 
