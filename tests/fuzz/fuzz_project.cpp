@@ -21,6 +21,8 @@
 #include "engine/analysis.h"
 #include "engine/error.h"
 #include "engine/result_json.h"
+#include "engine/input.h"
+#include "numtext/digits.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -53,12 +55,30 @@ void check_round_trip(const engine::ProjectDocument& doc)
     check(back.dump() == doc.dump(), "save and reopen changed the project", text);
 }
 
+// The one message that carries data: a sample row whose depth is not a
+// number, named by its 1-based row and the depth as written.
+bool is_unreadable_depth_message(const engine::ProjectDocument& doc, const std::string& m)
+{
+    const auto* samples = doc.contains("samples") ? &doc["samples"] : nullptr;
+    if (samples == nullptr || !samples->is_array())
+        return false;
+    for (std::size_t i = 0; i < samples->size(); ++i) {
+        const auto& row = (*samples)[i];
+        const std::string expected = project::msg::fill(
+            project::msg::SAMPLE_DEPTH_UNREADABLE,
+            {numtext::fa_int(static_cast<long long>(i + 1)), engine::text_of(engine::member(row, "depth"))});
+        if (m == expected)
+            return true;
+    }
+    return false;
+}
+
 void check_validation(const engine::ProjectDocument& doc)
 {
     for (const std::string& m : project::validate(doc)) {
         using namespace project::msg;
         check(m == NO_LAYERS || m == NO_SAMPLES || m == NO_VALID_SPT || m == BAD_LAYER_DEPTHS
-                  || m == SAMPLE_WITHOUT_DEPTH,
+                  || m == SAMPLE_WITHOUT_DEPTH || is_unreadable_depth_message(doc, m),
               "unknown validation message", m);
     }
 }
