@@ -77,13 +77,15 @@ std::vector<SptKey> _spt_keys(const std::vector<SptRecord>& spt)
     return keys;
 }
 
-std::pair<double, std::optional<double>> _fc_for(const std::vector<SampleKey>& keys,
-                                                 std::optional<int> li, double z)
+/// The fines content for a test at \p z in layer \p li and the sample that
+/// supplied it (nullptr for the default).
+std::pair<double, const SampleKey*> _fc_for(const std::vector<SampleKey>& keys,
+                                            std::optional<int> li, double z)
 {
     const auto i = _nearest(keys, li, z, [](const SampleKey& k) { return k.fc.has_value(); });
     if (!i)
-        return {DEFAULT_FC, std::nullopt};
-    return {*keys[*i].fc, keys[*i].depth};
+        return {DEFAULT_FC, nullptr};
+    return {*keys[*i].fc, &keys[*i]};
 }
 
 std::optional<double> _n160_near(const std::vector<SptKey>& keys, std::optional<int> li,
@@ -232,8 +234,11 @@ AnalysisResult _analyze(const ProjectDocument& project)
         } else {
             const auto [FC, src] = _fc_for(sample_keys, r.layer, r.depth);
             r.FC = FC;
-            if (src)
-                r.fc_src = *src;
+            if (src) {
+                r.fc_src = src->depth;
+                r.fc_layer = src->layer;
+                r.fc_same_layer = src->layer == r.layer;
+            }
         }
         if (r.depth > site.gwt) {
             try {
@@ -389,7 +394,9 @@ std::pair<double, std::optional<double>> fc_for(const Site& site,
                                                 const std::vector<ProjectDocument>& samples,
                                                 double z)
 {
-    return _fc_for(_sample_keys(site, samples), site.layer_index(z), z);
+    const std::vector<SampleKey> keys = _sample_keys(site, samples);
+    const auto [FC, src] = _fc_for(keys, site.layer_index(z), z);
+    return {FC, src ? std::optional<double>(src->depth) : std::nullopt};
 }
 
 std::optional<double> n160_near(const Site& site, const std::vector<SptRecord>& spt, double z)

@@ -51,6 +51,13 @@ struct SptRecord {
     std::optional<double> fc_in; ///< the row's own `fc`
     double FC = 15.0;            ///< fines content used, %
     FcSource fc_src;             ///< "input", a sample depth, or absent
+    /// Layer index of the sample that supplied FC (absent when the value was
+    /// entered with the test, came from no sample, or the sample lies outside
+    /// every layer).
+    std::optional<int> fc_layer;
+    /// Whether the supplying sample lies in the test's own layer; absent when
+    /// FC was entered with the test or no sample supplied it.
+    std::optional<bool> fc_same_layer;
     std::optional<int> layer;    ///< layer_index of the depth
     double z_top = 0.0;          ///< top of the interval the test stands for, m (test_intervals)
     double z_bot = 0.0;          ///< bottom of that interval, m; the water table does not cut it

@@ -146,6 +146,7 @@ Json _spt(const SptRecord& r, double first_mag)
     j["fc_in"] = _opt(r.fc_in);
     j["FC"] = r.FC;
     j["fc_src"] = _fc_src(r.fc_src);
+    j["fc_same_layer"] = _opt(r.fc_same_layer);
     j["layer"] = _opt(r.layer);
     j["z_top"] = r.z_top;
     j["z_bot"] = r.z_bot;

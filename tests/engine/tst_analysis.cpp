@@ -121,6 +121,18 @@ void TestAnalysis::samples_and_records()
     QCOMPARE(at(r, 16).FC, 90.0);
     QCOMPARE(at(r, 8).FC, 8.0); // no sample in the fill: nearest of any layer (4 m)
 
+    // Where each value came from: the same layer, another layer, or the test.
+    struct Source {
+        double depth;
+        std::optional<int> fc_layer;
+        std::optional<bool> same_layer;
+    };
+    for (const Source& s : {Source{5, 1, true}, Source{8, 1, false}, Source{16, 4, true},
+                            Source{1, 0, true}, Source{3, {}, {}}, Source{12, {}, {}}}) {
+        QCOMPARE(at(r, s.depth).fc_layer, s.fc_layer);
+        QCOMPARE(at(r, s.depth).fc_same_layer, s.same_layer);
+    }
+
     // (N1)60 exactly below the water table, and the sample takes the nearest one.
     QVERIFY(!at(r, 2).N160);
     QVERIFY(at(r, 3).N160);
@@ -483,10 +495,13 @@ void TestAnalysis::json_form()
     QCOMPARE(dry["status"], ProjectDocument("DRY"));
     QVERIFY(dry["N160"].is_null());
     QCOMPARE(dry["fc_src"], ProjectDocument(1.0)); // the sample at 1 m
+    QCOMPARE(dry["fc_same_layer"], ProjectDocument(true));
+    QCOMPARE(j["trig"][4]["fc_same_layer"], ProjectDocument(false)); // 8 m, from the 4 m sample
     QVERIFY(!dry.contains("by_M") && !dry.contains("base"));
 
     const auto& ev = j["trig"][2]; // 3 m
     QCOMPARE(ev["fc_src"], ProjectDocument("input"));
+    QVERIFY(ev["fc_same_layer"].is_null());
     // The fourteen NCEER members and the test's consequences by them.
     QCOMPARE(ev["base"].size(), std::size_t(18));
     QVERIFY(ev["base"].contains("CN") && ev["base"].contains("settle") && !ev["base"].contains("PL"));
