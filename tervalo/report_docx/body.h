@@ -38,7 +38,13 @@ void set_jc(pugi::xml_node props, const char* value);
 void set_spacing(pugi::xml_node ppr, std::optional<long> before, std::optional<long> after,
                  std::optional<long> line = std::nullopt);
 
-/// Appends the equation omath(fragments) as the last child of para.
-void append_math(pugi::xml_node para, const pugi::xml_document& omath_doc);
+/// Appends the equation omath(fragments) as the last child of para; returns
+/// the appended m:oMath.
+pugi::xml_node append_math(pugi::xml_node para, const pugi::xml_document& omath_doc);
+
+/// Gives every math run (m:r) inside \p math the text colour \p hex: a
+/// w:rPr with w:color, after the run's m:rPr and before its m:t.  For maths
+/// on a dark fill, where the default black would not read.
+void color_math_runs(pugi::xml_node math, const char* hex);
 
 }  // namespace report_docx

@@ -35,6 +35,13 @@ std::string mr(std::string_view text)
     return std::move(w.out);
 }
 
+std::string mtext(std::string_view text)
+{
+    std::string run = mr(text);
+    run.insert(std::string_view("<m:r>").size(), "<m:rPr><m:nor/></m:rPr>");
+    return run;
+}
+
 std::string msub(std::string_view b, std::string_view s) { return wrap("m:sSub", wrap("m:e", b) + wrap("m:sub", s)); }
 
 std::string msup(std::string_view b, std::string_view s) { return wrap("m:sSup", wrap("m:e", b) + wrap("m:sup", s)); }

@@ -26,6 +26,12 @@ inline constexpr const char* OMML_NS = "http://schemas.openxmlformats.org/office
 /// escaped by the XML library ("&", "<", ">" become entities); leading and
 /// trailing blanks are kept; characters that XML 1.0 forbids are dropped.
 std::string mr(std::string_view text);
+/// A math run of normal text: <m:r><m:rPr><m:nor/></m:rPr><m:t
+/// xml:space="preserve">text</m:t></m:r>, upright and kept as typed.
+/// Blanks that space the parts of an equation go here: office software that
+/// turns equations into its own formula language keeps the blanks of normal
+/// text but drops those of math runs.
+std::string mtext(std::string_view text);
 /// A subscript: <m:sSub><m:e>b</m:e><m:sub>s</m:sub></m:sSub>.
 std::string msub(std::string_view b, std::string_view s);
 /// A superscript: <m:sSup><m:e>b</m:e><m:sup>s</m:sup></m:sSup>.

@@ -91,9 +91,10 @@ pugi::xml_node R::p(std::string_view text, const ParaOptions& opt)
 {
     const char* jc = jc_of_align(opt.align);  // fails before anything is added
     pugi::xml_node para = doc->append_block("w:p");
-    _rtl_para(para);
+    if (!opt.ltr)
+        _rtl_para(para);
     pugi::xml_node ppr = child(para, "w:pPr");
-    set_jc(ppr, jc);
+    set_jc(ppr, opt.ltr && std::string_view(jc) == "left" ? "right" : jc);
     set_spacing(ppr, units::twips_from_pt(opt.before), units::twips_from_pt(opt.after));
     oxml::set_on_off(ppr, "w:keepNext", opt.keep_next);
     _runs(para, text, {opt.size, opt.bold, opt.italic, opt.color});
@@ -143,7 +144,23 @@ void R::numbered(int i, std::string_view text)
 
 pugi::xml_node R::note(std::string_view text)
 {
-    return p(text, {.size = 9.5, .italic = true, .color = GREY, .after = 8});
+    pugi::xml_node para = p(text, {.size = 9.5, .italic = true, .color = GREY, .after = 8});
+    // A note belongs to what stands above it: keep that with the note, and
+    // when it is a table (with its spacer), the table's last row too, so that
+    // a page never starts with a table's note alone.
+    pugi::xml_node prev = para.previous_sibling();
+    if (std::string_view(prev.name()) == "w:p") {
+        oxml::set_on_off(child(prev, "w:pPr"), "w:keepNext", true);
+        prev = prev.previous_sibling();
+        if (std::string_view(prev.name()) == "w:tbl") {
+            pugi::xml_node last_row = prev.last_child();
+            if (std::string_view(last_row.name()) == "w:tr")
+                for (pugi::xml_node tc : last_row.children("w:tc"))
+                    for (pugi::xml_node cp : tc.children("w:p"))
+                        oxml::set_on_off(child(cp, "w:pPr"), "w:keepNext", true);
+        }
+    }
+    return para;
 }
 
 void R::page_break()
@@ -152,15 +169,33 @@ void R::page_break()
     oxml::set(br, "w:type", "page");
 }
 
+namespace {
+
+std::string caption_text(std::string_view number, std::string_view caption)
+{
+    std::string t = labels::TABLE;
+    t += ' ';
+    t += number;
+    t += labels::CAPTION_DASH;
+    t += caption;
+    return t;
+}
+
+const ParaOptions CAPTION{.size = 10.5, .bold = true, .color = NAVY, .align = "center", .after = 3, .before = 6,
+                          .keep_next = true};
+
+}  // namespace
+
 pugi::xml_node R::table_caption(std::string_view caption)
 {
     ++tn;
-    std::string t = labels::TABLE;
-    t += ' ';
-    t += fa(tn);
-    t += labels::CAPTION_DASH;
-    t += caption;
-    return p(t, {.size = 10.5, .bold = true, .color = NAVY, .align = "center", .after = 3, .before = 6, .keep_next = true});
+    return p(caption_text(fa(tn), caption), CAPTION);
+}
+
+pugi::xml_node R::appendix_table_caption(std::string_view caption)
+{
+    ++an;
+    return p(caption_text(labels::APPENDIX_PREFIX + fa(an), caption), CAPTION);
 }
 
 }  // namespace report_docx

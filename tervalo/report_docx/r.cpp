@@ -181,9 +181,22 @@ void set_spacing(pugi::xml_node ppr, std::optional<long> before, std::optional<l
     }
 }
 
-void append_math(pugi::xml_node para, const pugi::xml_document& omath_doc)
+pugi::xml_node append_math(pugi::xml_node para, const pugi::xml_document& omath_doc)
 {
-    para.append_copy(omath_doc.document_element());
+    return para.append_copy(omath_doc.document_element());
+}
+
+void color_math_runs(pugi::xml_node math, const char* hex)
+{
+    for (pugi::xpath_node x : math.select_nodes(".//m:r")) {
+        pugi::xml_node run = x.node();
+        pugi::xml_node rpr = run.child("w:rPr");
+        if (!rpr) {
+            const pugi::xml_node m_rpr = run.child("m:rPr");
+            rpr = m_rpr ? run.insert_child_after("w:rPr", m_rpr) : run.prepend_child("w:rPr");
+        }
+        set_val(rpr, "w:color", hex);
+    }
 }
 
 }  // namespace report_docx

@@ -67,6 +67,9 @@ struct ParaOptions {
     double after = 6;              ///< spacing after, pt
     double before = 0;             ///< spacing before, pt
     bool keep_next = false;
+    /// A left-to-right paragraph (no w:bidi), for a text in a Latin script
+    /// such as a reference; "justify" and "center" as usual.
+    bool ltr = false;
 };
 
 /// Optional arguments of R::_runs.
@@ -84,6 +87,7 @@ struct TableOptions {
     bool first_col_shade = false;  ///< column 0 of data rows filled C_SUB
     bool bold_first = false;       ///< column 0 bold
     bool text_left = false;        ///< Persian data cells at the start (right) edge
+    double row_height_cm = 0;      ///< least height of each data row (0: by content)
 };
 
 class R {
@@ -116,12 +120,16 @@ public:
     pugi::xml_node bullet(std::string_view text);
     /// A paragraph beginning with the Persian number i, a full stop and a blank.
     void numbered(int i, std::string_view text);
-    /// A small italic grey paragraph.
+    /// A small italic grey paragraph, kept on the page of the block above
+    /// it (a paragraph, or a table's last row and spacer).
     pugi::xml_node note(std::string_view text);
     /// A paragraph holding a page break.
     void page_break();
     /// "جدول n – caption", centred navy bold, kept with the table that follows.
     pugi::xml_node table_caption(std::string_view caption);
+    /// "جدول پ-n – caption" for the tables of an appendix, numbered apart
+    /// from the chapters' tables (an, from 1); otherwise as table_caption.
+    pugi::xml_node appendix_table_caption(std::string_view caption);
     /// A centred PNG picture width_cm wide (aspect ratio kept) and its caption
     /// "شکل n – caption".  Throws when the file is missing or not a PNG.
     void figure(const std::filesystem::path& path, double width_cm, std::string_view caption);
@@ -152,8 +160,9 @@ public:
     /// end, so a failure leaves an earlier file intact.
     void save(const std::filesystem::path& path) const;
 
-    /// Numbers used so far: table captions, figures, equations.
-    int tn = 0, fn = 0, en = 0;
+    /// Numbers used so far: table captions, figures, equations, appendix
+    /// table captions.
+    int tn = 0, fn = 0, en = 0, an = 0;
 
 private:
     std::unique_ptr<Package> doc;

@@ -91,7 +91,9 @@ void write_line(pugi::xml_node para, const Line& line, const CellStyle& cs)
     set_spacing(ppr, std::nullopt, 0, units::line_from_multiple(1.0));
     if (const auto* m = std::get_if<MathCell>(&line)) {
         set_jc(ppr, "center");
-        append_math(para, omath(m->fragment));
+        pugi::xml_node math = append_math(para, omath(m->fragment));
+        if (cs.header)
+            color_math_runs(math, C_WHITE);  // the header's text colour on its navy fill
         return;
     }
     const std::string& s = std::get<std::string>(line);
@@ -160,6 +162,11 @@ pugi::xml_node R::table(const std::vector<Cell>& header, const std::vector<std::
         pugi::xml_node trpr = child(tr, "w:trPr");
         oxml::set_on_off(trpr, "w:cantSplit", true);
         if (ri == 0) oxml::set_on_off(trpr, "w:tblHeader", true);
+        if (ri > 0 && opt.row_height_cm > 0) {
+            pugi::xml_node height = child(trpr, "w:trHeight");
+            set(height, "w:val", units::twips_from_cm(opt.row_height_cm));
+            set(height, "w:hRule", "atLeast");
+        }
         const std::vector<Cell>& values = ri == 0 ? header : rows[static_cast<size_t>(ri) - 1];
 
         int ci = 0;

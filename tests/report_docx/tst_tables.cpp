@@ -172,6 +172,17 @@ void TestTables::flagCallbackArguments()
     QCOMPARE(calls, (QStringList{"t@0,0", "@1,0", "@2,0", "u@0,1"}));
 }
 
+namespace {
+/// Whether some math run in the cell carries a colour.
+bool d_math_colored(pugi::xml_node tc)
+{
+    for (pugi::xpath_node x : tc.select_nodes(".//m:r"))
+        if (x.node().child("w:rPr").child("w:color"))
+            return true;
+    return false;
+}
+}  // namespace
+
 void TestTables::cellLinesAndDirection()
 {
     R r;
@@ -199,6 +210,18 @@ void TestTables::cellLinesAndDirection()
     const pugi::xml_node eq_p = head[1].child("w:p");
     QVERIFY(eq_p.child("m:oMath") && !eq_p.child("w:r") && !eq_p.child("w:pPr").child("w:bidi"));
     QCOMPARE(q(eq_p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    // Header maths take the header's white: every math run (σ and v' of σ'v)
+    // has a w:rPr with that colour between m:rPr (if any) and m:t.
+    int white_runs = 0;
+    for (pugi::xpath_node x : eq_p.select_nodes(".//m:r")) {
+        const pugi::xml_node run = x.node();
+        QCOMPARE(q(run.child("w:rPr").child("w:color").attribute("w:val").value()), QStringLiteral("FFFFFF"));
+        QCOMPARE(q(run.child("w:rPr").next_sibling().name()), QStringLiteral("m:t"));
+        ++white_runs;
+    }
+    QCOMPARE(white_runs, 2);
+    // Data maths keep Word's default colour.
+    QVERIFY(!d_math_colored(cells_of(trs[1])[2]));
     // A Persian header cell stays centred, with bidi and an rtl run.
     const pugi::xml_node fa_head = head[2].child("w:p");
     QCOMPARE(q(fa_head.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));

@@ -34,7 +34,7 @@ engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, c
 }
 
 void build_report(const engine::ProjectDocument& project, const engine::AnalysisResult& res, const Figures& figures,
-                  const std::filesystem::path& out_docx, const Progress& progress)
+                  const std::filesystem::path& out_docx, const Progress& progress, const Provenance& provenance)
 {
     require_magnitudes(res);
     const engine::ProjectDocument& info = engine::member(project, "info");
@@ -61,6 +61,9 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     prog(progress, 85, txt::PROG_SUMMARY);
     write_chapter6(r, res);
     write_chapter7(r, res);
+    write_appendix(r, res);
+    write_references(r);
+    write_document_control(r, info, provenance);
 
     prog(progress, 95, txt::PROG_SAVE);
     r.save(out_docx);

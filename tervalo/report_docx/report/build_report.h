@@ -25,6 +25,14 @@ namespace report_docx {
 /// Progress of a report: percent (5 to 95) and a Persian step message.
 using Progress = std::function<void(int percent, const std::string& message)>;
 
+/// Where a report's input came from and what made it, for its document
+/// control; an empty member prints as a dash (or, for the file, as not saved).
+struct Provenance {
+    std::string project_file;  ///< the project file's name as saved on disk
+    std::string program;       ///< the program and version, as `--version` prints them
+    std::string date;          ///< the date of the analysis, as printed
+};
+
 /// The report's two figures, drawn from the analysis it is written from.
 struct Figures {
     PngBytes gradation;  ///< the gradation figure, chapter 3
@@ -46,7 +54,8 @@ engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, c
  * Writes the liquefaction report to \p out_docx: the cover from the `info`
  * of \p project, chapters 1 to 7 from \p res (the report_analysis of
  * \p project) with \p figures, and saves the document, replacing a file at
- * \p out_docx.  Nothing is written there unless the whole document was
+ * \p out_docx, then the calculation appendix, the references and the
+ * document control from \p provenance.  Nothing is written there unless the whole document was
  * built.  \p progress, when given, is called on the calling thread at seven
  * steps from 30 to 95 percent; an exception it throws stops the report.
  *
@@ -55,6 +64,7 @@ engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, c
  *   not a PNG; whatever \p progress throws.
  */
 void build_report(const engine::ProjectDocument& project, const engine::AnalysisResult& res, const Figures& figures,
-                  const std::filesystem::path& out_docx, const Progress& progress = {});
+                  const std::filesystem::path& out_docx, const Progress& progress = {},
+                  const Provenance& provenance = {});
 
 }  // namespace report_docx

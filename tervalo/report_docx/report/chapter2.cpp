@@ -7,6 +7,7 @@
 #include "engine/input.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
+#include "report_docx/report/findings.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/report/vocabulary.h"
 
@@ -93,7 +94,7 @@ void spt_table(R& r, const engine::AnalysisResult& res)
         {string(COL_N2), 1.8, [](const SptRecord& t) { return entered_or_dash(t.n2); }},
         {string(COL_N3), 1.8, [](const SptRecord& t) { return entered_or_dash(t.n3); }},
         {string(COL_N), 1.8, [](const SptRecord& t) { return short_num(t.N); }},
-        {string(COL_FC), 1.6, [](const SptRecord& t) { return fnum(t.FC, 1); }},
+        {string(COL_FC), 1.6, [](const SptRecord& t) { return fc_cell(t); }},
         {string(txt::COL_LAYER), 1.2, layer_class},
     };
     r.table_caption(CAP_SPT);
@@ -118,6 +119,8 @@ void write_chapter2(R& r, const engine::AnalysisResult& res)
     r.h2(H_SPT);
     spt_table(r, res);
     r.note(NOTE_SPT);
+    for (const string& note : fines_source_notes(res, [](const SptRecord&) { return true; }))
+        r.note(note);
 }
 
 }  // namespace report_docx

@@ -4,9 +4,11 @@
 #include <vector>
 
 #include "report_docx/omml.h"
+#include "report_docx/placement.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/equations.h"
+#include "report_docx/report/findings.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/report/vocabulary.h"
 
@@ -42,6 +44,8 @@ void parameters_table(R& r, const engine::Site& site)
             {3.2, 1.6, 2.4, 5}, {.size = 9.5, .text_left = true});
 }
 
+bool evaluated(const SptRecord& t) { return t.status == engine::TestStatus::Evaluated; }
+
 /// The results of both methods at magnitude M, for an evaluated test.
 const engine::MethodPair& at(const SptRecord& t, double M) { return t.by_M.at(M); }
 
@@ -68,7 +72,7 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
         {lines(string(txt::COL_DEPTH), string(txt::UNIT_M)), 1, [](const SptRecord& t) { return short_num(t.depth); }},
         {string("N"), 0.8, [](const SptRecord& t) { return short_num(t.N); }},
         {lines("FC", "%"), 0.9,
-         [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated ? fnum(t.FC, 1) : string(txt::DASH); }},
+         [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated ? fc_cell(t) : string(txt::DASH); }},
         {lines(math(SVE), "kPa"), 1.1, nceer([](const MR& n) { return fnum(n.se, 0); })},
         {math(N160), 1.1, nceer([](const MR& n) { return fnum(n.N160, 1); })},
         {math(N160CS), 1.2, nceer([](const MR& n) { return fnum(n.Ncs, 1); })},
@@ -181,7 +185,9 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBy
     for (double M : res.site.mags)
         results_table(r, res.trig, M);
     r.note(NOTE_COLOURS);
-    r.figure(fs_png, 17, FIG_FS);
+    for (const string& note : fines_source_notes(res, evaluated))
+        r.note(note);
+    r.figure(fs_png, FS_FIGURE_CM, FIG_FS);
 
     r.h2(H_COMPARE);
     comparison_table(r, res);

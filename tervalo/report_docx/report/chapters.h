@@ -8,6 +8,7 @@
 
 #include "engine/analysis.h"
 #include "report_docx/r.h"
+#include "report_docx/report/build_report.h"
 
 namespace report_docx {
 
@@ -34,5 +35,14 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBy
 void write_chapter6(R& r, const engine::AnalysisResult& res);
 /// 7. Recommendations.
 void write_chapter7(R& r, const engine::AnalysisResult& res);
+/// Appendix A, from a new page: every intermediate quantity per evaluated
+/// SPT depth and method, its tables numbered apart from the chapters'.
+void write_appendix(R& r, const engine::AnalysisResult& res);
+/// The references the report relies on, from a new page.
+void write_references(R& r);
+/// Document control: the project file, program and analysis date of
+/// \p provenance, the revision line and the prepared / checked / approved
+/// block (the author of \p info as preparer).
+void write_document_control(R& r, const engine::ProjectDocument& info, const Provenance& provenance);
 
 }  // namespace report_docx

@@ -1,5 +1,6 @@
 // Runs use U+2212 for minus, U+00B7 for the multiplication dot and U+2264,
-// U+2265 for ≤ and ≥; runs of blanks space the parts of an equation apart.
+// U+2265 for ≤ and ≥; runs of blanks space the parts of an equation apart,
+// written as normal text (mtext) so that they survive a conversion to PDF.
 
 #include "report_docx/report/equations.h"
 
@@ -36,13 +37,13 @@ Fragments csr()
     return {mr("CSR=0.65·"), mfrac(S("a", "max"), mr("g")), mr("·"), mfrac(SV, SVE), mr("·"), S("r", "d")};
 }
 
-Fragments rd_shallow() { return {S("r", "d"), mr("=1−0.00765 z        (z≤9.15 m)")}; }
+Fragments rd_shallow() { return {S("r", "d"), mr("=1−0.00765 z"), mtext("        (z≤9.15 m)")}; }
 
-Fragments rd_middle() { return {S("r", "d"), mr("=1.174−0.0267 z      (9.15<z≤23 m)")}; }
+Fragments rd_middle() { return {S("r", "d"), mr("=1.174−0.0267 z"), mtext("      (9.15<z≤23 m)")}; }
 
-Fragments rd_deep() { return {S("r", "d"), mr("=0.744−0.008 z   (23<z≤30 m)")}; }
+Fragments rd_deep() { return {S("r", "d"), mr("=0.744−0.008 z"), mtext("   (23<z≤30 m)")}; }
 
-Fragments rd_deepest() { return {S("r", "d"), mr("=0.5   (z>30 m)")}; }
+Fragments rd_deepest() { return {S("r", "d"), mr("=0.5"), mtext("   (z>30 m)")}; }
 
 Fragments n60()
 {
@@ -51,7 +52,7 @@ Fragments n60()
 
 Fragments n160()
 {
-    return {N160,        mr("="),  S("C", "N"),  mr("·"), S("N", "60"), mr(" ,     "),
+    return {N160,        mr("="),  S("C", "N"),  mr("·"), S("N", "60"), mtext(" ,     "),
             S("C", "N"), mr("="),  ratio_pow(S("P", "a"), SVE, "0.5"), mr("≤1.7")};
 }
 
@@ -61,12 +62,13 @@ Fragments fines_mid()
 {
     return {mr("α=exp"),
             mpar(cat({mr("1.76−"), mfrac(mr("190"), msup(mr("FC"), mr("2")))})),
-            mr(" ,    β=0.99+"),
+            mtext(" ,    "),
+            mr("β=0.99+"),
             mfrac(msup(mr("FC"), mr("1.5")), mr("1000")),
-            mr("        (5%<FC<35%)")};
+            mtext("        (5%<FC<35%)")};
 }
 
-Fragments fines_high() { return {mr("α=5 ,    β=1.2        (FC≥35%)")}; }
+Fragments fines_high() { return {mr("α=5"), mtext(" ,    "), mr("β=1.2"), mtext("        (FC≥35%)")}; }
 
 Fragments crr()
 {
@@ -79,7 +81,8 @@ Fragments crr()
             mfrac(mr("50"), msup(mpar(mr("10N+45")), mr("2"))),
             mr("−"),
             mfrac(mr("1"), mr("200")),
-            mr("   ,  N="),
+            mtext("   ,  "),
+            mr("N="),
             N160CS};
 }
 
@@ -101,7 +104,7 @@ Fragments msf_ib()
             mpar(cat({S("MSF", "max"), mr("−1")})),
             mr("·"),
             mpar(cat({mr("8.64"), msup(mr("e"), mr("−M/4")), mr("−1.325")})),
-            mr(" ,  "),
+            mtext(" ,  "),
             S("MSF", "max"),
             mr("=1.09+"),
             ratio_pow(N160CS, mr("31.5"), "2"),

@@ -1,6 +1,10 @@
 #include "report_docx/report/findings.h"
 
+#include <map>
+#include <utility>
+
 #include "report_docx/report/numfmt.h"
+#include "report_docx/text.h"
 #include "report_docx/report/vocabulary.h"
 
 namespace report_docx {
@@ -29,6 +33,50 @@ std::string layer_list(const std::vector<const engine::LayerResult*>& layers)
     for (const engine::LayerResult* l : layers)
         names.push_back(_layer_name(*l));
     return join(names, txt::LIST_SEP);
+}
+
+bool fc_borrowed(const engine::SptRecord& t) { return t.fc_same_layer == false; }
+
+std::string fc_cell(const engine::SptRecord& t)
+{
+    std::string text = fnum(t.FC, 1);
+    if (fc_borrowed(t))
+        text += txt::FC_BORROWED_MARK;
+    return text;
+}
+
+std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
+                                            const std::function<bool(const engine::SptRecord&)>& shown)
+{
+    using namespace txt::ch2;
+    // Supplying sample (depth, layer) → the depths of the tests it served.
+    std::map<std::pair<double, int>, std::vector<double>> borrowed;
+    std::vector<double> defaulted;
+    double default_fc = 0;
+    for (const engine::SptRecord& t : res.trig) {
+        if (!shown(t))
+            continue;
+        if (fc_borrowed(t)) {
+            borrowed[{std::get<double>(t.fc_src), t.fc_layer.value_or(-1)}].push_back(t.depth);
+        } else if (std::holds_alternative<std::monostate>(t.fc_src)) {
+            defaulted.push_back(t.depth);
+            default_fc = t.FC;
+        }
+    }
+    std::vector<std::string> notes;
+    for (const auto& [source, tests] : borrowed) {
+        const auto [depth, layer] = source;
+        const std::string layer_name =
+            layer >= 0 && static_cast<std::size_t>(layer) < res.site.layers.size()
+                ? _layer_name(res.site.layers[static_cast<std::size_t>(layer)])
+                : std::string(txt::DASH);
+        notes.push_back(fill(tests.size() == 1 ? NOTE_FC_OTHER_LAYER_ONE : NOTE_FC_OTHER_LAYER_MANY,
+                             {{"tests", short_fa_list(tests)}, {"depth", short_fa(depth)}, {"layer", layer_name}}));
+    }
+    if (!defaulted.empty())
+        notes.push_back(fill(defaulted.size() == 1 ? NOTE_FC_DEFAULT_ONE : NOTE_FC_DEFAULT_MANY,
+                             {{"tests", short_fa_list(defaulted)}, {"fc", short_fa(default_fc)}}));
+    return notes;
 }
 
 engine::LayerFs layer_fs(const engine::LayerResult& layer, double M)

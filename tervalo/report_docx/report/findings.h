@@ -22,6 +22,20 @@ std::vector<const engine::LayerResult*> layers_where(
 /// The Persian names of \p layers joined by "، ".
 std::string layer_list(const std::vector<const engine::LayerResult*>& layers);
 
+/// True when the fines content of \p t came from a sample of another layer.
+bool fc_borrowed(const engine::SptRecord& t);
+
+/// The fines content cell of a per-depth table: the value with one decimal,
+/// followed by an asterisk when it came from a sample of another layer.
+std::string fc_cell(const engine::SptRecord& t);
+
+/// The notes on fines contents that no sample of the test's own layer gave,
+/// for the tests of \p res that \p shown accepts: one per supplying sample
+/// of another layer (naming the tests, the sample's depth and its layer),
+/// then one for the tests that took the default.  Empty when there are none.
+std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
+                                            const std::function<bool(const engine::SptRecord&)>& shown);
+
 /// The smallest factors of safety of \p layer at magnitude \p M (both absent
 /// when the layer has no entry for M).
 engine::LayerFs layer_fs(const engine::LayerResult& layer, double M);

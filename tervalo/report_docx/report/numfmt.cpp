@@ -1,5 +1,8 @@
 #include "report_docx/report/numfmt.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/input.h"
 #include "report_docx/report/vocabulary.h"
 #include "numtext/format.h"
@@ -10,6 +13,16 @@ namespace report_docx {
 std::string short_num(double x) { return numtext::general(x); }
 
 std::string short_fa(double x) { return fa(short_num(x)); }
+
+std::string sig(double x, int digits)
+{
+    if (x == 0 || !std::isfinite(x))
+        return numtext::fixed(x, 0);
+    // Decimals that leave `digits` significant digits; a value that rounds
+    // up to the next power of ten keeps one decimal more than needed.
+    const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(x))));
+    return numtext::fixed(x, std::max(0, digits - 1 - magnitude));
+}
 
 std::string short_fa_list(const std::vector<double>& xs)
 {
@@ -37,6 +50,9 @@ std::string entered_or_dash(const engine::ProjectDocument& v, std::string_view d
                        (v.is_number() && v.get<double>() == 0.0) || (v.is_boolean() && !v.get<bool>());
     if (blank)
         return std::string(dash);
+    // A whole count prints as an integer (12.0 → "12"), however it was stored.
+    if (v.is_number_float())
+        return short_num(v.get<double>());
     return engine::text_of(v);
 }
 

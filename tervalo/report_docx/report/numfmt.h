@@ -19,6 +19,11 @@ std::string short_num(double x);
 /// short_num in Persian digits (12.5 → "۱۲٫۵").
 std::string short_fa(double x);
 
+/// \p x with \p digits significant digits, trailing zeros kept: 0.25314 →
+/// "0.2531", 123.46 → "123.5", 1 → "1.000", 0 → "0".  For the values a
+/// reader checks by hand.
+std::string sig(double x, int digits = 4);
+
 /// Each value in short form, Persian, joined by the Persian list separator
 /// "، " (6, 6.5, 7 → "۶، ۶٫۵، ۷").
 std::string short_fa_list(const std::vector<double>& xs);
@@ -26,9 +31,9 @@ std::string short_fa_list(const std::vector<double>& xs);
 /// \p parts joined by \p sep.
 std::string join(const std::vector<std::string>& parts, std::string_view sep);
 
-/// A stored value in its plain text: a text as it is, a whole number as its
-/// digits, a real in its shortest round-trip form with ".0" when whole (12.0
-/// → "12.0"); \p dash for a missing value, an empty text or a numeric zero.
+/// A stored value in its plain text: a text as it is, a number in short form
+/// (a blow count stored as 12.0 prints "12", 7.5 prints "7.5"); \p dash for
+/// a missing value, an empty text or a numeric zero.
 std::string entered_or_dash(const engine::ProjectDocument& v, std::string_view dash = "—");
 
 }  // namespace report_docx

@@ -4,7 +4,9 @@
 ///   the factor-of-safety colouring.
 ///
 /// All report texts live here and nowhere else, so wording is reviewed in one
-/// place.  A name in single braces, such as {layer}, is a placeholder filled
+/// place.  A Latin or numeric run inside Persian text whose neighbours would
+/// reorder it (a unit in brackets, "M = 6" in brackets, a number with its
+/// unit) stands between U+2066 and U+2069 (a left-to-right isolate).  A name in single braces, such as {layer}, is a placeholder filled
 /// by fill(); **bold** and {{key}} are the writer's inline markup (r.h).
 #pragma once
 
@@ -89,6 +91,8 @@ std::string fs_fill(std::optional<double> fs);
 namespace txt {
 
 inline constexpr std::string_view DASH = "—";
+/// After a fines content taken from a sample of another layer.
+inline constexpr std::string_view FC_BORROWED_MARK = "*";
 /// Separator of Persian lists (Arabic comma and a blank).
 inline constexpr std::string_view LIST_SEP = "، ";
 
@@ -175,13 +179,13 @@ inline constexpr std::string_view H1 = "۲. داده‌های ژئوتکنیکی
 inline constexpr std::string_view H_LAYERING = "۲-۱. لایه‌بندی و تراز آب زیرزمینی";
 inline constexpr std::string_view SITE =
     "تراز آب زیرزمینی در عمق {gwt} متری از سطح زمین و تراز کف پی {df} متر زیر سطح زمین در نظر "
-    "گرفته شده است. بیشینه شتاب سطح زمین برای ارزیابی برابر {amax}g فرض شده است.";
+    "گرفته شده است. بیشینه شتاب سطح زمین برای ارزیابی برابر \u2066{amax}g\u2069 فرض شده است.";
 inline constexpr std::string_view CAP_LAYERS = "لایه‌بندی خاک";
 inline constexpr std::string_view COL_ROW = "ردیف";
 inline constexpr std::string_view COL_TOP = "از عمق (متر)";
 inline constexpr std::string_view COL_BOT = "تا عمق (متر)";
 inline constexpr std::string_view COL_DESC = "توصیف خاک";
-inline constexpr std::string_view COL_GAMMA = "وزن مخصوص (kN/m³)";
+inline constexpr std::string_view COL_GAMMA = "وزن مخصوص (\u2066kN/m³\u2069)";
 inline constexpr std::string_view H_SAMPLES = "۲-۲. نتایج آزمایش‌های طبقه‌بندی";
 inline constexpr std::string_view CAP_SAMPLES = "دانه‌بندی، حدود اتربرگ و رطوبت نمونه‌ها";
 inline constexpr std::string_view NOTE_SAMPLES =
@@ -198,6 +202,18 @@ inline constexpr std::string_view COL_FC = "ریزدانه مبنا (%)";
 inline constexpr std::string_view NOTE_SPT =
     "ریزدانه مبنا برای هر آزمایش نفوذ استاندارد، در صورت عدم ورود مستقیم، از نزدیک‌ترین نمونه همان "
     "لایه برداشته شده است.";
+/// Fines contents that no sample of the test's own layer gave (after the
+/// per-depth tables); the asterisk marks such a value in those tables.
+inline constexpr std::string_view NOTE_FC_OTHER_LAYER_ONE =
+    "* لایه آزمایش عمق {tests} متر نمونه‌ای با ریزدانه ندارد؛ ریزدانه آن از نزدیک‌ترین نمونه، در عمق "
+    "{depth} متر از لایه {layer}، برداشته شده است.";
+inline constexpr std::string_view NOTE_FC_OTHER_LAYER_MANY =
+    "* لایه آزمایش‌های عمق {tests} متر نمونه‌ای با ریزدانه ندارد؛ ریزدانه آن‌ها از نزدیک‌ترین نمونه، در "
+    "عمق {depth} متر از لایه {layer}، برداشته شده است.";
+inline constexpr std::string_view NOTE_FC_DEFAULT_ONE =
+    "برای آزمایش عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
+inline constexpr std::string_view NOTE_FC_DEFAULT_MANY =
+    "برای آزمایش‌های عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
 }  // namespace ch2
 
 namespace ch3 {
@@ -371,7 +387,7 @@ inline constexpr std::string_view H1 = "۶. جمع‌بندی";
 inline constexpr std::string_view CAP_SUMMARY = "خلاصه نتایج برای لایه‌ها (کمینه ضریب اطمینان در هر لایه)";
 inline constexpr std::string_view COL_2800 = "۲۸۰۰";
 inline constexpr std::string_view COL_M7 = "مبحث ۷";
-inline constexpr std::string_view COL_VERDICT = "نتیجه (M = {last})";
+inline constexpr std::string_view COL_VERDICT = "نتیجه (\u2066M = {last}\u2069)";
 inline constexpr std::string_view H_SUSCEPTIBILITY = "۶-۱. استعداد روانگرایی";
 inline constexpr std::string_view EVALUATED =
     "لایه‌های {layers} بر اساس استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای "
@@ -416,6 +432,93 @@ inline constexpr std::string_view REC_HAMMER =
     "راندمان چکش آزمایش نفوذ استاندارد بر نتایج اثر قابل توجهی دارد و در صورت امکان باید اندازه‌گیری یا "
     "از گزارش ژئوتکنیک استخراج شود.";
 }  // namespace ch7
+
+
+namespace appendix {
+inline constexpr std::string_view H1 = "پیوست الف. جزئیات محاسبه ضریب اطمینان";
+inline constexpr std::string_view INTRO =
+    "در این پیوست، برای هر عمق ارزیابی‌شده و هر روش، همه مقادیر میانی محاسبه برای بزرگای {M} (نخستین "
+    "بزرگای مورد بررسی) آمده است و ضریب اطمینان بزرگاهای دیگر در ستون آخر. روابط همان روابط فصل ۵ است.";
+inline constexpr std::string_view CONSTANTS =
+    "ضرایب ثابت در همه عمق‌ها: \u2066CE = ER/60 = {ce}\u2069، \u2066CB = {cb}\u2069، \u2066CS = {cs}\u2069، "
+    "\u2066Pa = {pa} kPa\u2069، \u2066amax = {amax} g\u2069 و \u2066f = {f}\u2069. ضریب طول میله از طول میله، "
+    "یعنی عمق به‌اضافه {stickup} متر، و تنش مؤثر با تراز آب در عمق {gwt} متر به دست آمده است.";
+inline constexpr std::string_view NONE_EVALUATED =
+    "هیچ آزمایش نفوذ استانداردی ارزیابی نشده است؛ محاسبه‌ای برای ارائه در این پیوست وجود ندارد.";
+inline constexpr std::string_view CAP_NCEER = "مقادیر میانی روش NCEER – بزرگای {M}";
+inline constexpr std::string_view CAP_IB = "مقادیر میانی روش Idriss و Boulanger – بزرگای {M}";
+inline constexpr std::string_view OTHER_MAGS = "بزرگاهای دیگر";
+inline constexpr std::string_view NOTE =
+    "تنش‌ها بر حسب کیلوپاسکال است. CRR نسبت مقاومت چرخه‌ای برای بزرگا و تنش مؤثر عمق است، یعنی حاصل‌ضرب "
+    "{{CRR}}، MSF و {{Ks}}؛ NL یعنی خاک غیرروانگرا. در روش NCEER، α و β ضرایب اصلاح ریزدانه‌اند و در روش "
+    "Idriss و Boulanger، ΔN افزایش عدد نفوذ برای ریزدانه است.";
+}  // namespace appendix
+
+namespace refs {
+inline constexpr std::string_view H1 = "مراجع";
+inline constexpr std::string_view INTRO = "ضوابط، روابط و داده‌های این گزارش از مراجع زیر گرفته شده است:";
+/// One entry of the list: Persian entries are written right to left with
+/// Persian numbers, the others left to right.
+struct Reference {
+    bool persian;
+    std::string_view text;
+};
+inline constexpr Reference LIST[] = {
+    {true, "استاندارد ۲۸۰۰: آیین‌نامه طراحی ساختمان‌ها در برابر زلزله، ویرایش چهارم. مرکز تحقیقات راه، "
+           "مسکن و شهرسازی."},
+    {true, "مبحث هفتم مقررات ملی ساختمان: پی و پی‌سازی. دفتر مقررات ملی و کنترل ساختمان، وزارت راه و "
+           "شهرسازی."},
+    {false, "Seed, H. B., and Idriss, I. M. (1971). Simplified procedure for evaluating soil liquefaction "
+            "potential. Journal of the Soil Mechanics and Foundations Division, ASCE, 97(SM9), 1249-1273."},
+    {false, "Iwasaki, T., Tatsuoka, F., Tokida, K., and Yasuda, S. (1978). A practical method for assessing "
+            "soil liquefaction potential based on case studies at various sites in Japan. Proceedings of the "
+            "2nd International Conference on Microzonation, San Francisco, 885-896."},
+    {false, "Iwasaki, T., Tokida, K., Tatsuoka, F., Watanabe, S., Yasuda, S., and Sato, H. (1982). "
+            "Microzonation for soil liquefaction potential using simplified methods. Proceedings of the 3rd "
+            "International Conference on Microzonation, Seattle, 1319-1330."},
+    {false, "Liao, S. S. C., and Whitman, R. V. (1986). Overburden correction factors for SPT in sand. "
+            "Journal of Geotechnical Engineering, ASCE, 112(3), 373-377."},
+    {false, "Ishihara, K., and Yoshimine, M. (1992). Evaluation of settlements in sand deposits following "
+            "liquefaction during earthquakes. Soils and Foundations, 32(1), 173-188."},
+    {false, "Robertson, P. K., and Wride, C. E. (1998). Evaluating cyclic liquefaction potential using the "
+            "cone penetration test. Canadian Geotechnical Journal, 35(3), 442-459."},
+    {false, "Youd, T. L., Idriss, I. M., Andrus, R. D., et al. (2001). Liquefaction resistance of soils: "
+            "summary report from the 1996 NCEER and 1998 NCEER/NSF workshops on evaluation of liquefaction "
+            "resistance of soils. Journal of Geotechnical and Geoenvironmental Engineering, ASCE, 127(10), "
+            "817-833."},
+    {false, "Idriss, I. M., and Boulanger, R. W. (2008). Soil liquefaction during earthquakes. Monograph "
+            "MNO-12, Earthquake Engineering Research Institute, Oakland, CA."},
+    {false, "Boulanger, R. W., and Idriss, I. M. (2012). Probabilistic standard penetration test-based "
+            "liquefaction-triggering procedure. Journal of Geotechnical and Geoenvironmental Engineering, "
+            "ASCE, 138(10), 1185-1195."},
+    {false, "Boulanger, R. W., and Idriss, I. M. (2014). CPT and SPT based liquefaction triggering "
+            "procedures. Report UCD/CGM-14/01, Center for Geotechnical Modeling, University of California, "
+            "Davis."},
+};
+}  // namespace refs
+
+namespace control {
+inline constexpr std::string_view H1 = "کنترل مدرک";
+inline constexpr std::string_view INPUT = "این گزارش از داده‌ها و با برنامه زیر تهیه شده است:";
+inline constexpr std::string_view COL_ITEM = "مشخصات";
+inline constexpr std::string_view COL_VALUE = "شرح";
+inline constexpr std::string_view PROJECT_FILE = "فایل پروژه";
+inline constexpr std::string_view NOT_SAVED = "ذخیره نشده";
+inline constexpr std::string_view PROGRAM = "برنامه و نسخه";
+inline constexpr std::string_view ANALYSIS_DATE = "تاریخ تحلیل";
+inline constexpr std::string_view REVISIONS = "سابقه ویرایش:";
+inline constexpr std::string_view COL_REVISION = "ویرایش";
+inline constexpr std::string_view COL_DATE = "تاریخ";
+inline constexpr std::string_view COL_DESCRIPTION = "شرح";
+inline constexpr std::string_view FIRST_ISSUE = "صدور اولیه";
+inline constexpr std::string_view SIGN_OFF = "تهیه، کنترل و تأیید:";
+inline constexpr std::string_view COL_ROLE = "مرحله";
+inline constexpr std::string_view COL_NAME = "نام";
+inline constexpr std::string_view COL_SIGNATURE = "امضا";
+inline constexpr std::string_view PREPARED = "تهیه";
+inline constexpr std::string_view CHECKED = "کنترل";
+inline constexpr std::string_view APPROVED = "تأیید";
+}  // namespace control
 
 }  // namespace txt
 

@@ -100,10 +100,11 @@ void TestBuildReport::sampleReport()
     const testdocx::Docx d = testdocx::read_docx(out);
     const bool cohesive = std::any_of(res.sm7.begin(), res.sm7.end(),
                                       [](const engine::CheckM7Result& c) { return c.coh != "N"; });
-    std::vector<std::string> captions;
+    std::vector<std::string> captions, appendix;
     for (const auto& t : d.tables)
         if (!t.caption.empty())
-            captions.push_back(t.caption);
+            (t.caption.starts_with("جدول پ-") ? appendix : captions).push_back(t.caption);
+    QCOMPARE(appendix.size(), std::size_t(2));  // the calculation appendix, numbered apart
     QCOMPARE(captions.size(), std::size_t(cohesive ? 17 : 16));
     for (std::size_t i = 0; i < captions.size(); ++i)
         QVERIFY(captions[i].starts_with("جدول " + report_docx::fa(int(i) + 1) + " – "));

@@ -16,6 +16,7 @@
 #include "shared_tools.h"
 #include "report_docx/r.h"
 #include "report_docx/report/chapters.h"
+#include "report_docx/report/equations.h"
 #include "report_docx/report/vocabulary.h"
 
 using namespace report_docx;
@@ -397,7 +398,7 @@ void TestReportChapters::cells_data()
     QTest::newRow("PI value") << "رطوبت نمونه‌ها" << 3 << 12 << "22" << band;
     QTest::newRow("missing D10") << "رطوبت نمونه‌ها" << 0 << 8 << "—" << white;
     QTest::newRow("D10 three decimals") << "رطوبت نمونه‌ها" << 1 << 8 << "0.100" << band;
-    QTest::newRow("stored real blow count") << "– نتایج آزمایش نفوذ" << 0 << 1 << "12.0" << white;
+    QTest::newRow("stored real blow count") << "– نتایج آزمایش نفوذ" << 0 << 1 << "12" << white;
     QTest::newRow("zero blow count") << "– نتایج آزمایش نفوذ" << 0 << 2 << "—" << white;
     QTest::newRow("empty blow count") << "– نتایج آزمایش نفوذ" << 0 << 3 << "—" << white;
     QTest::newRow("N in short form") << "– نتایج آزمایش نفوذ" << 2 << 4 << "24" << white;
@@ -543,6 +544,23 @@ void TestReportChapters::equationsAndDeepRdNote()
     QVERIFY(note->math_text.find("23<z≤30 m") != std::string::npos);
     QVERIFY(note->math_text.find("=0.5") != std::string::npos);
     QVERIFY(note->math_text.find("z>30 m") != std::string::npos);
+
+    // Blanks that space an equation's parts (two or more in a row) stand in
+    // normal-text runs (m:nor), whose blanks a PDF converter keeps.
+    namespace eq = equations;
+    int spaced = 0;
+    for (const auto& fragments : {eq::rd_shallow(), eq::rd_middle(), eq::rd_deep(), eq::rd_deepest(), eq::n160(),
+                                  eq::fines_mid(), eq::fines_high(), eq::crr(), eq::msf_ib()}) {
+        const pugi::xml_document math = omath(fragments);
+        for (pugi::xpath_node x : math.select_nodes(".//m:t")) {
+            const std::string t = x.node().text().get();
+            if (t.find("  ") == std::string::npos)
+                continue;
+            ++spaced;
+            QVERIFY2(x.node().parent().child("m:rPr").child("m:nor"), t.c_str());
+        }
+    }
+    QCOMPARE(spaced, 11);
 }
 
 void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
@@ -567,7 +585,7 @@ void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
     const auto* summary = d.table("خلاصه نتایج");
     QVERIFY(summary);
     QCOMPARE(summary->rows[0].size(), std::size_t(7));
-    QCOMPARE(summary->rows[0][6].text, std::string("نتیجه (M = 6.5)"));
+    QCOMPARE(summary->rows[0][6].text, std::string("نتیجه (\u2066M = 6.5\u2069)"));
     QCOMPARE(summary->rows[0][3].text, std::string("M = 7\nNCEER / I&B"));
     QCOMPARE(summary->rows[0][4].text, summary->rows[0][3].text);
     std::vector<std::string> occurrence;

@@ -154,7 +154,7 @@ void TestVocabulary::enteredValue_data()
 {
     QTest::addColumn<QString>("json");
     QTest::addColumn<QString>("text");
-    QTest::newRow("real whole keeps .0") << "12.0" << "12.0";
+    QTest::newRow("real whole prints as an integer") << "12.0" << "12";
     QTest::newRow("real") << "7.5" << "7.5";
     QTest::newRow("integer") << "24" << "24";
     QTest::newRow("text as typed") << "\"R\"" << "R";
