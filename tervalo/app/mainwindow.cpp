@@ -154,6 +154,7 @@ void MainWindow::_build()
     // report back through the status bar.
     results_page->set_source([this] { return checked_project(); });
     report_page->set_source([this] { return checked_project(); });
+    report_page->set_file_source([this] { return path.value_or(QString()); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });

@@ -66,6 +66,7 @@ void BM_document(benchmark::State& state)
     const PngBytes grad{charts::encode_png(charts::render_gradation(res)).toStdString()};
     const PngBytes fs{charts::encode_png(charts::render_fs(res)).toStdString()};
     const bool save = state.range(0) != 0;
+    const bool appendix = state.range(1) != 0;
     const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
     for (auto _ : state) {
         R r;
@@ -79,11 +80,24 @@ void BM_document(benchmark::State& state)
         write_chapter5_results(r, res, fs);
         write_chapter6(r, res);
         write_chapter7(r, res);
+        if (appendix) {
+            write_appendix(r, res);
+            write_references(r);
+            write_document_control(r, sample_project()["info"], {});
+        }
         if (save)
             r.save(out);
     }
 }
-BENCHMARK(BM_document)->ArgName("save")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+// "appendix" 1 adds the calculation appendix, the references and the
+// document control: its cost against 0 is what they add to the report.
+BENCHMARK(BM_document)
+    ->ArgNames({"save", "appendix"})
+    ->Args({0, 0})
+    ->Args({0, 1})
+    ->Args({1, 0})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

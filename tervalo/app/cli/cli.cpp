@@ -2,14 +2,12 @@
 
 #include "app/cli/common.h"
 #include "app/cli/modes.h"
+#include "app/reportjob/reportjob.h"
 
 #include <iostream>
 #include <string>
 #include <vector>
 
-#ifndef TERVALO_VERSION
-#define TERVALO_VERSION "1.0"
-#endif
 
 namespace cli {
 namespace {
@@ -53,7 +51,7 @@ std::optional<int> run(int argc, char** argv)
         return RC_OK;
     }
     if (first == "--version") {
-        std::cout << "Tervalo " << TERVALO_VERSION << '\n';
+        std::cout << reportjob::program_version().toStdString() << '\n';
         return RC_OK;
     }
     for (const auto& mode : MODES) {

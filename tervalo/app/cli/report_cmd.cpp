@@ -55,6 +55,8 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
     }
     if (o.project.empty())
         return usage_error("report: no project file given");
+    if (o.project != "-")
+        o.request.project_file = qstr(o.project);
     if (!o.request.want_docx && !o.request.want_pdf)
         o.request.want_docx = o.request.want_pdf = true;
     // The job's own rules for the name (and the formats).

@@ -149,9 +149,9 @@ void ReportPage::generate()
     // worker then needs nothing from this thread.
     reportjob::Prepared prepared;
     try {
-        prepared = reportjob::prepare(*doc, [this](int percent, const QString& message) {
-            _progress(percent, message);
-        });
+        prepared = reportjob::prepare(
+            *doc, [this](int percent, const QString& message) { _progress(percent, message); },
+            file_ ? file_() : QString());
     } catch (...) {
         // Ends like a failed job: after generate has returned.
         const QString why = diagnostic(std::current_exception());

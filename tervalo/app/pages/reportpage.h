@@ -41,6 +41,8 @@ public:
 
     /// The window's checked project (see DocumentSource).
     void set_source(DocumentSource source) { source_ = std::move(source); }
+    /// The project file as saved (empty when unsaved), named in the report.
+    void set_file_source(std::function<QString()> file) { file_ = std::move(file); }
     /// Parts of the jobs started from now on; an empty member keeps the
     /// job's default (used by tests).
     void set_job_parts(reportjob::Parts parts) { parts_ = std::move(parts); }
@@ -86,6 +88,7 @@ private:
     QSettings& settings_;
     Dialogs& dialogs_;
     DocumentSource source_;
+    std::function<QString()> file_;
     reportjob::Parts parts_;
     bool busy_ = false;
     QPointer<QWidget> close_after_;

@@ -7,8 +7,13 @@
 #include "charts/render.h"
 #include "report_docx/fonts.h"
 
+#include "numtext/digits.h"
+
+#include <QCalendar>
+#include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <filesystem>
 #include <string>
@@ -48,6 +53,22 @@ report_docx::Progress report_progress(const Progress& progress, const std::stop_
     };
 }
 
+/// The date of an analysis: Solar Hijri in Persian digits, then the
+/// Gregorian date in ISO form (left to right).
+std::string analysis_date(const QDate& day)
+{
+    const QString iso = day.toString(Qt::ISODate);
+    const QCalendar jalali(QCalendar::System::Jalali);
+    if (!jalali.isValid())
+        return "\u2066" + iso.toStdString() + "\u2069";
+    const QCalendar::YearMonthDay ymd = jalali.partsFromDate(day);
+    const QString hijri = QStringLiteral("%1/%2/%3")
+                              .arg(ymd.year, 4, 10, QLatin1Char('0'))
+                              .arg(ymd.month, 2, 10, QLatin1Char('0'))
+                              .arg(ymd.day, 2, 10, QLatin1Char('0'));
+    return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
+}
+
 } // namespace
 
 Cancelled::Cancelled() : std::runtime_error(s(texts::CANCELLED).toStdString()) {}
@@ -68,11 +89,17 @@ QString refusal(const Request& request)
     return {};
 }
 
-Prepared prepare(const engine::ProjectDocument& project, const Progress& progress)
+QString program_version() { return QStringLiteral("Tervalo " TERVALO_VERSION); }
+
+Prepared prepare(const engine::ProjectDocument& project, const Progress& progress, const QString& project_file)
 {
     const std::stop_token never;
     Prepared prepared;
     prepared.project = project;
+    prepared.provenance.project_file =
+        project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
+    prepared.provenance.program = program_version().toStdString();
+    prepared.provenance.date = analysis_date(QDate::currentDate());
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = charts::render_gradation(prepared.analysis);
     prepared.fs = charts::render_fs(prepared.analysis);
@@ -82,7 +109,8 @@ Prepared prepare(const engine::ProjectDocument& project, const Progress& progres
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
     const report_docx::Figures figures{png_of(prepared.gradation), png_of(prepared.fs)};
-    report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress);
+    report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress,
+                              prepared.provenance);
 }
 
 pdf_export::ConvertOptions convert_options(std::stop_token stop)
@@ -163,7 +191,7 @@ Outcome run(const engine::ProjectDocument& project, const Request& request, cons
 {
     if (const QString why = refusal(request); !why.isEmpty())
         throw std::invalid_argument(why.toStdString());
-    return write(prepare(project, progress), request, progress, std::move(stop), parts);
+    return write(prepare(project, progress, request.project_file), request, progress, std::move(stop), parts);
 }
 
 } // namespace reportjob

@@ -40,7 +40,13 @@ struct Request {
     QString name;
     bool want_docx = true;
     bool want_pdf = true;
+    /// The project file the report is made from, as saved on disk (its
+    /// name goes into the report's document control); empty when unsaved.
+    QString project_file = {};
 };
+
+/// The program and its version as `tervalo --version` prints them.
+QString program_version();
 
 /// The name the files are written under: \p typed without surrounding white
 /// space, or the default name "Liquefaction_Report" when that leaves nothing.
@@ -62,16 +68,22 @@ struct Prepared {
     engine::AnalysisResult analysis;
     QImage gradation;  ///< the gradation figure at 200 dpi
     QImage fs;         ///< the factor-of-safety profile at 200 dpi
+    /// The project file's name, the program and the analysis date.
+    report_docx::Provenance provenance;
 };
 
 /**
  * First part, on the GUI thread: analyses a copy of \p project and renders
- * both figures. Announces the analysis (4) and the figures (12).
+ * both figures, and notes the provenance: the name of \p project_file (the
+ * file as saved, empty when unsaved), the program and today's date (Solar
+ * Hijri in Persian digits, then Gregorian). Announces the analysis (4) and
+ * the figures (12).
  * \throws engine::Error from the analysis; std::runtime_error when the site
  *   has no magnitude; std::logic_error when no QApplication exists or this
  *   is not its thread.
  */
-Prepared prepare(const engine::ProjectDocument& project, const Progress& progress = {});
+Prepared prepare(const engine::ProjectDocument& project, const Progress& progress = {},
+                 const QString& project_file = {});
 
 /// Writes the .docx at an absolute path from the prepared data, announcing
 /// the report's own steps (5 to 95); throws on failure.

@@ -9,6 +9,7 @@
 
 #include "docx_testkit.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,6 +89,15 @@ void TestReportJob::initTestCase()
     QCOMPARE(steps, (QList<int>{4, 12}));
     QCOMPARE(sample_.fs.size(), QSize(2500, 1320));
     QVERIFY(!sample_.gradation.isNull());
+    // Provenance for the document control: no file given, the program as
+    // --version prints it, today's date (Solar Hijri, then ISO).
+    QVERIFY(sample_.provenance.project_file.empty());
+    QCOMPARE(QString::fromStdString(sample_.provenance.program), reportjob::program_version());
+    QVERIFY(reportjob::program_version().startsWith(QStringLiteral("Tervalo ")));
+    QVERIFY(QString::fromStdString(sample_.provenance.date).contains(QDate::currentDate().toString(Qt::ISODate)));
+    const reportjob::Prepared named =
+        reportjob::prepare(project::read_file(SAMPLE.toStdString()), {}, SAMPLE);
+    QCOMPARE(QString::fromStdString(named.provenance.project_file), QStringLiteral("sample_project.json"));
 }
 
 void TestReportJob::init()
@@ -350,7 +360,8 @@ void TestReportJob::worker_and_cli_write_the_same_document()
     const QString by_window = out_->filePath("window");
     const QString by_cli = out_->filePath("cli");
 
-    app::ReportWorker worker(reportjob::prepare(project::read_file(SAMPLE.toStdString())),
+    // The window names the project file it saved, as the command line does.
+    app::ReportWorker worker(reportjob::prepare(project::read_file(SAMPLE.toStdString()), {}, SAMPLE),
                              {by_window, "same", true, false});
     QSignalSpy done(&worker, &app::ReportWorker::done);
     worker.start();
