@@ -4,6 +4,7 @@
 #include "charts/panels.h"
 #include "charts/render.h"
 #include "charts/style.h"
+#include "report_docx/placement.h"
 
 #include <qcustomplot.h>
 
@@ -16,8 +17,10 @@ namespace {
 
 using Points = std::vector<std::pair<double, double>>;
 
-constexpr double LEGEND_PT = 8.0;
-constexpr double TEXT_PT = 8.0;
+/// Text is drawn this many times larger than it reads on the report's page.
+const double K = _text_scale(FS_SIZE.width(), report_docx::FS_FIGURE_CM);
+const double LEGEND_PT = PLACED_LEGEND_PT * K;
+const double TEXT_PT = PLACED_NOTE_PT * K;
 constexpr const char* GWT_COLOR = "#0277bd";
 constexpr const char* NOTE_COLOR = "#7a4a00";
 
@@ -59,7 +62,7 @@ void draw_spt_panel(QCPAxisRect* panel, const engine::AnalysisResult& result)
         if (rec.status == engine::TestStatus::Evaluated && rec.base)
             n160.emplace_back(rec.base->N160, rec.depth);
     }
-    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignVCenter, LEGEND_PT);
+    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignVCenter, LEGEND_PT, 2, 2);
     QCPCurve* c1 = _curve(panel, field, {QColor(Qt::black), DEFAULT_LINE_PT, Qt::SolidLine,
                                          QCPScatterStyle::ssSquare, DEFAULT_MARKER_PT});
     c1->setName(QStringLiteral("SPT N (field)"));
@@ -77,12 +80,14 @@ void draw_fs_panel(PanelRow& row, int index, const Method& method,
                    const std::vector<std::vector<const engine::SptRecord*>>& segments)
 {
     QCPAxisRect* panel = row.panels[index];
-    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignBottom, LEGEND_PT);
     const auto& mags = result.site.mags;
+    const int n = static_cast<int>(mags.size());
+    // All magnitudes in one row under the panel (at most three a row).
+    QCPLegend* legend = _legend(panel, Qt::AlignRight | Qt::AlignBottom, LEGEND_PT, std::min(n, 3), n);
     for (std::size_t k = 0; k < mags.size(); ++k) {
         const double M = mags[k];
-        const LineStyle style{_color(MAG_COLORS[k % MAG_COLORS.size()]), 2.0, Qt::SolidLine,
-                              QCPScatterStyle::ssCircle, 5.0};
+        const MagnitudeStyle look = _magnitude_style(k);
+        const LineStyle style{look.color, 2.0, look.dash, look.marker, look.marker_pt};
         bool first = true;
         for (const auto& segment : segments) {
             Points pts;
@@ -105,8 +110,8 @@ void draw_fs_panel(PanelRow& row, int index, const Method& method,
     _vband(panel, 0.0, 1.0, _color("#ffcdd2", 0.35));
     QCPAxis* x = panel->axis(QCPAxis::atBottom);
     x->setRange(0.0, FS_CAP + 0.05);
-    x->setLabel(QStringLiteral("Factor of safety (FS ≥ 3 or NL plotted at 3)"));
-    _panel_title(row, index, method.title, 10.5);
+    x->setLabel(QStringLiteral("Factor of safety\n(FS ≥ 3 or NL plotted at 3)"));
+    _panel_title(row, index, method.title, PLACED_PANEL_TITLE_PT * K);
     // An empty legend would show as a bare box.
     legend->setVisible(legend->itemCount() > 0);
 }
@@ -120,7 +125,7 @@ void draw_site(QCPAxisRect* panel, const engine::AnalysisResult& result)
     }
     QPen gwt(_color(GWT_COLOR), _pt(1.3), Qt::DotLine);
     _hline(panel, result.site.gwt, gwt);
-    _style(panel);
+    _style(panel, K);
 }
 
 void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
@@ -132,12 +137,26 @@ void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
                                  ? QStringLiteral("above GWT")
                                  : QString::fromStdString(layer.uscs) +
                                        QStringLiteral("\nnot susceptible");
-        _text(panel, 0.97, (layer.top + layer.bot) / 2.0, text, Qt::AlignRight | Qt::AlignVCenter,
-              TEXT_PT, _color(NOTE_COLOR));
+        QCPItemText* note = _text(panel, 0.97, (layer.top + layer.bot) / 2.0, text,
+                                  Qt::AlignRight | Qt::AlignVCenter, TEXT_PT, _color(NOTE_COLOR));
+        note->setBrush(QBrush(_color("#ffffff", 0.7)));
     }
     const double gwt = result.site.gwt;
-    _text(panel, 0.02, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
-          Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
+    QCPItemText* label = _text(panel, 0.02, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
+                               Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
+    // On a white ground, so that no curve or grid line runs through it.
+    label->setBrush(QBrush(_color("#ffffff", 0.85)));
+    label->setPadding(QMargins(2, 1, 2, 1));
+}
+
+/// The legend inside \p panel, if any.
+QCPLegend* panel_legend(QCPAxisRect* panel)
+{
+    QCPLayoutInset* inset = panel->insetLayout();
+    for (int i = 0; i < inset->elementCount(); ++i)
+        if (auto* legend = qobject_cast<QCPLegend*>(inset->elementAt(i)))
+            return legend;
+    return nullptr;
 }
 
 } // namespace
@@ -173,7 +192,7 @@ void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
     const QString title =
         QStringLiteral("Liquefaction triggering – simplified stress-based procedure, amax = %1 g")
             .arg(_gfmt(result.site.amax));
-    PanelRow row = _panel_row(plot, 3, title, 12.0);
+    PanelRow row = _panel_row(plot, 3, title, PLACED_TITLE_PT * K);
     QCPAxisRect* spt = row.panels[0];
 
     draw_spt_panel(spt, result);
@@ -202,6 +221,10 @@ void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
                              qOverload<const QCPRange&>(&QCPAxis::setRange));
         }
     }
+    // The legends stand under their panels, clear of the data.
+    for (int i = 0; i < 3; ++i)
+        if (QCPLegend* legend = panel_legend(row.panels[i]))
+            _legend_outside(legend, plot, i, FS_PANEL_RATIOS[i]);
     _layout(plot, row, FS_SIZE, {std::begin(FS_PANEL_RATIOS), std::end(FS_PANEL_RATIOS)});
 }
 

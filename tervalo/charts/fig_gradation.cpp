@@ -4,6 +4,7 @@
 #include "charts/panels.h"
 #include "charts/render.h"
 #include "charts/style.h"
+#include "report_docx/placement.h"
 
 #include "engine/gradation.h"
 #include "engine/input.h"
@@ -57,7 +58,7 @@ std::vector<SampleLine> sample_lines(const engine::AnalysisResult& result)
 }
 
 void draw_panel(PanelRow& row, int index, const std::string& letter,
-                const std::vector<SampleLine>& samples)
+                const std::vector<SampleLine>& samples, double k, int columns)
 {
     QCPAxisRect* panel = row.panels[index];
     const engine::Band& band = letter == "A" ? engine::FIG_A : engine::FIG_B;
@@ -66,7 +67,7 @@ void draw_panel(PanelRow& row, int index, const std::string& letter,
     int entries = 2;
     for (const SampleLine& s : samples)
         entries += s.fig == letter ? 1 : 0;
-    QCPLegend* legend = _legend(panel, Qt::AlignLeft | Qt::AlignTop, 7.0, 2, entries);
+    QCPLegend* legend = _legend(panel, Qt::AlignLeft | Qt::AlignTop, PLACED_LEGEND_PT * k, columns, entries);
 
     const struct {
         const engine::Curve& curve;
@@ -115,8 +116,10 @@ void draw_panel(PanelRow& row, int index, const std::string& letter,
                  QStringLiteral("Standard 2800 – Fig. P9-1 (%1)  %2")
                      .arg(fig_a ? QStringLiteral("a") : QStringLiteral("b"),
                           fig_a ? QStringLiteral("Cu ≥ 3.5") : QStringLiteral("Cu < 3.5")),
-                 11.0);
-    _style(panel);
+                 PLACED_PANEL_TITLE_PT * k);
+    _style(panel, k);
+    // Under the panel, clear of the curves.
+    _legend_outside(legend, *panel->parentPlot(), index, 1.0);
 }
 
 } // namespace
@@ -133,9 +136,12 @@ QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
 
     const int n = static_cast<int>(letters.size());
     PanelRow row = _panel_row(plot, n, QString(), 0.0);
-    for (int i = 0; i < n; ++i)
-        draw_panel(row, i, letters[i], samples);
     const QSize size = n > 1 ? GRAD_SIZE_TWO : GRAD_SIZE_ONE;
+    // Text drawn to read its size on the report's page; one panel has room
+    // for three legend columns, each of two panels for two.
+    const double k = _text_scale(size.width(), report_docx::GRADATION_FIGURE_CM);
+    for (int i = 0; i < n; ++i)
+        draw_panel(row, i, letters[i], samples, k, n > 1 ? 2 : 3);
     _layout(plot, row, size, std::vector<double>(n, 1.0));
     return size;
 }

@@ -25,6 +25,20 @@ QCPLegend* legend(QCPAxisRect* panel)
     for (int i = 0; i < inset->elementCount(); ++i)
         if (auto* l = qobject_cast<QCPLegend*>(inset->elementAt(i)))
             return l;
+    // A legend outside the panel stands in the figure's row of legends, in
+    // the column of its panel.
+    auto* grid = qobject_cast<QCPLayoutGrid*>(panel->layout());
+    QCPLayoutGrid* main = panel->parentPlot()->plotLayout();
+    if (!grid)
+        return nullptr;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->element(r, c) == panel)
+                for (int m = 0; m < main->rowCount(); ++m)
+                    if (auto* row = qobject_cast<QCPLayoutGrid*>(main->element(m, 0));
+                        row && row->objectName() == QLatin1String("legends") && c < row->columnCount())
+                        if (auto* cell = qobject_cast<QCPLayoutGrid*>(row->element(0, c)))
+                            return qobject_cast<QCPLegend*>(cell->element(0, 0));
     return nullptr;
 }
 

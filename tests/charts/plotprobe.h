@@ -16,7 +16,8 @@ QList<QCPCurve*> curves(QCPAxisRect* panel);
 /// The (x, y) points of \p curve, in order.
 std::vector<std::pair<double, double>> points(const QCPCurve* curve);
 
-/// The legend inside \p panel (null when it has none).
+/// The legend of \p panel, inside it or in the layout cell under it (null
+/// when it has none).
 QCPLegend* legend(QCPAxisRect* panel);
 
 /// Names of the entries of \p legend, in order.

@@ -1,6 +1,7 @@
 // Factor-of-safety profile: the built figure (panels, series, bands, texts,
 // axes) and the written PNG.
 #include "charts/fig_fs.h"
+#include "report_docx/placement.h"
 #include "charts/render.h"
 #include "charts/style.h"
 
@@ -17,6 +18,11 @@ Q_DECLARE_METATYPE(Trig)
 Q_DECLARE_METATYPE(engine::LayerResult)
 Q_DECLARE_METATYPE(std::vector<engine::LayerResult>)
 Q_DECLARE_METATYPE(std::vector<double>)
+
+namespace {
+/// How much larger than on the page the profile's texts are drawn.
+double text_scale() { return charts::_text_scale(charts::FS_SIZE.width(), report_docx::FS_FIGURE_CM); }
+}  // namespace
 
 namespace {
 
@@ -74,7 +80,7 @@ void TestFigFs::texts()
     QCOMPARE(plot.axisRect(0)->axis(QCPAxis::atBottom)->label(), QStringLiteral("SPT blow count"));
     for (int i : {1, 2})
         QCOMPARE(plot.axisRect(i)->axis(QCPAxis::atBottom)->label(),
-                 QStringLiteral("Factor of safety (FS ≥ 3 or NL plotted at 3)"));
+                 QStringLiteral("Factor of safety\n(FS ≥ 3 or NL plotted at 3)"));
     QCOMPARE(plot.axisRect(0)->axis(QCPAxis::atLeft)->label(),
              QStringLiteral("Depth below ground surface (m)"));
 }
@@ -132,8 +138,8 @@ void TestFigFs::sptSeries()
     QCOMPARE(curves[1]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
     QCOMPARE(inspect::rgb(curves[1]->pen().color()), QStringLiteral("#1565c0"));
     QCOMPARE(curves[1]->pen().style(), Qt::DashLine);
-    QCOMPARE(inspect::legend(spt)->font().pixelSize(), qRound(charts::_pt(8)));
-    QCOMPARE(spt->insetLayout()->insetAlignment(0), Qt::AlignRight | Qt::AlignVCenter);
+    QCOMPARE(inspect::legend(spt)->font().pixelSize(), qRound(charts::_pt(charts::PLACED_LEGEND_PT * text_scale())));
+    QCOMPARE(spt->insetLayout()->elementCount(), 0);  // the legend stands under the panel
     // Automatic x range: every blow count inside the frame.
     const QCPRange x = spt->axis(QCPAxis::atBottom)->range();
     QVERIFY(x.lower < 4 && x.upper > 18);
@@ -190,8 +196,11 @@ void TestFigFs::magnitudeCurves()
             QCOMPARE(inspect::rgb(curves[i]->pen().color()),
                      QString::fromLatin1(charts::MAG_COLORS[k % 5]));
             QCOMPARE(curves[i]->pen().widthF(), charts::_pt(2.0));
-            QCOMPARE(curves[i]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
-            QCOMPARE(curves[i]->scatterStyle().size(), charts::_pt(5.0));
+            // Each magnitude its own marker and dash, so coinciding curves show.
+            const charts::MagnitudeStyle look = charts::_magnitude_style(std::size_t(k));
+            QCOMPARE(int(curves[i]->scatterStyle().shape()), look.marker);
+            QCOMPARE(curves[i]->pen().style(), look.dash);
+            QCOMPARE(curves[i]->scatterStyle().size(), charts::_pt(look.marker_pt));
             QCOMPARE(curves[i]->name().isEmpty(), i % segments != 0);
         }
     }
@@ -288,7 +297,7 @@ void TestFigFs::layerBands()
     QCOMPARE(note->position->coords(), QPointF(0.97, (layer.top + layer.bot) / 2));
     QCOMPARE(note->positionAlignment(), Qt::AlignRight | Qt::AlignVCenter);
     QCOMPARE(inspect::rgb(note->color()), QStringLiteral("#7a4a00"));
-    QCOMPARE(note->font().pixelSize(), qRound(charts::_pt(8)));
+    QCOMPARE(note->font().pixelSize(), qRound(charts::_pt(charts::PLACED_NOTE_PT * text_scale())));
 }
 
 void TestFigFs::waterTable()
@@ -308,6 +317,8 @@ void TestFigFs::waterTable()
     QCOMPARE(label->position->coords(), QPointF(0.02, 1.35));
     QCOMPARE(label->positionAlignment(), Qt::AlignLeft | Qt::AlignBottom);
     QCOMPARE(inspect::rgb(label->color()), QStringLiteral("#0277bd"));
+    // On a white ground: no curve runs through it.
+    QVERIFY(label->brush().color().alphaF() > 0.5 && label->brush().color().lightness() == 255);
 }
 
 void TestFigFs::stacking()

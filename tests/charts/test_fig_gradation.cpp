@@ -1,6 +1,7 @@
 // Gradation figure: panels per band figure, boundaries, sample curves and
 // their styles, axes, and the written PNG.
 #include "charts/fig_gradation.h"
+#include "report_docx/placement.h"
 #include "charts/style.h"
 
 #include "engine/gradation.h"
@@ -119,9 +120,13 @@ void TestFigGradation::boundaries()
         QCOMPARE(inspect::entries(legend).mid(0, 2),
                  QStringList({QStringLiteral("Susceptible boundary"),
                               QStringLiteral("Very susceptible boundary")}));
-        QCOMPARE(legend->columnCount(), 2);
-        QCOMPARE(legend->font().pixelSize(), qRound(charts::_pt(7)));
-        QCOMPARE(plot.axisRect(p)->insetLayout()->insetAlignment(0), Qt::AlignLeft | Qt::AlignTop);
+        // Under its panel, three columns with one panel and two with two.
+        const bool two = plot.axisRectCount() == 2;
+        QCOMPARE(legend->columnCount(), two ? 2 : 3);
+        const QSize size = two ? charts::GRAD_SIZE_TWO : charts::GRAD_SIZE_ONE;
+        const double k = charts::_text_scale(size.width(), report_docx::GRADATION_FIGURE_CM);
+        QCOMPARE(legend->font().pixelSize(), qRound(charts::_pt(charts::PLACED_LEGEND_PT * k)));
+        QCOMPARE(plot.axisRect(p)->insetLayout()->elementCount(), 0);
     }
 }
 
