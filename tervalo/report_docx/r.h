@@ -88,6 +88,7 @@ struct TableOptions {
     bool bold_first = false;       ///< column 0 bold
     bool text_left = false;        ///< Persian data cells at the start (right) edge
     double row_height_cm = 0;      ///< least height of each data row (0: by content)
+    double cell_margin_pt = 2.5;   ///< left and right inner margin of every cell
 };
 
 class R {

@@ -54,10 +54,11 @@ void set_fill(pugi::xml_node tcpr, const std::string& fill)
     set(shd, "w:fill", fill.c_str());
 }
 
-void set_margins(pugi::xml_node tcpr)
+void set_margins(pugi::xml_node tcpr, long side_twips)
 {
     pugi::xml_node mar = child(tcpr, "w:tcMar");
-    for (const auto& [side, w] : {std::pair{"w:top", 40L}, {"w:bottom", 40L}, {"w:left", 50L}, {"w:right", 50L}}) {
+    for (const auto& [side, w] :
+         {std::pair{"w:top", 40L}, {"w:bottom", 40L}, {"w:left", side_twips}, {"w:right", side_twips}}) {
         pugi::xml_node m = child(mar, side);
         set(m, "w:w", w);
         set(m, "w:type", "dxa");
@@ -188,7 +189,7 @@ pugi::xml_node R::table(const std::vector<Cell>& header, const std::vector<std::
                 }
             }
             set_fill(tcpr, fill);
-            set_margins(tcpr);
+            set_margins(tcpr, units::twips_from_pt(opt.cell_margin_pt));
 
             const CellStyle cs{opt.size, ri == 0, ri == 0 || (opt.bold_first && ci == 0), opt.text_left};
             pugi::xml_node para = tc.child("w:p");

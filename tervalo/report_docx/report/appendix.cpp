@@ -12,7 +12,6 @@
 #include "report_docx/omml.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
-#include "report_docx/report/findings.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/report/vocabulary.h"
 
@@ -68,9 +67,7 @@ void method_table(R& r, const engine::AnalysisResult& res, const std::vector<Row
         {lines(math(SVE), "kPa"), 1.0, value([](const MethodResult& m) { return m.se; })},
         {math(S("r", "d")), 0.9, value([](const MethodResult& m) { return m.rd; })},
         {string("CSR"), 0.95, value([](const MethodResult& m) { return m.CSR; })},
-        {string("N"), 0.6, [](const Row& row) -> Cell { return short_num(row.test->N); }},
-        {lines(string("FC"), "%"), 0.75, [](const Row& row) -> Cell { return fc_cell(*row.test); }},
-        {math(S("C", "R")), 0.75,
+        {math(S("C", "R")), 0.9,
          [&site](const Row& row) -> Cell { return sig(engine::cr_rod(row.test->depth + site.stickup)); }},
         {math(S("N", "60")), 0.9, value([](const MethodResult& m) { return m.N60; })},
         {math(S("C", "N")), 0.85, value([](const MethodResult& m) { return m.CN; })},
@@ -96,10 +93,10 @@ void method_table(R& r, const engine::AnalysisResult& res, const std::vector<Row
     const int fs_column = static_cast<int>(columns.size()) - 1;
     // The other magnitudes, one line each in the order of the site's list.
     if (mags.size() > 1) {
-        columns.push_back({lines(string("FS"), string(OTHER_MAGS)), 1.5, [&mags, method](const Row& row) -> Cell {
+        columns.push_back({lines(string("FS"), string(OTHER_MAGS)), 1.6, [&mags, method](const Row& row) -> Cell {
                                std::vector<Line> out;
                                for (std::size_t k = 1; k < mags.size(); ++k)
-                                   out.emplace_back("M " + short_num(mags[k]) + ": " +
+                                   out.emplace_back("M" + short_num(mags[k]) + ": " +
                                                     fs3((row.test->by_M.at(mags[k]).*method.member).FS));
                                return out;
                            }});
@@ -110,7 +107,7 @@ void method_table(R& r, const engine::AnalysisResult& res, const std::vector<Row
         return fs_fill(rows.at(static_cast<std::size_t>(ri)).at_first->FS);
     };
     r.appendix_table_caption(fill(method.caption, {{"M", short_fa(first)}}));
-    write_table(r, columns, rows, {.size = 7.5, .flag = flag});
+    write_table(r, columns, rows, {.size = 7, .flag = flag, .cell_margin_pt = 1});
 }
 
 }  // namespace
@@ -144,9 +141,6 @@ void write_appendix(R& r, const engine::AnalysisResult& res)
         method_table(r, res, rows, method);
     }
     r.note(NOTE);
-    for (const string& note :
-         fines_source_notes(res, [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated; }))
-        r.note(note);
 }
 
 }  // namespace report_docx

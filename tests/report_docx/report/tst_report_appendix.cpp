@@ -109,11 +109,11 @@ void TestReportAppendix::appendixHoldsEveryIntermediate()
     QVERIFY(evaluated.size() >= 3 && evaluated.size() < res_.trig.size());  // 1.5 m is above the water table
     QCOMPARE(nceer->rows.size(), evaluated.size() + 1);
     QCOMPARE(ib->rows.size(), evaluated.size() + 1);
-    // NCEER: z, σv, σ'v, rd, CSR, N, FC, CR, N60, CN, (N1)60, α, β,
-    // (N1)60cs, CRR7.5, MSF, Kσ, CRR, FS at the first magnitude, the others.
-    QCOMPARE(nceer->rows[0].size(), std::size_t(20));
-    QCOMPARE(ib->rows[0].size(), std::size_t(19));  // ΔN in place of α and β
-    QVERIFY(cell(*nceer, 0, 18).find("M = 7") != std::string::npos);  // the first magnitude as entered
+    // NCEER: z, σv, σ'v, rd, CSR, CR, N60, CN, (N1)60, α, β, (N1)60cs,
+    // CRR7.5, MSF, Kσ, CRR, FS at the first magnitude, the others.
+    QCOMPARE(nceer->rows[0].size(), std::size_t(18));
+    QCOMPARE(ib->rows[0].size(), std::size_t(17));  // ΔN in place of α and β
+    QVERIFY(cell(*nceer, 0, 16).find("M = 7") != std::string::npos);  // the first magnitude as entered
 
     const double first = res_.site.mags.front();
     for (std::size_t i = 0; i < evaluated.size(); ++i) {
@@ -125,29 +125,32 @@ void TestReportAppendix::appendixHoldsEveryIntermediate()
         QCOMPARE(cell(*nceer, row, 2), sig(n.se));
         QCOMPARE(cell(*nceer, row, 3), sig(n.rd));
         QCOMPARE(cell(*nceer, row, 4), sig(n.CSR));
-        QCOMPARE(cell(*nceer, row, 7), sig(engine::cr_rod(t.depth + res_.site.stickup)));
-        QCOMPARE(cell(*nceer, row, 8), sig(n.N60));
-        QCOMPARE(cell(*nceer, row, 10), sig(n.N160));
-        QCOMPARE(cell(*nceer, row, 13), sig(n.Ncs));
-        QCOMPARE(cell(*nceer, row, 15), sig(n.MSF));
-        QCOMPARE(cell(*nceer, row, 16), sig(n.Ks));
+        QCOMPARE(cell(*nceer, row, 5), sig(engine::cr_rod(t.depth + res_.site.stickup)));
+        QCOMPARE(cell(*nceer, row, 6), sig(n.N60));
+        QCOMPARE(cell(*nceer, row, 7), sig(n.CN));
+        QCOMPARE(cell(*nceer, row, 8), sig(n.N160));
+        QCOMPARE(cell(*nceer, row, 9), sig(n.alpha));
+        QCOMPARE(cell(*nceer, row, 10), sig(n.beta));
+        QCOMPARE(cell(*nceer, row, 11), sig(n.Ncs));
+        QCOMPARE(cell(*nceer, row, 13), sig(n.MSF));
+        QCOMPARE(cell(*nceer, row, 14), sig(n.Ks));
         if (n.CRR) {
-            QCOMPARE(cell(*nceer, row, 14), sig(*n.CRR));
-            QCOMPARE(cell(*nceer, row, 17), sig(*n.CRR * n.MSF * n.Ks));
-            QCOMPARE(cell(*nceer, row, 18), numtext::fixed_below(*n.FS, 3, {1.0, engine::MARGIN}));
+            QCOMPARE(cell(*nceer, row, 12), sig(*n.CRR));
+            QCOMPARE(cell(*nceer, row, 15), sig(*n.CRR * n.MSF * n.Ks));
+            QCOMPARE(cell(*nceer, row, 16), numtext::fixed_below(*n.FS, 3, {1.0, engine::MARGIN}));
         } else {
-            QCOMPARE(cell(*nceer, row, 14), std::string("NL"));
-            QCOMPARE(cell(*nceer, row, 18), std::string("NL"));
+            QCOMPARE(cell(*nceer, row, 12), std::string("NL"));
+            QCOMPARE(cell(*nceer, row, 16), std::string("NL"));
         }
-        QCOMPARE(nceer->rows[row][18].fill, fs_fill(n.FS));
+        QCOMPARE(nceer->rows[row][16].fill, fs_fill(n.FS));
         // The other magnitudes one line each, in the entered order 6, 6.5.
-        const std::string others = cell(*ib, row, 18);
+        const std::string others = cell(*ib, row, 16);
         const auto fs6 = t.by_M.at(6.0).ib.FS, fs65 = t.by_M.at(6.5).ib.FS;
-        const std::string expected = "M 6: " + (fs6 ? numtext::fixed_below(*fs6, 3, {1.0, engine::MARGIN}) : "NL") +
-                                     "\nM 6.5: " +
+        const std::string expected = "M6: " + (fs6 ? numtext::fixed_below(*fs6, 3, {1.0, engine::MARGIN}) : "NL") +
+                                     "\nM6.5: " +
                                      (fs65 ? numtext::fixed_below(*fs65, 3, {1.0, engine::MARGIN}) : "NL");
         QCOMPARE(others, expected);
-        QCOMPARE(cell(*ib, row, 11), sig(t.by_M.at(first).ib.alpha));  // ΔN
+        QCOMPARE(cell(*ib, row, 9), sig(t.by_M.at(first).ib.alpha));  // ΔN
     }
 }
 
@@ -177,24 +180,19 @@ void TestReportAppendix::borrowedFinesFlagged()
         fc.push_back(cell(*spt, r, 5));
     // 1.5 m (a dry crust without a sample) borrows from the sand's sample at 4 m.
     QCOMPARE(fc, (std::vector<std::string>{"20.0*", "20.0", "20.0", "86.0", "86.0*", "86.0*"}));
-    // The same in the results tables and in the appendix (13 m is evaluated:
-    // a layer without samples is).
+    // The same in the results tables (13 m is evaluated: a layer without
+    // samples is).
     const auto* results = doc_.table("بزرگای ۷");
-    const auto* appendix = doc_.table("مقادیر میانی روش NCEER");
-    QVERIFY(results && appendix);
+    QVERIFY(results);
     QCOMPARE(cell(*results, 5, 2), std::string("86.0*"));
     QCOMPARE(cell(*results, 3, 2), std::string("20.0"));
-    const auto row13 = std::find_if(appendix->rows.begin(), appendix->rows.end(),
-                                    [](const auto& row) { return row[0].text == "13"; });
-    QVERIFY(row13 != appendix->rows.end());
-    QCOMPARE((*row13)[6].text, std::string("86.0*"));
 
     const std::string note = strip_zwnj(fill(txt::ch2::NOTE_FC_OTHER_LAYER_MANY,
                                              {{"tests", "۱۳، ۱۵"}, {"depth", "۱۰"}, {"layer", "رس ۸ تا ۱۲ متر"}}));
     int found = 0;
     for (const auto& p : doc_.paragraphs)
         found += strip_zwnj(p.text) == note;
-    QCOMPARE(found, 3);  // after the SPT table, the results tables and the appendix
+    QCOMPARE(found, 2);  // after the SPT table and after the results tables
     const std::string dry = strip_zwnj(fill(txt::ch2::NOTE_FC_OTHER_LAYER_ONE,
                                             {{"tests", "۱٫۵"}, {"depth", "۴"}, {"layer", "ماسه ۲ تا ۸ متر"}}));
     found = 0;
