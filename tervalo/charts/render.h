@@ -45,8 +45,15 @@ void _require_gui_thread();
  */
 QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build);
 
-/// The PNG file's bytes of \p image. Any thread.
+/// zlib level of the figures' PNG data: on charts, level 2 is within a few
+/// per cent of level 6 in size and several times faster.
+constexpr int PNG_ZLIB_LEVEL = 2;
+/// The row filters tried (libspng's SPNG_FILTER_CHOICE_NONE | SUB | UP).
+constexpr int PNG_FILTERS = 8 | 16 | 32;
+
+/// The PNG file's bytes of \p image (8-bit RGB, its dots per metre kept;
+/// an alpha channel is dropped). Any thread.
 /// \throws std::runtime_error when the encoding fails.
-QByteArray encode_png(const QImage& image);
+QByteArray encode_png(const QImage& image, int zlib_level = PNG_ZLIB_LEVEL);
 
 } // namespace charts
