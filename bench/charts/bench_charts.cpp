@@ -56,17 +56,22 @@ void BM_render(benchmark::State& state)
 }
 BENCHMARK(BM_render)->ArgName("gradation")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-/// Encoding alone, by zlib level: the factor-of-safety profile (2500 × 1320).
+/// Encoding alone, by zlib level and row filters tried (libspng's bits:
+/// 8 none, 16 sub, 32 up, 248 all): the factor-of-safety profile.
 void BM_encode_png(benchmark::State& state)
 {
     const QImage image = charts::render_fs(sample_result());
     const int level = int(state.range(0));
+    const int filters = int(state.range(1));
     qsizetype size = 0;
     for (auto _ : state)
-        size = charts::encode_png(image, level).size();
+        size = charts::encode_png(image, level, filters).size();
     state.counters["png_KB"] = double(size) / 1024.0;
 }
-BENCHMARK(BM_encode_png)->ArgName("level")->Arg(1)->Arg(2)->Arg(4)->Arg(6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_encode_png)
+    ->ArgNames({"level", "filters"})
+    ->ArgsProduct({{1, 2, 6}, {8, 32, 8 | 16 | 32, 248}})
+    ->Unit(benchmark::kMillisecond);
 
 /// Both figures of a report encoded as the report job does: at once.
 void BM_encode_both(benchmark::State& state)

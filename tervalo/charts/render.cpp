@@ -99,7 +99,7 @@ QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build)
     return _render(plot, size);
 }
 
-QByteArray encode_png(const QImage& image, int zlib_level)
+QByteArray encode_png(const QImage& image, int zlib_level, int filters)
 {
     if (image.isNull())
         throw std::runtime_error("charts: encoding a figure as PNG failed: the image is empty");
@@ -116,9 +116,9 @@ QByteArray encode_png(const QImage& image, int zlib_level)
         encoding_failed(SPNG_EMEM);
     check_spng(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1));
     check_spng(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, zlib_level));
-    // Charts are mostly flat colour: the "up" and "sub" filters find nearly
-    // all the redundancy; trying all five costs time for little gain.
-    check_spng(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, PNG_FILTERS));
+    // Charts are mostly flat colour: one filter finds nearly all the
+    // redundancy; choosing among several per row costs time for little gain.
+    check_spng(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filters));
 
     spng_ihdr ihdr{};
     ihdr.width = width;
