@@ -31,8 +31,9 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Qt platform plugins are loaded at run time, so shlibdeps cannot see them.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The Qt platform plugins are loaded at run time, so shlibdeps cannot see them;
+# libspng0 (the figures' PNG encoder) is named as well, as shlibdeps would.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspng0")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, libreoffice-math-nogui | libreoffice-math, fonts-noto-color-emoji")
 set(CPACK_GENERATOR DEB)
 include(CPack)

@@ -1,6 +1,9 @@
-// Drawing both figures of the sample project, PNG encoding included.
+// Drawing both figures of the sample project, PNG encoding included; then
+// drawing alone and encoding alone (by zlib level, with the PNG's size), the
+// two stages of a report's figures.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/charts/bench_charts
 #include "charts/charts.h"
+#include "charts/render.h"
 
 #include "engine/analysis.h"
 
@@ -10,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <future>
 #include <stdexcept>
 
 namespace {
@@ -42,6 +46,51 @@ void BM_fig_gradation(benchmark::State& state)
         charts::fig_gradation(sample_result(), path);
 }
 BENCHMARK(BM_fig_gradation)->Unit(benchmark::kMillisecond);
+
+/// Drawing alone: the figure rendered to an image on the GUI thread.
+void BM_render(benchmark::State& state)
+{
+    const bool fs = state.range(0) == 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(fs ? charts::render_fs(sample_result()) : charts::render_gradation(sample_result()));
+}
+BENCHMARK(BM_render)->ArgName("gradation")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+/// Encoding alone, by zlib level and row filters tried (libspng's bits:
+/// 8 none, 16 sub, 32 up, 248 all): the factor-of-safety profile.
+void BM_encode_png(benchmark::State& state)
+{
+    const QImage image = charts::render_fs(sample_result());
+    const int level = int(state.range(0));
+    const int filters = int(state.range(1));
+    qsizetype size = 0;
+    for (auto _ : state)
+        size = charts::encode_png(image, level, filters).size();
+    state.counters["png_KB"] = double(size) / 1024.0;
+}
+BENCHMARK(BM_encode_png)
+    ->ArgNames({"level", "filters"})
+    ->ArgsProduct({{1, 2, 6}, {8, 32, 8 | 16 | 32, 248}})
+    ->Unit(benchmark::kMillisecond);
+
+/// Both figures of a report encoded as the report job does: at once.
+void BM_encode_both(benchmark::State& state)
+{
+    const QImage fs = charts::render_fs(sample_result());
+    const QImage grad = charts::render_gradation(sample_result());
+    const bool parallel = state.range(0) != 0;
+    for (auto _ : state) {
+        if (parallel) {
+            auto other = std::async(std::launch::async, [&] { return charts::encode_png(grad); });
+            benchmark::DoNotOptimize(charts::encode_png(fs));
+            benchmark::DoNotOptimize(other.get());
+        } else {
+            benchmark::DoNotOptimize(charts::encode_png(fs));
+            benchmark::DoNotOptimize(charts::encode_png(grad));
+        }
+    }
+}
+BENCHMARK(BM_encode_both)->ArgName("parallel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -4,14 +4,17 @@
 #include "charts/style.h"
 
 #include <QApplication>
-#include <QBuffer>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <QThread>
 #include <qcustomplot.h>
 
+#include <spng.h>
+
 #include <cmath>
+#include <cstdlib>
+#include <memory>
 #include <stdexcept>
+#include <vector>
 
 namespace charts {
 
@@ -29,6 +32,21 @@ constexpr const char* WRITE_FAILED = "نوشتن تصویر نمودار «%1» 
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
     throw std::runtime_error(QString::fromUtf8(WRITE_FAILED).arg(path, why).toStdString());
+}
+
+[[noreturn]] void encoding_failed(int code)
+{
+    throw std::runtime_error(std::string("charts: encoding a figure as PNG failed: ") + spng_strerror(code));
+}
+
+struct SpngFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+
+void check_spng(int code)
+{
+    if (code != 0)
+        encoding_failed(code);
 }
 
 } // namespace
@@ -51,13 +69,14 @@ QImage _render(QCustomPlot& plot, QSize size)
 void _write_png(const QImage& image, const std::filesystem::path& path)
 {
     const QString target = qpath(path);
+    const QByteArray bytes = encode_png(image);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         fail(target, file.errorString());
-    QImageWriter writer(&file, "png");
-    if (!writer.write(image)) {
+    if (file.write(bytes) != bytes.size()) {
+        const QString why = file.errorString();
         file.cancelWriting();
-        fail(target, writer.errorString());
+        fail(target, why);
     }
     if (!file.commit())
         fail(target, file.errorString());
@@ -80,16 +99,61 @@ QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build)
     return _render(plot, size);
 }
 
-QByteArray encode_png(const QImage& image)
+QByteArray encode_png(const QImage& image, int zlib_level, int filters)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, "png");
-    if (!writer.write(image))
-        throw std::runtime_error("charts: encoding a figure as PNG failed: "
-                                 + writer.errorString().toStdString());
-    return bytes;
+    if (image.isNull())
+        throw std::runtime_error("charts: encoding a figure as PNG failed: the image is empty");
+    // A figure is opaque: 8-bit RGB without alpha, row by row from 32-bit
+    // pixels, so no second copy of the whole image is made.
+    const QImage rgb32 = image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32
+                             ? image
+                             : image.convertToFormat(QImage::Format_RGB32);
+    const auto width = static_cast<std::uint32_t>(rgb32.width());
+    const auto height = static_cast<std::uint32_t>(rgb32.height());
+
+    std::unique_ptr<spng_ctx, SpngFree> ctx(spng_ctx_new(SPNG_CTX_ENCODER));
+    if (!ctx)
+        encoding_failed(SPNG_EMEM);
+    check_spng(spng_set_option(ctx.get(), SPNG_ENCODE_TO_BUFFER, 1));
+    check_spng(spng_set_option(ctx.get(), SPNG_IMG_COMPRESSION_LEVEL, zlib_level));
+    // Charts are mostly flat colour: one filter finds nearly all the
+    // redundancy; choosing among several per row costs time for little gain.
+    check_spng(spng_set_option(ctx.get(), SPNG_FILTER_CHOICE, filters));
+
+    spng_ihdr ihdr{};
+    ihdr.width = width;
+    ihdr.height = height;
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    check_spng(spng_set_ihdr(ctx.get(), &ihdr));
+    if (rgb32.dotsPerMeterX() > 0 && rgb32.dotsPerMeterY() > 0) {
+        spng_phys phys{static_cast<std::uint32_t>(rgb32.dotsPerMeterX()),
+                       static_cast<std::uint32_t>(rgb32.dotsPerMeterY()), 1};
+        check_spng(spng_set_phys(ctx.get(), &phys));
+    }
+
+    check_spng(spng_encode_image(ctx.get(), nullptr, 0, SPNG_FMT_PNG,
+                                 SPNG_ENCODE_PROGRESSIVE | SPNG_ENCODE_FINALIZE));
+    std::vector<unsigned char> row(std::size_t(width) * 3);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        const auto* px = reinterpret_cast<const QRgb*>(rgb32.constScanLine(int(y)));
+        unsigned char* out = row.data();
+        for (std::uint32_t x = 0; x < width; ++x) {
+            *out++ = static_cast<unsigned char>(qRed(px[x]));
+            *out++ = static_cast<unsigned char>(qGreen(px[x]));
+            *out++ = static_cast<unsigned char>(qBlue(px[x]));
+        }
+        const int rc = spng_encode_row(ctx.get(), row.data(), row.size());
+        if (rc != 0 && !(rc == SPNG_EOI && y + 1 == height))
+            encoding_failed(rc);
+    }
+
+    int rc = 0;
+    std::size_t size = 0;
+    std::unique_ptr<void, decltype(&std::free)> png(spng_get_png_buffer(ctx.get(), &size, &rc), &std::free);
+    if (!png)
+        encoding_failed(rc ? rc : SPNG_EMEM);
+    return QByteArray(static_cast<const char*>(png.get()), qsizetype(size));
 }
 
 } // namespace charts

@@ -45,8 +45,17 @@ void _require_gui_thread();
  */
 QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build);
 
-/// The PNG file's bytes of \p image. Any thread.
+/// zlib level of the figures' PNG data, and the one row filter used ("up",
+/// libspng's SPNG_FILTER_CHOICE_UP). On the figures this is some eight times
+/// faster than trying all five filters at level 6, for about a fifth more
+/// bytes (bench_charts BM_encode_png).
+constexpr int PNG_ZLIB_LEVEL = 1;
+constexpr int PNG_FILTERS = 32;
+
+/// The PNG file's bytes of \p image (8-bit RGB, its dots per metre kept;
+/// an alpha channel is dropped). Any thread.
 /// \throws std::runtime_error when the encoding fails.
-QByteArray encode_png(const QImage& image);
+/// \p filters: the row filters tried (libspng's SPNG_FILTER_CHOICE_* bits).
+QByteArray encode_png(const QImage& image, int zlib_level = PNG_ZLIB_LEVEL, int filters = PNG_FILTERS);
 
 } // namespace charts

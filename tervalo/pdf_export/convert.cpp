@@ -98,6 +98,89 @@ ConvertResult convert_unguarded(const QString& docx, const QString& pdf, const C
 
 } // namespace
 
+namespace {
+
+std::vector<ConvertResult> convert_all_unguarded(const std::vector<Conversion>& items,
+                                                 const ConvertOptions& options)
+{
+    std::vector<ConvertResult> results(items.size());
+    std::vector<QStringList> lines(items.size());
+    std::vector<Conversion> pending;  // absolute paths
+    std::vector<std::size_t> pending_index;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const QString docx_abs = QFileInfo(items[i].docx).absoluteFilePath();
+        const QString pdf_abs = QFileInfo(items[i].pdf).absoluteFilePath();
+        if (QFileInfo::exists(pdf_abs) && (QFileInfo(pdf_abs) == QFileInfo(docx_abs) || !QFile::remove(pdf_abs))) {
+            results[i] = failed(
+                {prefixed(texts::PREFIX_PDF, QString::fromUtf8(texts::PDF_NOT_REPLACEABLE).arg(pdf_abs))});
+            continue;
+        }
+        pending.push_back({docx_abs, pdf_abs});
+        pending_index.push_back(i);
+    }
+
+#ifdef _WIN32
+    // Word converts one document per call; the batch only saves the
+    // LibreOffice starts.
+    for (std::size_t k = 0; k < pending.size(); ++k)
+        results[pending_index[k]] = convert(pending[k].docx, pending[k].pdf, options);
+    return results;
+#else
+    auto candidates = _soffice_candidates();
+    while (!pending.empty()) {
+        const auto exe = candidates.next();
+        if (!exe || options.stop.stop_requested())
+            break;
+        const auto failure = _soffice_attempt_all(*exe, pending, options);
+        std::vector<Conversion> still;
+        std::vector<std::size_t> still_index;
+        for (std::size_t k = 0; k < pending.size(); ++k) {
+            if (QFileInfo::exists(pending[k].pdf)) {
+                results[pending_index[k]] = {true, QString::fromUtf8(texts::ENGINE_LIBREOFFICE)};
+                continue;
+            }
+            if (failure)
+                lines[pending_index[k]] << prefixed(texts::PREFIX_LIBREOFFICE, *failure);
+            still.push_back(pending[k]);
+            still_index.push_back(pending_index[k]);
+        }
+        pending = std::move(still);
+        pending_index = std::move(still_index);
+    }
+    for (std::size_t k = 0; k < pending.size(); ++k) {
+        const std::size_t i = pending_index[k];
+        if (options.stop.stop_requested()) {
+            QFile::remove(pending[k].pdf);
+            lines[i] << QString::fromUtf8(texts::CANCELLED);
+        }
+        results[i] = failed(lines[i]);
+    }
+    if (options.stop.stop_requested()) {
+        // A stopped batch leaves no PDF of it behind.
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (results[i].ok) {
+                QFile::remove(QFileInfo(items[i].pdf).absoluteFilePath());
+                results[i] = failed({QString::fromUtf8(texts::CANCELLED)});
+            }
+        }
+    }
+    return results;
+#endif
+}
+
+} // namespace
+
+std::vector<ConvertResult> convert_all(const std::vector<Conversion>& items, const ConvertOptions& options)
+{
+    try {
+        return convert_all_unguarded(items, options);
+    } catch (const std::exception& e) {
+        return std::vector<ConvertResult>(items.size(), failed({QString::fromUtf8(e.what())}));
+    } catch (...) {
+        return std::vector<ConvertResult>(items.size(), failed({}));
+    }
+}
+
 ConvertResult convert(const QString& docx, const QString& pdf, const ConvertOptions& options)
 {
     try {

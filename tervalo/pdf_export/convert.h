@@ -69,4 +69,23 @@ struct ConvertResult {
 ConvertResult convert(const QString& docx, const QString& pdf,
                       const ConvertOptions& options = {});
 
+/// One document of convert_all: an existing .docx and the PDF to make.
+struct Conversion {
+    QString docx;
+    QString pdf;
+};
+
+/**
+ * Converts several Word documents, as convert does one, but with one start
+ * of LibreOffice and one private profile for all documents whose PDFs share
+ * a folder, instead of one per document: an office start costs seconds.
+ * Each document that the first route leaves without a PDF goes on to the
+ * next. On Windows the Word routes take the documents one by one. Two
+ * documents must not share a file name without extension when their PDFs
+ * share a folder. Never throws.
+ * eturn one result per item, in the order of \p items.
+ */
+std::vector<ConvertResult> convert_all(const std::vector<Conversion>& items,
+                                       const ConvertOptions& options = {});
+
 } // namespace pdf_export

@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace pdf_export {
 
@@ -25,5 +26,16 @@ namespace pdf_export {
  */
 std::optional<QString> _soffice_attempt(const QString& exe, const QString& docx,
                                         const QString& pdf, const ConvertOptions& options);
+
+/**
+ * As _soffice_attempt for several documents at once: one start of exe, one
+ * private profile, every docx of \p items whose pdf lies in one folder given
+ * on the same command line (one run per folder of the PDFs).
+ * \param items absolute paths.
+ * \return nothing when every run ended without failure (whether or not each
+ *   PDF is there now), otherwise the description of the first failure.
+ */
+std::optional<QString> _soffice_attempt_all(const QString& exe, const std::vector<Conversion>& items,
+                                            const ConvertOptions& options);
 
 } // namespace pdf_export

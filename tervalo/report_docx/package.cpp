@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <atomic>
+#include <cstring>
 #include <string_view>
 #include <chrono>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
+#include <ctime>
+#include <variant>
 
 #include <zip.h>
 
@@ -113,7 +116,145 @@ fs::path temporary_beside(const fs::path& target)
                   std::to_string(counter.fetch_add(1)) + ".tmp");
 }
 
+// The name of the placeholder of a spooled block; its value is the block's
+// number. A processing instruction is never produced by the report's texts
+// (they are escaped), so "<?" + SPOOL_PI cannot occur by chance.
+constexpr const char* SPOOL_PI = "tervalo-spool";
+
+// Appends to the scratch file; fails loudly, as a full disk would.
+struct SpoolWriter : pugi::xml_writer {
+    std::FILE* file;
+    long long written = 0;
+    bool failed = false;
+    explicit SpoolWriter(std::FILE* f) : file(f) {}
+    void write(const void* data, size_t size) override
+    {
+        if (failed) return;
+        if (std::fwrite(data, 1, size, file) != size) failed = true;
+        written += static_cast<long long>(size);
+    }
+};
+
+const char* const SPOOL_FAILED = "نوشتن جدول بزرگ در فایل موقت ممکن نشد.";
+
+// A scratch file that the system removes when it is closed.
+std::FILE* open_scratch()
+{
+#ifdef _WIN32
+    // tmpfile() of the Windows C library writes to the drive's root, which is
+    // often not writable: a file in the temporary folder, deleted on close.
+    static std::atomic<unsigned> counter{0};
+    const fs::path p = fs::temp_directory_path() /
+                       ("tervalo_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                        "_" + std::to_string(counter.fetch_add(1)) + ".tmp");
+    return _wfopen(p.c_str(), L"w+bTD");
+#else
+    return std::tmpfile();
+#endif
+}
+
+// word/document.xml when blocks of it are in the scratch file: pieces of
+// serialized text and ranges of the file, read in turn by libzip.
+struct SpooledPart {
+    using Piece = std::variant<std::string_view, std::pair<long long, long long>>;
+    std::string text;  // the serialized tree, placeholders included
+    std::vector<Piece> pieces;
+    std::FILE* file = nullptr;
+    zip_uint64_t total = 0;
+    size_t at = 0;           // current piece
+    long long offset = 0;    // within it
+    zip_error_t error{};
+
+    SpooledPart() { zip_error_init(&error); }
+    ~SpooledPart() { zip_error_fini(&error); }
+    SpooledPart(const SpooledPart&) = delete;
+    SpooledPart& operator=(const SpooledPart&) = delete;
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto* part = static_cast<SpooledPart*>(self);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            part->at = 0;
+            part->offset = 0;
+            return 0;
+        case ZIP_SOURCE_READ:
+            return part->read(static_cast<char*>(data), len);
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = part->total;
+            st->mtime = std::time(nullptr);
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&part->error, data, len);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
+        default:
+            zip_error_set(&part->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+    zip_int64_t read(char* out, zip_uint64_t len)
+    {
+        zip_uint64_t done = 0;
+        while (done < len && at < pieces.size()) {
+            if (const auto* sv = std::get_if<std::string_view>(&pieces[at])) {
+                const size_t n = std::min<size_t>(len - done, sv->size() - static_cast<size_t>(offset));
+                std::memcpy(out + done, sv->data() + offset, n);
+                done += n;
+                offset += static_cast<long long>(n);
+                if (offset == static_cast<long long>(sv->size())) ++at, offset = 0;
+            } else {
+                const auto [start, length] = std::get<std::pair<long long, long long>>(pieces[at]);
+                const size_t n = static_cast<size_t>(std::min<long long>(static_cast<long long>(len - done), length - offset));
+                if (std::fseek(file, static_cast<long>(start + offset), SEEK_SET) != 0 ||
+                    std::fread(out + done, 1, n, file) != n) {
+                    zip_error_set(&error, ZIP_ER_READ, errno);
+                    return -1;
+                }
+                done += n;
+                offset += static_cast<long long>(n);
+                if (offset == length) ++at, offset = 0;
+            }
+        }
+        return static_cast<zip_int64_t>(done);
+    }
+};
+
 }  // namespace
+
+Package::~Package()
+{
+    if (spool_ && spool_->file) std::fclose(spool_->file);
+}
+
+void Package::append_spooled(const std::function<void(pugi::xml_writer&)>& write)
+{
+    if (!spool_) {
+        auto spool = std::make_unique<Spool>();
+        spool->file = open_scratch();
+        if (!spool->file) throw std::runtime_error(SPOOL_FAILED);
+        spool_ = std::move(spool);
+    }
+    Spool& sp = *spool_;
+    if (std::fseek(sp.file, static_cast<long>(sp.size), SEEK_SET) != 0) throw std::runtime_error(SPOOL_FAILED);
+    SpoolWriter out(sp.file);
+    write(out);  // on an exception the text written stays unused and is overwritten
+    if (out.failed || std::fflush(sp.file) != 0) throw std::runtime_error(SPOOL_FAILED);
+    const size_t number = sp.blocks.size();
+    sp.blocks.emplace_back(sp.size, out.written);
+    sp.size += out.written;
+    pugi::xml_node pi = body.insert_child_before(pugi::node_pi, sect_pr);
+    pi.set_name(SPOOL_PI);
+    pi.set_value(std::to_string(number).c_str());
+}
 
 Package::Package()
 {
@@ -167,7 +308,8 @@ void Package::write(const fs::path& path) const
     std::vector<std::pair<std::string, std::vector<std::string>>> parts;
     parts.emplace_back("[Content_Types].xml", serialize(content_types));
     parts.emplace_back("_rels/.rels", serialize(package_rels));
-    parts.emplace_back("word/document.xml", serialize(document));
+    const bool spooled = spool_ && !spool_->blocks.empty();
+    parts.emplace_back("word/document.xml", spooled ? std::vector<std::string>{} : serialize(document));
     parts.emplace_back("word/_rels/document.xml.rels", serialize(document_rels));
     parts.emplace_back("word/styles.xml", serialize(styles));
     parts.emplace_back("word/numbering.xml", serialize(numbering));
@@ -214,7 +356,44 @@ void Package::write(const fs::path& path) const
                                      compress ? 1 : 0) < 0)
             throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
     };
+    // word/document.xml with its spooled blocks put in place of their
+    // placeholders; it must outlive zip_close too.
+    SpooledPart spooled_part;
+    if (spooled) {
+        for (std::string& b : serialize(document)) {
+            spooled_part.text += b;
+            std::string().swap(b);
+        }
+        const std::string& t = spooled_part.text;
+        const std::string open = std::string("<?") + SPOOL_PI + " ";
+        size_t from = 0;
+        for (size_t at = t.find(open); at != std::string::npos; at = t.find(open, from)) {
+            const size_t end = t.find("?>", at);
+            const size_t number = std::stoul(t.substr(at + open.size(), end - at - open.size()));
+            spooled_part.pieces.emplace_back(std::string_view(t).substr(from, at - from));
+            spooled_part.pieces.emplace_back(spool_->blocks.at(number));
+            from = end + 2;
+        }
+        spooled_part.pieces.emplace_back(std::string_view(t).substr(from));
+        for (const SpooledPart::Piece& piece : spooled_part.pieces) {
+            if (const auto* sv = std::get_if<std::string_view>(&piece)) spooled_part.total += sv->size();
+            else spooled_part.total += static_cast<zip_uint64_t>(std::get<std::pair<long long, long long>>(piece).second);
+        }
+        spooled_part.file = spool_->file;
+    }
     for (const auto& [name, blocks] : parts) {
+        if (name == "word/document.xml" && spooled) {
+            zip_source_t* src = zip_source_function(z.get(), &SpooledPart::callback, &spooled_part);
+            if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+            const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+            if (idx < 0) {
+                zip_source_free(src);
+                throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+            }
+            if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 1) < 0)
+                throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+            continue;
+        }
         std::vector<zip_buffer_fragment_t> fragments;
         for (const std::string& b : blocks) fragments.push_back(fragment(b));
         add(name, std::move(fragments), true);

@@ -3,7 +3,10 @@
 /// .docx (ZIP) file.
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,8 +33,21 @@ public:
     };
     std::vector<Media> media;
 
+    ~Package();
+
     /// A new element appended to the body, before the section properties.
     pugi::xml_node append_block(const char* name);
+
+    /**
+     * A block appended to the body as finished text: \p write writes it,
+     * raw XML of one or more body elements (format_raw, namespace prefixes
+     * of word/document.xml), to the writer it is given. The text is kept in
+     * an unnamed scratch file, not in memory, and stands in the body as a
+     * placeholder node until write puts it in place. Large tables go this
+     * way. When \p write throws, nothing is appended.
+     * \throws std::runtime_error when no scratch file can be made or written.
+     */
+    void append_spooled(const std::function<void(pugi::xml_writer&)>& write);
 
     /// Adds a relationship of word/document.xml; returns its identifier.
     std::string add_relationship(const char* type, const std::string& target);
@@ -45,6 +61,15 @@ public:
 
 private:
     int next_rel_ = 1;
+
+    /// The scratch file of append_spooled (std::tmpfile: removed by the
+    /// system when closed, even when the program ends abruptly).
+    struct Spool {
+        std::FILE* file = nullptr;
+        long long size = 0;  ///< bytes of text in use
+        std::vector<std::pair<long long, long long>> blocks;  ///< offset, length
+    };
+    std::unique_ptr<Spool> spool_;
 };
 
 }  // namespace report_docx

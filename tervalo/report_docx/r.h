@@ -153,6 +153,9 @@ public:
     /// A shaded data table with a repeating header row, followed by a small
     /// spacer paragraph.  Throws std::invalid_argument for a row with more
     /// cells than header, an empty header, or widths not one per column.
+    /// A table of more than 100 data rows is written out as text at once
+    /// (kept in a scratch file until save, the same text the tree would
+    /// give) and the returned node is empty; a shorter one's w:tbl is returned.
     pugi::xml_node table(const std::vector<Cell>& header, const std::vector<std::vector<Cell>>& rows,
                          const std::vector<double>& widths, const TableOptions& opt = {});
 

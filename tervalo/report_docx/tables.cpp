@@ -1,8 +1,10 @@
 // R's tables: table properties, data tables and numbered equations.
 
+#include <algorithm>
 #include <numeric>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "report_docx/body.h"
 #include "report_docx/oxml.h"
@@ -32,10 +34,14 @@ std::vector<long> column_twips(const std::vector<double>& widths)
     return tw;
 }
 
-// A w:tbl of n_rows × n_cols cells, each holding one empty paragraph.
-pugi::xml_node new_table(Package& doc, size_t n_rows, size_t n_cols)
+// Tables longer than this many data rows are written out as text at once
+// (Package::append_spooled), SPOOL_SLICE rows at a time.
+constexpr size_t SPOOL_ROWS = 100;
+constexpr size_t SPOOL_SLICE = 64;
+
+// A w:tbl of n_rows × n_cols cells, each holding one empty paragraph, in tbl.
+pugi::xml_node fill_table(pugi::xml_node tbl, size_t n_rows, size_t n_cols)
 {
-    pugi::xml_node tbl = doc.append_block("w:tbl");
     child(tbl, "w:tblPr");
     pugi::xml_node grid = child(tbl, "w:tblGrid");
     for (size_t c = 0; c < n_cols; ++c) grid.append_child("w:gridCol");
@@ -44,6 +50,18 @@ pugi::xml_node new_table(Package& doc, size_t n_rows, size_t n_cols)
         for (size_t c = 0; c < n_cols; ++c) tr.append_child("w:tc").append_child("w:p");
     }
     return tbl;
+}
+
+// The same at the end of the document body.
+pugi::xml_node new_table(Package& doc, size_t n_rows, size_t n_cols)
+{
+    return fill_table(doc.append_block("w:tbl"), n_rows, n_cols);
+}
+
+// The same as the root of a scratch tree.
+pugi::xml_node new_table(pugi::xml_document& scratch, size_t n_rows, size_t n_cols)
+{
+    return fill_table(scratch.append_child("w:tbl"), n_rows, n_cols);
 }
 
 void set_fill(pugi::xml_node tcpr, const std::string& fill)
@@ -155,11 +173,8 @@ pugi::xml_node R::table(const std::vector<Cell>& header, const std::vector<std::
                                         std::to_string(n_cols) + " of the header");
     column_twips(widths);  // validates before anything is added
 
-    pugi::xml_node tbl = new_table(*doc, rows.size() + 1, n_cols);
-    _table_props(tbl, widths, true);
-
-    int ri = 0;
-    for (pugi::xml_node tr : tbl.children("w:tr")) {
+    // Fills the cells of row tr: ri 0 is the header, ri ≥ 1 data row ri − 1.
+    const auto fill_row = [&](pugi::xml_node tr, int ri) {
         pugi::xml_node trpr = child(tr, "w:trPr");
         oxml::set_on_off(trpr, "w:cantSplit", true);
         if (ri == 0) oxml::set_on_off(trpr, "w:tblHeader", true);
@@ -200,7 +215,38 @@ pugi::xml_node R::table(const std::vector<Cell>& header, const std::vector<std::
                 write_line(para, line, cs);
             }
         }
-        ++ri;
+    };
+
+    pugi::xml_node tbl;
+    if (rows.size() <= SPOOL_ROWS) {
+        tbl = new_table(*doc, rows.size() + 1, n_cols);
+        _table_props(tbl, widths, true);
+        int ri = 0;
+        for (pugi::xml_node tr : tbl.children("w:tr")) fill_row(tr, ri++);
+    } else {
+        // A long table is made a slice of rows at a time in a scratch tree,
+        // written out as text and dropped: the tree of the whole table would
+        // take some 40 kB a row. The text is the same as the tree's would be.
+        doc->append_spooled([&](pugi::xml_writer& out) {
+            static constexpr std::string_view OPEN = "<w:tbl>", CLOSE = "</w:tbl>";
+            out.write(OPEN.data(), OPEN.size());
+            size_t next = 0;  // rows done, the header counted
+            while (next < rows.size() + 1) {
+                const size_t count = std::min(SPOOL_SLICE, rows.size() + 1 - next);
+                pugi::xml_document scratch;
+                pugi::xml_node slice = new_table(scratch, count, n_cols);
+                _table_props(slice, widths, true);
+                int ri = static_cast<int>(next);
+                for (pugi::xml_node tr : slice.children("w:tr")) fill_row(tr, ri++);
+                for (pugi::xml_node part : slice.children()) {
+                    // Table properties and grid once, before the first row.
+                    if (next > 0 && std::string_view(part.name()) != "w:tr") continue;
+                    part.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+                }
+                next += count;
+            }
+            out.write(CLOSE.data(), CLOSE.size());
+        });
     }
 
     // The spacer: separates the table from what follows, a table too.

@@ -19,7 +19,7 @@ usr="$scratch/root/usr"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqcustomplot2.1-qt6 libpugixml1v5 libzip4 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqcustomplot2.1-qt6 libpugixml1v5 libzip4 libspng0 qt6-qpa-plugins; do
   check "depends on $lib" grep -q "$lib" <<<"$depends"
 done
 check "recommends LibreOffice Writer" grep -q libreoffice-writer <<<"$(dpkg-deb -f "$deb" Recommends)"

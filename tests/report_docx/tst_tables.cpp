@@ -64,6 +64,7 @@ private slots:
     void widthsInTwips();
     void rejectedTables();
     void equations();
+    void longTableSameAsShort();
 
 private:
     QTemporaryDir dir_;
@@ -331,6 +332,51 @@ void TestTables::equations()
                          R"(<w:b w:val="0"/><w:i w:val="0"/><w:sz w:val="22"/><w:szCs w:val="22"/><w:rtl/></w:rPr><w:t>(۱)</w:t></w:r></w:p></w:tc>)")));
     QCOMPARE(q(docx_test::text_of(b[2])), QString::fromUtf8("(۲)"));
     QCOMPARE(q(docx_test::text_of(b[5])), QString::fromUtf8("(۳)"));
+}
+
+void TestTables::longTableSameAsShort()
+{
+    // A long table is written out a slice at a time, not kept as a tree: its
+    // rows, properties and place in the body are those the tree would give,
+    // flags, equations and Persian cells included.
+    std::vector<std::vector<Cell>> rows;
+    for (int i = 0; i < 230; ++i)
+        rows.push_back({std::to_string(i), i % 3 == 0 ? Cell(math(mr("x"))) : Cell("لایهٔ " + std::to_string(i))});
+    const TableOptions opt{.size = 9, .flag = [](const std::string&, int ci, int ri) -> std::optional<std::string> {
+                               if (ci == 0 && ri % 7 == 0) return "FFC7CE";
+                               return std::nullopt;
+                           }, .bold_first = true};
+    R whole;
+    whole.p("پیش");
+    whole.table(HEAD, rows, {1, 2}, opt);
+    whole.p("پس");
+    R part;
+    part.table(HEAD, {rows.begin(), rows.begin() + 100}, {1, 2}, opt);
+    const auto a = docx_test::save_and_read(whole, dir_);
+    const auto b = docx_test::save_and_read(part, dir_);
+
+    const auto ba = blocks(a.body);
+    QCOMPARE(ba.size(), size_t(4));  // paragraph, table, spacer, paragraph
+    QCOMPARE(q(docx_test::text_of(ba[0])), QStringLiteral("پیش"));
+    QCOMPARE(q(docx_test::text_of(ba[3])), QStringLiteral("پس"));
+    const pugi::xml_node short_tbl = blocks(b.body)[0];
+    QCOMPARE(q(xml_of(ba[2])), q(xml_of(blocks(b.body)[1])));
+    QCOMPARE(q(xml_of(ba[1].child("w:tblPr"))), q(xml_of(short_tbl.child("w:tblPr"))));
+    QCOMPARE(q(xml_of(ba[1].child("w:tblGrid"))), q(xml_of(short_tbl.child("w:tblGrid"))));
+    const auto long_rows = rows_of(ba[1]);
+    const auto short_rows = rows_of(short_tbl);
+    QCOMPARE(long_rows.size(), size_t(231));
+    QCOMPARE(short_rows.size(), size_t(101));
+    for (size_t i = 0; i < short_rows.size(); ++i)
+        QCOMPARE(q(xml_of(long_rows[i])), q(xml_of(short_rows[i])));
+    // Past the short table: every row in order, shaded and flagged by its index.
+    for (size_t i = 101; i < long_rows.size(); ++i) {
+        const auto cells = cells_of(long_rows[i]);
+        QCOMPARE(q(docx_test::text_of(cells[0])), QString::number(i - 1));
+        const QString expected = (i - 1) % 7 == 0 ? "FFC7CE" : i % 2 == 0 ? "F5F8FB" : "FFFFFF";
+        QCOMPARE(fill_of(cells[0]), expected);
+    }
+    QCOMPARE(ba[1].next_sibling(), ba[2]);
 }
 
 QTEST_GUILESS_MAIN(TestTables)

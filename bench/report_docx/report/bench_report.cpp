@@ -1,5 +1,7 @@
 // The Word report of the sample project: the whole report job (Word only,
-// both figures included) and its stages, to see where the time goes.
+// both figures included) and its stages, to see where the time goes; and
+// build_report alone (figures ready as PNG) on the sample and on generated
+// projects of 200 and 5,000 SPT rows, with the process's peak memory.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/report_docx/report/bench_report
 #include "app/reportjob/reportjob.h"
 #include "charts/charts.h"
@@ -8,6 +10,7 @@
 #include "report_docx/r.h"
 #include "report_docx/report/build_report.h"
 #include "report_docx/report/chapters.h"
+#include "stress_project.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <stdexcept>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -98,6 +103,29 @@ BENCHMARK(BM_document)
     ->Args({1, 0})
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
+
+/// build_report alone: the analysis and both PNG figures are made before.
+/// Argument: the SPT rows, 0 for the sample project; generated projects have
+/// rows/25 layers and rows/5 samples.
+void BM_build_report(benchmark::State& state)
+{
+    using namespace report_docx;
+    const int rows = int(state.range(0));
+    const engine::ProjectDocument project =
+        rows == 0 ? sample_project() : stress::project({rows / 25, rows / 5, rows, 100.0});
+    const engine::AnalysisResult res = report_analysis(project);
+    const Figures figures{PngBytes{charts::encode_png(charts::render_gradation(res)).toStdString()},
+                          PngBytes{charts::encode_png(charts::render_fs(res)).toStdString()}};
+    QTemporaryDir dir;
+    const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
+    for (auto _ : state)
+        build_report(project, res, figures, out);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_MB"] = double(usage.ru_maxrss) / 1024.0;
+    state.counters["docx_KB"] = double(std::filesystem::file_size(out)) / 1024.0;
+}
+BENCHMARK(BM_build_report)->ArgName("spt_rows")->Arg(0)->Arg(200)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

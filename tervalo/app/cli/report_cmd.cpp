@@ -3,19 +3,32 @@
 
 #include "app/reportjob/reportjob.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 
+#include <algorithm>
+#include <deque>
+#include <future>
 #include <iostream>
 #include <optional>
+#include <set>
+#include <thread>
 
 namespace cli {
 namespace {
 
 constexpr const char* USAGE =
     "Usage: tervalo report PROJECT.json [--out DIR] [--name NAME] [--docx] [--pdf]\n"
+    "       tervalo report PROJECT.json|FOLDER... [--out DIR] [--docx] [--pdf]\n"
     "Writes the liquefaction report of the project as NAME.docx and NAME.pdf\n"
     "in DIR (default: the current folder, created when missing; NAME: a file\n"
     "name without a folder, default Liquefaction_Report).\n"
+    "Given several projects, or a folder (its *.json files), each report is\n"
+    "named after its project file (A.json: A.docx, A.pdf), several are made at\n"
+    "once, and one LibreOffice run converts all PDFs. A project that fails is\n"
+    "named on standard error and the others are still written; the exit\n"
+    "status is then 1.\n"
     "  --docx  the Word document only\n"
     "  --pdf   the PDF only (the .docx stays when the conversion fails)\n"
     "Both are written when neither is given. Progress goes to standard error,\n"
@@ -24,9 +37,27 @@ constexpr const char* USAGE =
 QString qstr(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 struct Options {
-    std::string project;
+    std::vector<std::string> projects;
+    bool batch = false;  ///< several projects or a folder
+    bool named = false;  ///< --name given
     reportjob::Request request{QStringLiteral("."), QString(), false, false};
 };
+
+QString from_arg(const std::string& utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
+
+/// The project files of a batch argument: the file itself, or the *.json
+/// files of a folder in name order.
+std::vector<std::string> expand(const std::string& arg)
+{
+    const QString path = from_arg(arg);
+    if (!QFileInfo(path).isDir())
+        return {arg};
+    std::vector<std::string> files;
+    const QDir dir(path);
+    for (const QString& name : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name))
+        files.push_back(dir.filePath(name).toStdString());
+    return files;
+}
 
 /// Reads the arguments into \p o; returns an exit status when done already.
 std::optional<int> parse(const std::vector<std::string>& args, Options& o)
@@ -41,28 +72,135 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
             if (i + 1 >= args.size())
                 return usage_error("report: " + a + " needs a value");
             (a == "--out" ? o.request.folder : o.request.name) = qstr(args[++i]);
+            o.named = o.named || a == "--name";
         } else if (a == "--docx") {
             o.request.want_docx = true;
         } else if (a == "--pdf") {
             o.request.want_pdf = true;
         } else if (a.starts_with("-") && a != "-") {
             return usage_error("report: unknown option '" + a + "'");
-        } else if (!o.project.empty()) {
-            return usage_error("report: one project file only");
         } else {
-            o.project = a;
+            const std::vector<std::string> files = expand(a);
+            o.batch = o.batch || files.size() != 1 || files.front() != a;
+            o.projects.insert(o.projects.end(), files.begin(), files.end());
         }
     }
-    if (o.project.empty())
+    o.batch = o.batch || o.projects.size() > 1;
+    if (o.projects.empty())
         return usage_error("report: no project file given");
-    if (o.project != "-")
-        o.request.project_file = qstr(o.project);
+    if (!o.batch && o.projects.front() != "-")
+        o.request.project_file = qstr(o.projects.front());
+    if (o.batch && o.named)
+        return usage_error("report: --name is for one project; several are named after their files");
+    if (o.batch) {
+        std::set<QString> names;
+        for (const std::string& file : o.projects)
+            if (!names.insert(QFileInfo(from_arg(file)).completeBaseName()).second)
+                return usage_error("report: two projects named '" + file + "' would write the same report");
+    }
     if (!o.request.want_docx && !o.request.want_pdf)
         o.request.want_docx = o.request.want_pdf = true;
     // The job's own rules for the name (and the formats).
     if (const QString why = reportjob::refusal(o.request); !why.isEmpty())
         return usage_error("report: " + why.toStdString());
     return std::nullopt;
+}
+
+/// One project of a batch; name is the project file as given.
+struct Entry {
+    std::string name;
+    std::future<reportjob::Outcome> written;  ///< valid while being written
+    std::optional<reportjob::Outcome> outcome;  ///< set when written
+};
+
+void report_failure(const std::string& name, const std::exception& e)
+{
+    print_failure("report of " + name, e);
+}
+
+/// A batch: each project is analysed and drawn here (the GUI thread), and
+/// written on a thread of its own, at most as many at once as the machine
+/// has cores; the PDFs come last, all from one converter run.
+int run_batch(const Options& o)
+{
+    const reportjob::Request docx_request{o.request.folder, QString(), true, false};
+    if (const QString why = reportjob::refusal(docx_request); !why.isEmpty())
+        return usage_error("report: " + why.toStdString());
+    auto app = ensure_gui_app();
+
+    const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency());
+    std::deque<Entry*> running;
+    std::vector<Entry> entries(o.projects.size());
+    bool failed = false;
+
+    const auto finish_one = [&] {
+        Entry& e = *running.front();
+        running.pop_front();
+        try {
+            e.outcome = e.written.get();
+        } catch (const std::exception& ex) {
+            report_failure(e.name, ex);
+            failed = true;
+        }
+    };
+
+    for (std::size_t i = 0; i < o.projects.size(); ++i) {
+        Entry& e = entries[i];
+        e.name = o.projects[i];
+        std::cerr << "[" << (i + 1) << "/" << o.projects.size() << "] " << e.name << '\n';
+        const auto doc = load_valid_project(e.name);
+        if (!doc) {
+            std::cerr << "tervalo: report of " << e.name << " failed: the project cannot be used\n";
+            failed = true;
+            continue;
+        }
+        reportjob::Prepared prepared;
+        try {
+            prepared = reportjob::prepare(*doc, {}, qstr(e.name));
+        } catch (const std::exception& ex) {
+            report_failure(e.name, ex);
+            failed = true;
+            continue;
+        }
+        while (running.size() >= parallel)
+            finish_one();
+        reportjob::Request request = docx_request;
+        request.name = QFileInfo(from_arg(e.name)).completeBaseName();
+        e.written = std::async(std::launch::async, [prepared = std::move(prepared), request] {
+            return reportjob::write(prepared, request);
+        });
+        running.push_back(&e);
+    }
+    while (!running.empty())
+        finish_one();
+
+    std::vector<reportjob::Outcome> outcomes;
+    std::vector<const Entry*> written;
+    for (const Entry& e : entries) {
+        if (e.outcome) {
+            outcomes.push_back(*e.outcome);
+            written.push_back(&e);
+        }
+    }
+    if (o.request.want_pdf) {
+        std::cerr << "converting " << outcomes.size() << " reports to PDF\n";
+        reportjob::convert_batch(outcomes, o.request.want_docx);
+    }
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        const reportjob::Outcome& out = outcomes[i];
+        if (out.pdf_failed) {
+            std::cerr << "tervalo: report of " << written[i]->name << ": " << out.message.toStdString() << '\n';
+            failed = true;
+        }
+        if (!out.pdf.isEmpty())
+            std::cout << out.pdf.toStdString() << '\n';
+        if (!out.docx.isEmpty())
+            std::cout << out.docx.toStdString() << '\n';
+    }
+    std::cout << std::flush;
+    if (!std::cout)
+        return RC_FAILED;
+    return failed ? RC_FAILED : RC_OK;
 }
 
 } // namespace
@@ -72,8 +210,10 @@ int run_report(const std::vector<std::string>& args)
     Options o;
     if (const auto rc = parse(args, o))
         return *rc;
+    if (o.batch)
+        return run_batch(o);
 
-    const auto doc = load_valid_project(o.project);
+    const auto doc = load_valid_project(o.projects.front());
     if (!doc)
         return RC_FAILED;
 

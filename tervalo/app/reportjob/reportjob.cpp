@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -69,6 +70,24 @@ std::string analysis_date(const QDate& day)
     return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
 }
 
+/// The end of a conversion, as the job's rules want it: the message, and the
+/// .docx removed when only the PDF was wanted and it is there. When the
+/// conversion failed the .docx stays, as all the user gets.
+void settle(Outcome& out, const pdf_export::ConvertResult& made, bool want_docx)
+{
+    if (made.ok) {
+        out.message = s(texts::PDF_MADE).arg(made.text);
+    } else {
+        out.message = made.text;
+        out.pdf_failed = true;
+        out.pdf.clear();
+    }
+    if (!want_docx && !out.pdf.isEmpty()) {
+        QFile::remove(out.docx);
+        out.docx.clear();
+    }
+}
+
 } // namespace
 
 Cancelled::Cancelled() : std::runtime_error(s(texts::CANCELLED).toStdString()) {}
@@ -108,7 +127,17 @@ Prepared prepare(const engine::ProjectDocument& project, const Progress& progres
 
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
-    const report_docx::Figures figures{png_of(prepared.gradation), png_of(prepared.fs)};
+    // The two encodings are the larger part of the job: one on a thread of
+    // its own, the other here.
+    auto gradation = std::async(std::launch::async, [&prepared] { return png_of(prepared.gradation); });
+    report_docx::PngBytes fs;
+    try {
+        fs = png_of(prepared.fs);
+    } catch (...) {
+        gradation.wait();
+        throw;
+    }
+    const report_docx::Figures figures{gradation.get(), std::move(fs)};
     report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress,
                               prepared.provenance);
 }
@@ -163,27 +192,38 @@ Outcome write(const Prepared& prepared, const Request& request, const Progress& 
             QFile::remove(out.docx);
             throw Cancelled();
         }
-        if (made.ok) {
-            out.message = s(texts::PDF_MADE).arg(made.text);
-        } else {
-            out.message = made.text;
-            out.pdf_failed = true;
-            out.pdf.clear();
-        }
+        settle(out, made, request.want_docx);
     } else {
         out.pdf.clear();
-    }
-
-    // Only the PDF was wanted and it is there: the .docx has served. When the
-    // conversion failed the .docx stays, as all the user gets.
-    if (!request.want_docx && !out.pdf.isEmpty()) {
-        QFile::remove(out.docx);
-        out.docx.clear();
     }
 
     if (progress)
         progress(100, s(texts::STEP_END));
     return out;
+}
+
+void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_token stop, const Parts& parts)
+{
+    std::vector<pdf_export::Conversion> items;
+    std::vector<Outcome*> converted;
+    for (Outcome& out : outcomes) {
+        if (out.docx.isEmpty())
+            continue;
+        if (out.pdf.isEmpty())
+            out.pdf = QFileInfo(out.docx).dir().filePath(QFileInfo(out.docx).completeBaseName()
+                                                         + QStringLiteral(".pdf"));
+        items.push_back({out.docx, out.pdf});
+        converted.push_back(&out);
+    }
+    if (items.empty())
+        return;
+    const pdf_export::ConvertOptions options = convert_options(std::move(stop));
+    const std::vector<pdf_export::ConvertResult> made = parts.batch_converter
+                                                            ? parts.batch_converter(items, options)
+                                                            : pdf_export::convert_all(items, options);
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        settle(*converted[i],
+               i < made.size() ? made[i] : pdf_export::ConvertResult{false, s(texts::CANCELLED)}, want_docx);
 }
 
 Outcome run(const engine::ProjectDocument& project, const Request& request, const Progress& progress,

@@ -29,6 +29,7 @@
 #include <functional>
 #include <stdexcept>
 #include <stop_token>
+#include <vector>
 
 namespace reportjob {
 
@@ -93,13 +94,21 @@ using Writer = std::function<void(const Prepared& prepared, const QString& docx,
 using Converter = std::function<pdf_export::ConvertResult(
     const QString& docx, const QString& pdf, const pdf_export::ConvertOptions& options)>;
 
+/// Makes the PDFs of several .docx files at once; never throws
+/// (pdf_export::convert_all).
+using BatchConverter = std::function<std::vector<pdf_export::ConvertResult>(
+    const std::vector<pdf_export::Conversion>& items, const pdf_export::ConvertOptions& options)>;
+
 /// Replaceable parts of the job (tests); an empty member keeps the default.
 struct Parts {
     Writer writer;        ///< default: write_docx
     Converter converter;  ///< default: pdf_export::convert
+    BatchConverter batch_converter;  ///< default: pdf_export::convert_all
 };
 
-/// The default writer: both figures as PNG, then report_docx::build_report.
+/// The default writer: both figures encoded as PNG at once, each on its own
+/// thread (the larger part of a report's time), then
+/// report_docx::build_report.
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);
 
 /// The converter's options for a job: the program's fonts folder with the
@@ -141,6 +150,17 @@ public:
  */
 Outcome write(const Prepared& prepared, const Request& request, const Progress& progress = {},
               std::stop_token stop = {}, const Parts& parts = {});
+
+/**
+ * The PDFs of a batch: \p outcomes are those of write for requests that
+ * wanted the PDF but were written with want_pdf off; every .docx among them
+ * is converted by one call of the batch converter (one office start), and
+ * each outcome then ends as write would have ended it: its message, pdf or
+ * pdf_failed set, and its .docx removed when \p want_docx is off and the PDF
+ * was made.
+ */
+void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_token stop = {},
+                   const Parts& parts = {});
 
 /// Both parts on the calling thread, which must be the GUI thread.
 Outcome run(const engine::ProjectDocument& project, const Request& request,

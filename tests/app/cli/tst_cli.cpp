@@ -87,6 +87,8 @@ private slots:
     void reportNameWithFolderRefused_data();
     void reportNameWithFolderRefused();
     void twoReportsAtOnce();
+    void batchOfProjects();
+    void batchPdfsFromOneOfficeStart();
 
 private:
     QTemporaryDir dir_;
@@ -366,6 +368,87 @@ void TestCli::twoReportsAtOnce()
     }
     QCOMPARE(profiles.size(), 2);
     QVERIFY2(profiles[0] != profiles[1], qPrintable(profiles.join(" | ")));
+}
+
+void TestCli::batchOfProjects()
+{
+    // Three projects, the middle one not a project: the other two are
+    // written, each named after its file and the same as its report made
+    // alone; the failure is named; no scratch file stays behind.
+    const QString in = path("batch_in");
+    QVERIFY(QDir().mkpath(in));
+    QVERIFY(QFile::copy(SAMPLE, in + "/alpha.json"));
+    Doc other = project::read_file(SAMPLE.toStdString());
+    other["info"]["title"] = "پروژهٔ دیگر";
+    other["site"]["amax"] = 0.25;
+    project::write_file((in + "/beta.json").toStdString(), other);
+    QFile broken(path("broken.json"));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("{ not json");
+    broken.close();
+
+    const QString out = path("batch_out");
+    const Run r = run_tervalo({"report", in + "/alpha.json", path("broken.json"), in + "/beta.json", "--docx",
+                               "--out", out}, no_display());
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("broken.json"), qPrintable(r.err));
+    const QDir dir(out);
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"alpha.docx", "beta.docx"}));
+    QCOMPARE(r.out, dir.filePath("alpha.docx") + "\n" + dir.filePath("beta.docx") + "\n");
+
+    // A folder stands for its projects; all succeed.
+    const QString out2 = path("batch_out2");
+    const Run f = run_tervalo({"report", in, "--docx", "--out", out2}, no_display());
+    QVERIFY2(f.code == 0, qPrintable(f.err));
+    QCOMPARE(QDir(out2).entryList(QDir::Files | QDir::Hidden), (QStringList{"alpha.docx", "beta.docx"}));
+
+    for (const char* name : {"alpha", "beta"}) {
+        const QString alone = path("batch_alone");
+        const Run one = run_tervalo({"report", in + "/" + name + ".json", "--docx", "--out", alone, "--name", name},
+                                    no_display());
+        QVERIFY2(one.code == 0, qPrintable(one.err));
+        const auto single = docx_test::read_package(QDir(alone).filePath(QString(name) + ".docx"));
+        QVERIFY(single.count("word/document.xml") == 1);
+        for (const QString& folder : {out, out2})
+            QVERIFY2(docx_test::read_package(QDir(folder).filePath(QString(name) + ".docx")) == single, name);
+    }
+    QCOMPARE(run_tervalo({"report", in + "/alpha.json", in + "/beta.json", "--name", "x"}).code, 2);
+}
+
+void TestCli::batchPdfsFromOneOfficeStart()
+{
+    // The fake LibreOffice notes each start and converts every document it
+    // is given (arguments 7 on) into the folder of argument 6.
+    QTemporaryDir bin;
+    const QString log = path("office_starts.log");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "echo \"$#\" >> '" + log.toUtf8() + "'\n"
+                 "out=\"$6\"; shift 6\n"
+                 "for f in \"$@\"; do b=${f##*/}; cp \"$f\" \"$out/${b%.*}.pdf\"; done\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = no_display();
+    env.insert("PATH", bin.path());
+
+    const QString in = path("pdf_in");
+    QVERIFY(QDir().mkpath(in));
+    QStringList args{"report"};
+    for (const char* name : {"one", "two", "three"}) {
+        QVERIFY(QFile::copy(SAMPLE, in + "/" + name + ".json"));
+        args << in + "/" + name + ".json";
+    }
+    const QString out = path("pdf_out");
+    const Run r = run_tervalo(args + QStringList{"--pdf", "--out", out}, env);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QFile starts(log);
+    QVERIFY(starts.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(starts.readAll()), QStringLiteral("9\n"));  // one start, three documents
+    const QDir dir(out);
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"one.pdf", "three.pdf", "two.pdf"}));
+    QVERIFY(r.out.contains(dir.filePath("two.pdf") + "\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

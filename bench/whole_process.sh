@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Whole-process time and peak memory of `tervalo report`, measured with
+# /usr/bin/time -v on the sample project and on generated projects of 200
+# and 5,000 SPT rows, then a batch of twenty sample projects; prints a table.
+#
+#   bench/whole_process.sh [BUILD_DIR] [RUNS] [--pdf]
+#
+# BUILD_DIR: an optimised build (default build-rel) with the targets tervalo
+# and stress_project_file built. RUNS (default 5): the median wall time and
+# the largest peak resident memory of that many runs are shown. --pdf adds
+# the batch of twenty with their PDFs (LibreOffice) and one sample with PDF.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${1:-$root/build-rel}"
+runs="${2:-5}"
+pdf="${3:-}"
+tervalo="$build/tervalo/app/tervalo"
+generate="$build/bench/reliability/stress_project_file"
+for exe in "$tervalo" "$generate"; do
+  if [ ! -x "$exe" ]; then
+    echo "missing $exe: cmake --build $build --target tervalo stress_project_file" >&2
+    exit 2
+  fi
+done
+[ -x /usr/bin/time ] || { echo "/usr/bin/time is needed (Debian package time)" >&2; exit 2; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tervalo_bench_XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+
+cp "$root/tervalo/sample_project.json" "$work/sample.json"
+"$generate" 200 "$work/tests_200.json"
+"$generate" 5000 "$work/tests_5000.json"
+mkdir -p "$work/batch"
+for i in $(seq -w 1 20); do cp "$work/sample.json" "$work/batch/project_$i.json"; done
+
+# measure LABEL RUNS COMMAND...: one table row (median seconds, peak MB).
+measure() {
+  local label="$1" n="$2"
+  shift 2
+  local times=() cpus=() peak=0
+  for _ in $(seq "$n"); do
+    rm -rf "$work/out"
+    mkdir -p "$work/out"
+    if ! /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt"; then
+      echo "failed: $*" >&2
+      cat "$work/stderr.txt" >&2
+      exit 1
+    fi
+    local wall rss cpu
+    wall="$(awk -F': ' '/Elapsed \(wall clock\)/ {
+      n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$work/time.txt")"
+    rss="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")"
+    cpu="$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time.txt")"
+    times+=("$wall")
+    cpus+=("$cpu")
+    [ "$rss" -gt "$peak" ] && peak="$rss"
+  done
+  local median median_cpu
+  median="$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+  median_cpu="$(printf '%s\n' "${cpus[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
+  printf '%-34s %10.2f %10.2f %10.0f\n' "$label" "$median" "$median_cpu" "$((peak / 1024))"
+}
+
+echo "cores: $(nproc)   load: $(cut -d' ' -f1 /proc/loadavg)   runs: $runs (median times, largest peak)"
+printf '%-34s %10s %10s %10s\n' "case" "wall s" "cpu s" "peak MB"
+measure "report --docx sample (15 tests)" "$runs" "$tervalo" report "$work/sample.json" --docx --out "$work/out"
+measure "report --docx 200 tests" "$runs" "$tervalo" report "$work/tests_200.json" --docx --out "$work/out"
+measure "report --docx 5,000 tests" "$(( runs < 3 ? runs : 3 ))" \
+  "$tervalo" report "$work/tests_5000.json" --docx --out "$work/out"
+measure "batch --docx 20 samples" "$(( runs < 3 ? runs : 3 ))" \
+  "$tervalo" report "$work"/batch/*.json --docx --out "$work/out"
+if [ "$pdf" = "--pdf" ]; then
+  measure "report --pdf sample" 1 "$tervalo" report "$work/sample.json" --pdf --out "$work/out"
+  measure "batch --pdf 20 samples" 1 "$tervalo" report "$work"/batch/*.json --pdf --out "$work/out"
+fi
