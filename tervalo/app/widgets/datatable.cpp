@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QColor>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 
 #include <set>
@@ -101,6 +102,19 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     setAlternatingRowColors(true);
     setStyleSheet(DATA_TABLE_QSS.toString());
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    // A row header selects its row (Ctrl adds it to the selection). The
+    // view's own handling looks for the row's first cell at the far end of
+    // the viewport, which in right-to-left layout lies past the last column.
+    disconnect(verticalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectRow(int)));
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
+        if (row < 0 || row >= rowCount() || columnCount() == 0)
+            return;
+        const bool add = QApplication::keyboardModifiers() & Qt::ControlModifier;
+        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(model()->index(row, 0), model()->index(row, columnCount() - 1)),
+                                 add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    });
 
     // A blank row is no record: inserted rows are always blank, and removing
     // rows is an edit only when one of them holds text.

@@ -9,6 +9,7 @@
 #include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
+#include "app/pages/tablepage.h"
 #include "app/project/projectfile.h"
 #include "app/paths.h"
 #include "app/qnumbers.h"
@@ -20,6 +21,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -122,6 +124,7 @@ private slots:
     void adjusted_site_field_says_so();
     void results_go_out_of_date_with_every_edit();
     void report_is_made_from_current_results();
+    void rows_by_header_delete_and_insert();
 };
 
 void TestEditing::keyboard_path_saves_a_cell_typed_without_enter()
@@ -412,6 +415,54 @@ void TestEditing::report_is_made_from_current_results()
     QCOMPARE(w->current_page(), Page::Report); // the run does not leave the page
     QVERIFY(finished.wait(20000));
     QCOMPARE(finished.at(0).at(0).toBool(), true);
+}
+
+void TestEditing::rows_by_header_delete_and_insert()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Spt);
+    app::DataTable* t = w->t_spt;
+    QCOMPARE(t->rowCount(), 2);
+
+    // A click on the row header selects the row; Delete removes it.
+    QHeaderView* rows = t->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + rows->sectionSize(0) / 2));
+    QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+    key(*w.w, Qt::Key_Delete);
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("4.5"));
+
+    // Delete on a single cell empties it and keeps the row.
+    t->setCurrentCell(0, 5);
+    key(*w.w, Qt::Key_Delete);
+    QCOMPARE(t->rowCount(), 1);
+
+    // Insert above, and add below: the new row's first cell takes the keys.
+    const auto click_button = [&](QStringView text) {
+        for (QPushButton* b : w->spt_page->findChildren<QPushButton*>())
+            if (b->text() == text.toString())
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+    t->setCurrentCell(0, 2);
+    click_button(ui::BTN_INSERT_ABOVE);
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(t->currentRow(), 0);
+    QCOMPARE(t->currentColumn(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+    type(*w.w, "2");
+    click_button(ui::BTN_ADD_ROW);
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(t->currentRow(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+    type(*w.w, "3");
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    const Doc spt = w.saved()["spt"];
+    QCOMPARE(spt.size(), std::size_t(3));
+    QCOMPARE(spt[0]["depth"].get<double>(), 2.0);
+    QCOMPARE(spt[1]["depth"].get<double>(), 3.0);
+    QCOMPARE(spt[2]["depth"].get<double>(), 4.5);
 }
 
 QTEST_MAIN(TestEditing)
