@@ -151,8 +151,10 @@ void MainWindow::_build()
     connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
     connect(site_page, &SitePage::adjusted, this,
             [this](const QString& message) { statusBar()->showMessage(message, 12000); });
-    for (DataTable* t : {t_layers, t_samples, t_spt})
+    for (DataTable* t : {t_layers, t_samples, t_spt}) {
         connect(t, &DataTable::edited, this, &MainWindow::_edited);
+        connect(t, &DataTable::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    }
 
     // The analysis and report pages take the checked project from here and
     // report back through the status bar.

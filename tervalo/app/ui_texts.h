@@ -119,6 +119,12 @@ inline QString bad_cell_status(const QString& table, const QString& row, const Q
 {
     return s(u"ردیف %1، ستون «%2» در %3 را اصلاح کنید.").arg(row, isolated(column), table);
 }
+// A paste wider than the table from its first cell: \p dropped values left
+// out, \p columns the columns from the current cell on (Persian digits).
+inline QString paste_dropped(const QString& dropped, const QString& columns)
+{
+    return s(u"%1 مقدار چسبانده نشد: از خانهٔ جاری تا پایان جدول فقط %2 ستون جا دارد.").arg(dropped, columns);
+}
 // A site field whose typed value was not kept as typed. \p field is the
 // field's label, \p typed the text as typed, \p kept the value now shown.
 inline QString field_tip(const QString& typed, const QString& kept, bool clamped)

@@ -4,6 +4,7 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "engine/input.h"
+#include "numtext/digits.h"
 #include "numtext/format.h"
 #include "numtext/parse.h"
 
@@ -239,8 +240,10 @@ void DataTable::paste()
     const int col0 = std::max(currentColumn(), 0);
     if (row0 + lines.size() > rowCount())
         setRowCount(row0 + int(lines.size()));
+    int dropped = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList& values = lines[i];
+        dropped += std::max(0, int(values.size()) - (columnCount() - col0));
         for (int j = 0; j < values.size() && col0 + j < columnCount(); ++j)
         {
             auto* cell = new QTableWidgetItem(pasted_text(values[j], columns_[col0 + j].kind));
@@ -249,6 +252,9 @@ void DataTable::paste()
             _mark(cell);
         }
     }
+    if (dropped > 0)
+        emit notice(ui::paste_dropped(QString::fromStdString(numtext::fa_int(dropped)),
+                                      QString::fromStdString(numtext::fa_int(columnCount() - col0))));
 }
 
 void DataTable::add_row()

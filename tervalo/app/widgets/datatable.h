@@ -110,6 +110,8 @@ signals:
     /// A cell changed, or rows holding text were removed. Blank rows are
     /// no records, so adding or removing them is no edit.
     void edited();
+    /// A paste did not fit: \p text says what was left out and why.
+    void notice(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

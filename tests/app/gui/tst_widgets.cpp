@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 using app::ColumnKind;
@@ -296,8 +297,13 @@ void TestWidgets::paste()
     if (row >= 0)
         t.setCurrentCell(row, col);
     QApplication::clipboard()->setText(clip);
+    QSignalSpy notice(&t, &DataTable::notice);
     t.paste();
     QCOMPARE(t.rowCount(), rows_after);
+    // Values past the last column are left out, and the table says so.
+    QCOMPARE(notice.count(), QTest::currentDataTag() == QByteArray("values past the last column dropped") ? 1 : 0);
+    if (!notice.isEmpty())
+        QCOMPARE(notice.at(0).at(0).toString(), QStringLiteral("۲ مقدار چسبانده نشد: از خانهٔ جاری تا پایان جدول فقط ۲ ستون جا دارد."));
     for (int r = 0; r < expected.size(); ++r)
         for (int c = 0; c < 3; ++c) {
             QCOMPARE(text_at(t, r, c), expected[r][c]);
