@@ -26,4 +26,17 @@ QString diagnostic(const std::exception& error);
 /// a std::exception gives the kind "unknown".
 QString diagnostic(std::exception_ptr error);
 
+/**
+ * The failure \p error told to the user, as the report job's log shows it:
+ * Persian sentences and never an exception's type name.
+ *
+ * An engine::Error gives its Persian message and then one line "  ↳ {frame}"
+ * per context frame; an exception whose message is already Persian gives
+ * that message; a file-system error names the file; running out of memory
+ * says so; anything else says that the work stopped on an unexpected error,
+ * with its own message (left to right) as technical detail. A nested cause
+ * follows on a line "علت:".
+ */
+QString explain(std::exception_ptr error);
+
 } // namespace app

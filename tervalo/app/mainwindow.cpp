@@ -31,6 +31,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -147,8 +149,12 @@ void MainWindow::_build()
     // Edits anywhere mark the project as changed; nothing is collected here.
     connect(info_page, &InfoPage::edited, this, &MainWindow::_edited);
     connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
-    for (DataTable* t : {t_layers, t_samples, t_spt})
+    connect(site_page, &SitePage::adjusted, this,
+            [this](const QString& message) { statusBar()->showMessage(message, 12000); });
+    for (DataTable* t : {t_layers, t_samples, t_spt}) {
         connect(t, &DataTable::edited, this, &MainWindow::_edited);
+        connect(t, &DataTable::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+    }
 
     // The analysis and report pages take the checked project from here and
     // report back through the status bar.
@@ -158,6 +164,11 @@ void MainWindow::_build()
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });
+    // A report is made from current results only: the analysis runs again
+    // first when the project has changed since it last ran.
+    connect(results_page, &ResultsPage::freshness_changed, report_page,
+            [this](bool current) { report_page->set_stale(!current); });
+    report_page->set_refresh([this] { return results_page->is_current() || results_page->analyse(); });
 
     connect(open_btn_header, &QPushButton::clicked, this, &MainWindow::open_project);
     connect(save_btn_header, &QPushButton::clicked, this, &MainWindow::save_project);
@@ -179,9 +190,28 @@ void MainWindow::_add_page(Page id, const QString& text, QWidget* page)
 
 void MainWindow::_show_entry(int row)
 {
+    commit_edits();
     // The entry names its page, so the list's order need not be the stack's.
-    if (const QListWidgetItem* item = nav->item(row))
-        stack->setCurrentWidget(pages_.at(Page(item->data(Qt::UserRole).toInt())));
+    if (const QListWidgetItem* item = nav->item(row)) {
+        const Page page = Page(item->data(Qt::UserRole).toInt());
+        stack->setCurrentWidget(pages_.at(page));
+        _focus_table(page);
+    }
+}
+
+void MainWindow::_focus_table(Page page)
+{
+    DataTable* table = page == Page::Layers ? t_layers
+                       : page == Page::Samples ? t_samples
+                       : page == Page::Spt ? t_spt
+                                           : nullptr;
+    if (!table)
+        return;
+    if (table->rowCount() == 0)
+        table->insertRow(0); // a blank row is no edit, and gives the keys a cell
+    if (!table->currentIndex().isValid())
+        table->setCurrentCell(0, 0);
+    table->setFocus(Qt::OtherFocusReason);
 }
 
 void MainWindow::show_page(Page page)
@@ -190,6 +220,7 @@ void MainWindow::show_page(Page page)
         if (Page(nav->item(row)->data(Qt::UserRole).toInt()) == page) {
             nav->setCurrentRow(row);
             stack->setCurrentWidget(pages_.at(page)); // also when the row was current already
+            _focus_table(page);
             return;
         }
 }
@@ -221,7 +252,24 @@ void MainWindow::_menus()
     act_sample = file->addAction(ui::s(ui::ACT_SAMPLE));
     file->addSeparator();
     act_quit = file->addAction(ui::s(ui::ACT_QUIT));
-    act_quit->setShortcut(QKeySequence::Quit);
+    act_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+
+    // Keys without a menu entry of their own.
+    act_run = new QAction(ui::s(ui::BTN_RUN), this);
+    act_run->setShortcut(QKeySequence(Qt::Key_F5));
+    act_next_page = new QAction(this);
+    act_next_page->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
+    act_prev_page = new QAction(this);
+    act_prev_page->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
+    for (QAction* a : {act_run, act_next_page, act_prev_page}) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    }
+    connect(act_run, &QAction::triggered, results_page, &ResultsPage::run_analysis);
+    connect(act_next_page, &QAction::triggered, this,
+            [this] { nav->setCurrentRow(std::min(nav->currentRow() + 1, nav->count() - 1)); });
+    connect(act_prev_page, &QAction::triggered, this,
+            [this] { nav->setCurrentRow(std::max(nav->currentRow() - 1, 0)); });
 
     QMenu* help = menuBar()->addMenu(ui::s(ui::MENU_HELP));
     act_about = help->addAction(ui::s(ui::ACT_ABOUT));
@@ -268,11 +316,45 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
         t_samples->set_data(engine::member(doc, "samples"));
         t_spt->set_data(engine::member(doc, "spt"));
     }
+    results_page->set_stale();
     _mark_clean();
+}
+
+QStringList MainWindow::_unreadable_cells()
+{
+    struct Named {
+        DataTable* table;
+        Page page;
+        QStringView name;
+    };
+    QStringList lines;
+    bool pointed = false;
+    for (const Named& n : {Named{t_layers, Page::Layers, ui::TABLE_LAYERS},
+                           Named{t_samples, Page::Samples, ui::TABLE_SAMPLES},
+                           Named{t_spt, Page::Spt, ui::TABLE_SPT}}) {
+        for (const DataTable::BadCell& cell : n.table->unreadable_cells()) {
+            const std::string& key = n.table->columns()[std::size_t(cell.column)].key;
+            // Validation names an unreadable sample depth in its own words.
+            if (n.table == t_samples && key == "depth")
+                continue;
+            const QString row = QString::fromStdString(numtext::fa_int(cell.row + 1));
+            const QString column = n.table->columns()[std::size_t(cell.column)].header;
+            lines.append(ui::bad_cell_message(n.name.toString(), row, column, cell.text));
+            if (!pointed) {
+                pointed = true;
+                show_page(n.page);
+                n.table->setCurrentCell(cell.row, cell.column);
+                n.table->scrollTo(n.table->model()->index(cell.row, cell.column));
+                statusBar()->showMessage(ui::bad_cell_status(n.name.toString(), row, column), 10000);
+            }
+        }
+    }
+    return lines;
 }
 
 std::optional<engine::ProjectDocument> MainWindow::checked_project()
 {
+    commit_edits();
     engine::ProjectDocument doc = collect();
     // A depth cell holding letters is collected as null. Validation is shown
     // the depth as typed, so that it says the depth could not be read, as the
@@ -285,12 +367,23 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
                     samples[i]["depth"] = text.toStdString();
     const std::vector<std::string> messages = project::validate(
         typed, [this](std::size_t i) { return std::size_t(t_samples->row_of_record(i) + 1); });
-    if (messages.empty())
+    const QStringList bad_cells = messages.empty() ? _unreadable_cells() : QStringList();
+    if (messages.empty() && bad_cells.isEmpty()) {
+        // Tests outside every layer are analysed with the last one: said,
+        // not stopped.
+        QStringList warnings;
+        for (const std::string& w : project::layer_warnings(doc))
+            warnings.append(QString::fromStdString(w));
+        if (!warnings.isEmpty())
+            statusBar()->showMessage(warnings.join(u' '), 15000);
         return doc;
-    QStringList lines;
+    }
+    QStringList lines = bad_cells;
     for (const std::string& m : messages)
         lines.append(QString::fromStdString(m));
     dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), lines.join(u'\n'));
+    if (!bad_cells.isEmpty())
+        return std::nullopt;
     // Point at the row the message speaks of.
     if (const auto fault = project::first_fault_row(doc)) {
         const bool layers = fault->table == "layers";
@@ -309,9 +402,24 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
 
 // ---- unsaved edits ------------------------------------------------------
 
+bool MainWindow::is_modified() const
+{
+    return modified_ || t_layers->editing() || t_samples->editing() || t_spt->editing();
+}
+
+void MainWindow::commit_edits()
+{
+    for (DataTable* t : {t_layers, t_samples, t_spt})
+        t->commit_editor();
+    site_page->commit();
+}
+
 void MainWindow::_edited()
 {
-    if (loading_ || modified_)
+    if (loading_)
+        return;
+    results_page->set_stale();
+    if (modified_)
         return;
     modified_ = true;
     _update_title();
@@ -330,6 +438,7 @@ void MainWindow::_update_title()
 
 bool MainWindow::_maybe_save()
 {
+    commit_edits();
     if (!is_modified())
         return true;
     switch (dialogs_->ask_unsaved(this)) {
@@ -392,6 +501,7 @@ void MainWindow::open_project()
 
 bool MainWindow::save_project()
 {
+    commit_edits();
     if (!path)
         return save_as();
     return _write(*path);
@@ -399,6 +509,7 @@ bool MainWindow::save_project()
 
 bool MainWindow::save_as()
 {
+    commit_edits();
     const QString chosen = dialogs_->save_file(this, ui::s(ui::SAVE_TITLE), ui::s(ui::SAVE_PROPOSED),
                                                ui::s(ui::SAVE_FILTER));
     if (chosen.isEmpty() || !_write(chosen))
@@ -409,6 +520,7 @@ bool MainWindow::save_as()
 
 bool MainWindow::_write(const QString& file)
 {
+    commit_edits();
     const engine::ProjectDocument doc = collect();
     try {
         project::write_file(fs_path(file), doc);

@@ -65,7 +65,12 @@ public:
     /// True when the project has been edited since it was last loaded or
     /// saved. Any edit counts, even one that restores the earlier text;
     /// adding or removing blank table rows does not.
-    bool is_modified() const { return modified_; }
+    /// A cell editor still open counts: its text is not in the project yet.
+    bool is_modified() const;
+    /// Writes every open editor into the project: a table cell editor into
+    /// its cell, a site field typed in into its kept value. Every action
+    /// that reads the project runs it first.
+    void commit_edits();
     /// The current project file; empty while the project is untitled.
     const std::optional<QString>& file_path() const { return path; }
 
@@ -109,6 +114,9 @@ public:
     QAction* act_sample = nullptr;
     QAction* act_quit = nullptr;
     QAction* act_about = nullptr;
+    QAction* act_run = nullptr;
+    QAction* act_next_page = nullptr;
+    QAction* act_prev_page = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -125,6 +133,12 @@ private:
     void _edited();
     void _mark_clean();
     void _update_title();
+    /// Points at the first unreadable table cell, if any: shows its page,
+    /// selects it, and gives the message lines for every such cell.
+    QStringList _unreadable_cells();
+    /// Gives the keyboard to the table of \p page, if it has one, with its
+    /// first cell current.
+    void _focus_table(Page page);
 
     std::unique_ptr<Dialogs> dialogs_;
     std::filesystem::path sample_;

@@ -28,7 +28,7 @@ void ReportWorker::run()
             stop_.get_token(), parts_);
         emit done(true, out.docx, out.pdf, out.message);
     } catch (...) {
-        emit done(false, QString(), QString(), diagnostic(std::current_exception()));
+        emit done(false, QString(), QString(), explain(std::current_exception()));
     }
 }
 

@@ -27,4 +27,15 @@ inline constexpr QStringView UNIT_LABEL_QSS = u"color:#6B7C93; min-width:34px;";
 /// Style sheet of every data table (alternate row colour).
 inline constexpr QStringView DATA_TABLE_QSS = u"QTableWidget { alternate-background-color: #F7FAFD; }";
 
+/// Fill of a table cell whose text does not read as a number.
+inline constexpr QStringView BAD_CELL_FILL = u"#F6C9CE";
+
+/// Style sheet of a number field whose typed value was clamped or replaced
+/// by its default, until it is edited again.
+inline constexpr QStringView MARKED_FIELD_QSS = u"QLineEdit { border: 2px solid #D98A00; background: #FFF4DC; }";
+
+/// Style sheet of the banner that says the results are out of date.
+inline constexpr QStringView STALE_BANNER_QSS =
+    u"background: #FFF4DC; color: #7A4B00; border: 1px solid #E8C170; border-radius: 8px; padding: 8px 12px;";
+
 } // namespace app

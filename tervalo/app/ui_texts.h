@@ -78,8 +78,15 @@ inline constexpr QStringView OPEN_FILTER = u"Tervalo project (*.tervalo.json *.j
 inline constexpr QStringView SAVE_TITLE = u"ذخیره پروژه";
 inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
 inline constexpr QStringView SAVE_FILTER = u"Tervalo project (*.tervalo.json)";
-inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + path; }
-inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + path; }
+/// \p text isolated left to right (U+2066 … U+2069): a number, a pair of
+/// numbers or a path inside Persian text keeps its own order.
+inline QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+/// \p text isolated in the direction of its first strong letter (U+2068 …
+/// U+2069): text typed by the user, a column heading.
+inline QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
+inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + ltr(path); }
+inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + ltr(path); }
 inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
@@ -92,6 +99,59 @@ inline QString fault_row_status(bool layers, const QString& row)
                    : s(u"ردیف %1 جدول آزمایش\u200cهای طبقه\u200cبندی را بررسی کنید."))
         .arg(row);
 }
+
+// A table cell whose text does not read as a number. \p table names the
+// table ("جدول لایه\u200cبندی"), \p row is in Persian digits counted from 1.
+inline constexpr QStringView TABLE_LAYERS = u"جدول لایه\u200cبندی";
+inline constexpr QStringView TABLE_SAMPLES = u"جدول آزمایش\u200cهای طبقه\u200cبندی";
+inline constexpr QStringView TABLE_SPT = u"جدول آزمایش SPT";
+inline QString bad_cell_tip(const QString& text)
+{
+    return s(u"«%1» عدد نیست؛ پیش از تحلیل این خانه را اصلاح کنید.").arg(isolated(text));
+}
+inline QString bad_cell_message(const QString& table, const QString& row, const QString& column,
+                                const QString& text)
+{
+    return s(u"خانهٔ ردیف %1، ستون «%2» در %3 عدد نیست: «%4».")
+        .arg(row, isolated(column), table, isolated(text));
+}
+inline QString bad_cell_status(const QString& table, const QString& row, const QString& column)
+{
+    return s(u"ردیف %1، ستون «%2» در %3 را اصلاح کنید.").arg(row, isolated(column), table);
+}
+// A paste wider than the table from its first cell: \p dropped values left
+// out, \p columns the columns from the current cell on (Persian digits).
+inline QString paste_dropped(const QString& dropped, const QString& columns)
+{
+    return s(u"%1 مقدار چسبانده نشد: از خانهٔ جاری تا پایان جدول فقط %2 ستون جا دارد.").arg(dropped, columns);
+}
+// A site field whose typed value was not kept as typed. \p field is the
+// field's label, \p typed the text as typed, \p kept the value now shown.
+inline QString field_tip(const QString& typed, const QString& kept, bool clamped)
+{
+    if (clamped)
+        return s(u"مقدار %1 خارج از بازهٔ مجاز است؛ %2 نگه داشته شد.").arg(ltr(typed), ltr(kept));
+    if (typed.trimmed().isEmpty())
+        return s(u"خالی ماند؛ %1 نگه داشته شد.").arg(ltr(kept));
+    return s(u"«%1» عدد نیست؛ %2 نگه داشته شد.").arg(isolated(typed), ltr(kept));
+}
+/// The status message of a field whose typed value was not kept.
+inline QString field_adjusted(const QString& field, const QString& tip)
+{
+    return s(u"«%1»: %2").arg(field, tip);
+}
+// Results no longer match the project on the pages.
+inline constexpr QStringView RESULTS_STALE =
+    u"داده\u200cها پس از آخرین تحلیل تغییر کرده\u200cاند؛ این نتایج به\u200cروز نیستند. تحلیل را دوباره اجرا کنید (F5).";
+inline constexpr QStringView REPORT_STALE =
+    u"نتایج تحلیل با داده\u200cهای کنونی به\u200cروز نیستند؛ تولید گزارش ابتدا تحلیل را دوباره اجرا می\u200cکند.";
+// A failure as the job log tells it: a Persian sentence, with the
+// technical detail, when there is one, after it.
+inline constexpr QStringView FAIL_FILE = u"کار با فایل «%1» ممکن نشد.";
+inline constexpr QStringView FAIL_MEMORY = u"حافظهٔ کافی برای ادامهٔ کار نبود.";
+inline constexpr QStringView FAIL_UNEXPECTED = u"کار با خطای پیش\u200cبینی\u200cنشده\u200cای متوقف شد.";
+inline constexpr QStringView FAIL_DETAIL = u"جزئیات فنی: %1";
+inline constexpr QStringView FAIL_CAUSE = u"علت:";
 
 // Asked before unsaved edits would be replaced or the window closed.
 inline constexpr QStringView UNSAVED_TITLE = u"تغییرات ذخیره\u200cنشده";
@@ -131,6 +191,7 @@ inline QString mag_label(int n) { return s(u"سطح ") + QString::number(n) + QC
 
 // ---- table pages --------------------------------------------------------
 inline constexpr QStringView BTN_ADD_ROW = u"＋ افزودن ردیف";
+inline constexpr QStringView BTN_INSERT_ABOVE = u"⤒ درج ردیف در بالا";
 inline constexpr QStringView BTN_DEL_ROWS = u"－ حذف ردیف\u200cهای انتخابی";
 inline constexpr QStringView BTN_PASTE = u"📋 چسباندن از اکسل";
 
@@ -141,7 +202,7 @@ inline constexpr QStringView LAYERS_HINT =
 inline constexpr QStringView COL_TOP = u"از عمق (m)";
 inline constexpr QStringView COL_BOT = u"تا عمق (m)";
 inline constexpr QStringView COL_LAYER_USCS = u"طبقه\u200cبندی USCS";
-inline constexpr QStringView COL_GAMMA = u"وزن مخصوص (kN/m³)";
+inline constexpr QStringView COL_GAMMA = u"وزن مخصوص (\u2066kN/m³\u2069)";
 inline constexpr QStringView COL_DESC = u"توصیف خاک";
 
 inline constexpr QStringView SAMPLES_TITLE = u"نتایج آزمایش\u200cهای طبقه\u200cبندی";
@@ -156,15 +217,15 @@ inline constexpr QStringView COL_GRAVEL = u"شن %";
 inline constexpr QStringView COL_SAND = u"ماسه %";
 inline constexpr QStringView COL_SILT = u"لای %";
 inline constexpr QStringView COL_CLAY = u"رس %";
-inline constexpr QStringView COL_FC = u"FC %";
-inline constexpr QStringView COL_D10 = u"D10 mm";
-inline constexpr QStringView COL_D30 = u"D30 mm";
-inline constexpr QStringView COL_D50 = u"D50 mm";
-inline constexpr QStringView COL_D60 = u"D60 mm";
-inline constexpr QStringView COL_LL = u"LL %";
-inline constexpr QStringView COL_PI = u"PI %";
-inline constexpr QStringView COL_W = u"w %";
-inline constexpr QStringView COL_F005 = u"<0.005mm % (اختیاری)";
+inline constexpr QStringView COL_FC = u"\u2066FC %\u2069";
+inline constexpr QStringView COL_D10 = u"\u2066D10 mm\u2069";
+inline constexpr QStringView COL_D30 = u"\u2066D30 mm\u2069";
+inline constexpr QStringView COL_D50 = u"\u2066D50 mm\u2069";
+inline constexpr QStringView COL_D60 = u"\u2066D60 mm\u2069";
+inline constexpr QStringView COL_LL = u"\u2066LL %\u2069";
+inline constexpr QStringView COL_PI = u"\u2066PI %\u2069";
+inline constexpr QStringView COL_W = u"\u2066w %\u2069";
+inline constexpr QStringView COL_F005 = u"\u2066<0.005 mm %\u2069 (اختیاری)";
 
 inline constexpr QStringView SPT_TITLE = u"آزمایش نفوذ استاندارد (SPT)";
 inline constexpr QStringView SPT_HINT =
@@ -173,11 +234,11 @@ inline constexpr QStringView SPT_HINT =
 inline constexpr QStringView SPT_NOTE =
     u"اگر درصد ریزدانه وارد نشود، از نزدیک\u200cترین نمونه همان لایه برداشته می\u200cشود.";
 inline constexpr QStringView COL_DEPTH_SPT = u"عمق (m)";
-inline constexpr QStringView COL_N1 = u"ضربات ۱۵cm اول";
-inline constexpr QStringView COL_N2 = u"ضربات ۱۵cm دوم";
-inline constexpr QStringView COL_N3 = u"ضربات ۱۵cm سوم";
+inline constexpr QStringView COL_N1 = u"ضربات \u2066۱۵ cm\u2069 اول";
+inline constexpr QStringView COL_N2 = u"ضربات \u2066۱۵ cm\u2069 دوم";
+inline constexpr QStringView COL_N3 = u"ضربات \u2066۱۵ cm\u2069 سوم";
 inline constexpr QStringView COL_N = u"N مستقیم (اختیاری)";
-inline constexpr QStringView COL_SPT_FC = u"FC % (اختیاری)";
+inline constexpr QStringView COL_SPT_FC = u"\u2066FC %\u2069 (اختیاری)";
 
 // ---- results and report pages -------------------------------------------
 inline constexpr QStringView RESULTS_TITLE = u"تحلیل و نتایج";

@@ -13,6 +13,7 @@
 
 #include "app/project/projectfile.h"
 #include "app/widgets/datatable.h"
+#include "numtext/parse.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -96,7 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (qsizetype i = 0; i < lines.size(); ++i)
             for (qsizetype j = 0; j < lines[i].size() && col0 + j < table.columnCount(); ++j) {
                 const QTableWidgetItem* it = table.item(int(row0 + i), int(col0 + j));
-                check(it && it->text() == lines[i][j].trimmed(), "pasted value not in its cell");
+                // Numbers are rewritten in Latin digits; they still read the same.
+                const app::ColumnKind kind = table.columns()[std::size_t(col0 + j)].kind;
+                check(it && it->text() == app::pasted_text(lines[i][j], kind), "pasted value not in its cell");
+                const QString trimmed = lines[i][j].trimmed();
+                if (kind == app::ColumnKind::Num && it->text() != trimmed)
+                    check(numtext::parse(it->text().toStdString())
+                              == numtext::parse(trimmed.toStdString(), numtext::Groups::accept),
+                          "a pasted number changed its value");
             }
     }
     check_records(table);

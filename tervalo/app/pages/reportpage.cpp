@@ -4,8 +4,10 @@
 #include "app/dialogs.h"
 #include "app/pages/pagekit.h"
 #include "app/pages/results_texts.h"
+#include "app/style.h"
 #include "app/reportjob/texts.h"
 #include "app/ui_texts.h"
+#include "numtext/digits.h"
 #include "report_docx/fonts.h"
 
 #include <QCheckBox>
@@ -21,6 +23,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace app {
@@ -37,6 +41,13 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
 {
     QVBoxLayout* v = page_layout(this);
     _title(v, ui::s(ui::REPORT_TITLE), ui::s(ui::REPORT_HINT));
+
+    banner_ = new QLabel(ui::s(ui::REPORT_STALE));
+    banner_->setObjectName(QStringLiteral("StaleBanner"));
+    banner_->setStyleSheet(STALE_BANNER_QSS.toString());
+    banner_->setWordWrap(true);
+    banner_->hide();
+    v->addWidget(banner_);
 
     auto* box = new QGroupBox(s(txt::GROUP_OUTPUT));
     auto* grid = new QGridLayout(box);
@@ -74,7 +85,11 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     open_btn = new QPushButton(s(txt::OPEN_DIR));
     connect(open_btn, &QPushButton::clicked, this,
             [this] { dialogs_.open_local(out_dir->text()); });
+    cancel_btn = new QPushButton(s(txt::CANCEL));
+    cancel_btn->setEnabled(false);
+    connect(cancel_btn, &QPushButton::clicked, this, &ReportPage::cancel);
     buttons->addWidget(gen_btn);
+    buttons->addWidget(cancel_btn);
     buttons->addWidget(open_btn);
     buttons->addStretch();
     v->addLayout(buttons);
@@ -82,7 +97,15 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     prog = new QProgressBar;
     prog->setRange(0, 100);
     prog->setValue(0);
-    v->addWidget(prog);
+    elapsed_ = new QLabel;
+    elapsed_->setObjectName(QStringLiteral("PageHint"));
+    auto* bar_row = new QHBoxLayout;
+    bar_row->addWidget(prog, 1);
+    bar_row->addWidget(elapsed_);
+    v->addLayout(bar_row);
+    ticker_ = new QTimer(this);
+    ticker_->setInterval(1000);
+    connect(ticker_, &QTimer::timeout, this, &ReportPage::_tick);
 
     log = new QTextEdit;
     log->setReadOnly(true);
@@ -114,6 +137,11 @@ bool ReportPage::defer_close(QWidget* window)
     return true;
 }
 
+void ReportPage::set_stale(bool stale)
+{
+    banner_->setVisible(stale);
+}
+
 void ReportPage::choose_dir()
 {
     const QString chosen = dialogs_.existing_directory(this, s(txt::DIALOG_DIR), out_dir->text());
@@ -124,6 +152,8 @@ void ReportPage::choose_dir()
 void ReportPage::generate()
 {
     if (busy_)
+        return;
+    if (refresh_ && !refresh_())
         return;
     // The source shows the "داده ناقص" box itself when validation fails.
     const std::optional<engine::ProjectDocument> doc = source_ ? source_() : std::nullopt;
@@ -142,8 +172,13 @@ void ReportPage::generate()
 
     busy_ = true;
     gen_btn->setEnabled(false);
+    cancel_btn->setEnabled(true);
     log->clear();
+    prog->setRange(0, 100);
     prog->setValue(0);
+    clock_.start();
+    ticker_->start();
+    _tick();
 
     // The analysis and the figures are drawn here, on the GUI thread; the
     // worker then needs nothing from this thread.
@@ -154,7 +189,7 @@ void ReportPage::generate()
             file_ ? file_() : QString());
     } catch (...) {
         // Ends like a failed job: after generate has returned.
-        const QString why = diagnostic(std::current_exception());
+        const QString why = explain(std::current_exception());
         QMetaObject::invokeMethod(
             this, [this, why] { _done(false, QString(), QString(), why); }, Qt::QueuedConnection);
         return;
@@ -169,6 +204,19 @@ void ReportPage::generate()
     worker->start();
 }
 
+void ReportPage::cancel()
+{
+    if (busy_ && worker)
+        worker->cancel();
+}
+
+void ReportPage::_tick()
+{
+    // The seconds keep moving while one long step (the PDF conversion) runs.
+    const QString seconds = QString::fromStdString(numtext::fa_int(clock_.elapsed() / 1000));
+    elapsed_->setText(s(txt::PROGRESS_ELAPSED).arg(seconds));
+}
+
 void ReportPage::_log(const QString& line)
 {
     // Plain text, one paragraph per line (a diagnostic may hold "<" or "&").
@@ -177,10 +225,19 @@ void ReportPage::_log(const QString& line)
     if (!log->document()->isEmpty())
         cursor.insertBlock();
     cursor.insertText(line);
+    // The log follows its last line.
+    log->moveCursor(QTextCursor::End);
+    log->ensureCursorVisible();
+    log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
 }
 
 void ReportPage::_progress(int percent, const QString& message)
 {
+    // The conversion tells nothing until it ends: the bar shows activity.
+    if (message == s(reportjob::texts::STEP_PDF))
+        prog->setRange(0, 0);
+    else
+        prog->setRange(0, 100);
     prog->setValue(percent);
     _log(s(txt::LOG_STEP).arg(message));
 }
@@ -189,6 +246,9 @@ void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const Q
 {
     busy_ = false;
     gen_btn->setEnabled(true);
+    cancel_btn->setEnabled(false);
+    ticker_->stop();
+    prog->setRange(0, 100);
     const QPointer<QWidget> closing = close_after_;
     close_after_.clear();
 
@@ -199,11 +259,11 @@ void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const Q
     } else {
         if (!docx.isEmpty()) {
             _log(s(txt::LOG_DOCX));
-            _log(docx);
+            _log(ui::ltr(docx));
         }
         if (!pdf.isEmpty()) {
             _log(s(txt::LOG_PDF));
-            _log(pdf);
+            _log(ui::ltr(pdf));
         }
         if (!message.isEmpty())
             _log(message);

@@ -8,18 +8,22 @@
 #include "app/pages/resultspage.h"
 #include "app/reportworker.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QSettings;
 class QTextEdit;
+class QTimer;
 
 namespace app {
 
@@ -43,6 +47,13 @@ public:
     void set_source(DocumentSource source) { source_ = std::move(source); }
     /// The project file as saved (empty when unsaved), named in the report.
     void set_file_source(std::function<QString()> file) { file_ = std::move(file); }
+    /// Brings the analysis results up to date before a job starts; a job
+    /// starts only when it gives true. Not set: no check.
+    void set_refresh(std::function<bool()> refresh) { refresh_ = std::move(refresh); }
+    /// Shows or hides the banner saying the results are out of date.
+    void set_stale(bool stale);
+    /// The out-of-date banner.
+    QLabel* stale_banner() const { return banner_; }
     /// Parts of the jobs started from now on; an empty member keeps the
     /// job's default (used by tests).
     void set_job_parts(reportjob::Parts parts) { parts_ = std::move(parts); }
@@ -62,6 +73,9 @@ public:
 
     void choose_dir();
     void generate();
+    /// Stops the running job, and with it the PDF converter; the job
+    /// removes what it had written and logs that it was cancelled.
+    void cancel();
 
     QLineEdit* out_dir_edit() const { return out_dir; }
     QLineEdit* out_name_edit() const { return out_name; }
@@ -69,7 +83,11 @@ public:
     QCheckBox* pdf_box() const { return c_pdf; }
     QPushButton* generate_button() const { return gen_btn; }
     QPushButton* open_button() const { return open_btn; }
+    /// Enabled while a job runs.
+    QPushButton* cancel_button() const { return cancel_btn; }
     QProgressBar* progress_bar() const { return prog; }
+    /// Seconds since the running (or last) job started.
+    QLabel* elapsed_label() const { return elapsed_; }
     QTextEdit* log_view() const { return log; }
     /// The most recently started job, or null before the first.
     ReportWorker* current_worker() const { return worker.get(); }
@@ -84,11 +102,14 @@ private:
     void _progress(int percent, const QString& message);
     void _done(bool ok, const QString& docx, const QString& pdf, const QString& message);
     void _log(const QString& line);
+    /// Shows the elapsed seconds beside the progress bar while a job runs.
+    void _tick();
 
     QSettings& settings_;
     Dialogs& dialogs_;
     DocumentSource source_;
     std::function<QString()> file_;
+    std::function<bool()> refresh_;
     reportjob::Parts parts_;
     bool busy_ = false;
     QPointer<QWidget> close_after_;
@@ -99,8 +120,13 @@ private:
     QCheckBox* c_pdf = nullptr;
     QPushButton* gen_btn = nullptr;
     QPushButton* open_btn = nullptr;
+    QPushButton* cancel_btn = nullptr;
+    QTimer* ticker_ = nullptr;
+    QLabel* elapsed_ = nullptr;
+    QElapsedTimer clock_;
     QProgressBar* prog = nullptr;
     QTextEdit* log = nullptr;
+    QLabel* banner_ = nullptr;
     std::unique_ptr<ReportWorker> worker;
 };
 

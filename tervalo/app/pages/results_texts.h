@@ -28,7 +28,7 @@ inline constexpr QStringView STAT_MAG = u"عمق\u200cهای روانگرا – 
 // value of a counter before the first run (en dash)
 inline constexpr QStringView STAT_EMPTY = u"–";
 // group boxes
-inline constexpr QStringView GROUP_TABLE = u"خلاصه لایه\u200cها – کمینه ضریب اطمینان (NCEER / Idriss–Boulanger)";
+inline constexpr QStringView GROUP_TABLE = u"خلاصه لایه\u200cها – کمینه ضریب اطمینان (\u2066NCEER / Idriss–Boulanger\u2069)";
 inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان";
 inline constexpr QStringView CHART_PLACEHOLDER = u"برای مشاهده نمودار، تحلیل را اجرا کنید.";
 // table header
@@ -36,14 +36,15 @@ inline constexpr QStringView COL_LAYER = u"لایه";
 inline constexpr QStringView COL_2800 = u"استاندارد ۲۸۰۰";
 inline constexpr QStringView COL_M7 = u"مبحث هفتم";
 // %1: the magnitude in Latin digits
-inline constexpr QStringView COL_MAG = u"M = %1";
+inline constexpr QStringView COL_MAG = u"\u2066M = %1\u2069";
 // %1, %2: top and bottom in Persian digits; %3: the soil kind
-inline constexpr QStringView LAYER_NAME = u"%1 تا %2 متر – %3";
+inline constexpr QStringView LAYER_NAME = u"%1 تا %2 متر – \u2068%3\u2069";
 inline constexpr QStringView FILL = u"خاک دستی";
 // cell of a layer that is not evaluated (em dash)
 inline constexpr QStringView NOT_EVALUATED = u"—";
-// NCEER / Idriss-Boulanger
-inline constexpr QStringView FS_PAIR = u"%1 / %2";
+// NCEER / Idriss-Boulanger, isolated left to right so that the pair reads
+// in the order of the heading
+inline constexpr QStringView FS_PAIR = u"\u2066%1 / %2\u2069";
 // placeholder of an absent factor of safety
 inline constexpr QStringView NL = u"NL";
 // Standard 2800 labels
@@ -57,6 +58,13 @@ inline constexpr QStringView ST_NONE = u"بدون نمونه";
 inline constexpr QStringView M7_S = u"در معرض";
 inline constexpr QStringView M7_C = u"مشروط";
 inline constexpr QStringView M7_NS = u"غیرمستعد";
+// legend under the layer table: the fills, then the placeholders
+inline constexpr QStringView LEGEND_LIQUEFIABLE = u"روانگرا (ضریب اطمینان کمتر از ۱)";
+inline constexpr QStringView LEGEND_WARNING = u"مرزی یا حاشیهٔ اطمینان کم";
+inline constexpr QStringView LEGEND_SAFE = u"ایمن";
+inline constexpr QStringView LEGEND_GREY = u"ارزیابی\u200cنشده (بالای تراز آب یا غیرمستعد)";
+inline constexpr QStringView LEGEND_NL = u"\u2066NL\u2069: روانگرا نمی\u200cشود (ضریب اطمینان تعریف نمی\u200cشود)";
+inline constexpr QStringView LEGEND_DASH = u"—: لایه ارزیابی نشده است";
 // message boxes
 inline constexpr QStringView BOX_FAILED = u"خطا در تحلیل";
 // first line above the diagnostic
@@ -78,6 +86,9 @@ inline constexpr QStringView CHECK_PDF = u"فایل PDF";
 // buttons
 inline constexpr QStringView GENERATE = u"📄  تولید گزارش";
 inline constexpr QStringView OPEN_DIR = u"📂  باز کردن پوشه خروجی";
+inline constexpr QStringView CANCEL = u"✖  لغو";
+// beside the progress bar while a job runs; %1: elapsed seconds in Persian digits
+inline constexpr QStringView PROGRESS_ELAPSED = u"%1 ثانیه";
 // note under the log; %1: the report's Persian font
 inline constexpr QStringView NOTE = u"برای تولید PDF، Microsoft Word (ویندوز) یا LibreOffice باید نصب باشد. فونت گزارش «%1» است.";
 // folder dialog title

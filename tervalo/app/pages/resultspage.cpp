@@ -4,7 +4,9 @@
 #include "app/qnumbers.h"
 #include "app/dialogs.h"
 #include "app/pages/pagekit.h"
+#include "app/project/validate.h"
 #include "app/pages/results_texts.h"
+#include "app/style.h"
 #include "app/ui_texts.h"
 #include "charts/fig_fs.h"
 
@@ -121,6 +123,20 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     top->addWidget(run, 0, Qt::AlignTop);
     v->addLayout(top);
 
+    banner_ = new QLabel(ui::s(ui::RESULTS_STALE));
+    banner_->setObjectName(QStringLiteral("StaleBanner"));
+    banner_->setStyleSheet(STALE_BANNER_QSS.toString());
+    banner_->setWordWrap(true);
+    banner_->hide();
+    v->addWidget(banner_);
+
+    warnings_ = new QLabel;
+    warnings_->setObjectName(QStringLiteral("LayerWarnings"));
+    warnings_->setStyleSheet(STALE_BANNER_QSS.toString());
+    warnings_->setWordWrap(true);
+    warnings_->hide();
+    v->addWidget(warnings_);
+
     auto* stats = new QHBoxLayout;
     const QStringView captions[] = {txt::STAT_SUS, txt::STAT_EV, txt::STAT_M1, txt::STAT_M2,
                                     txt::STAT_M3};
@@ -140,6 +156,7 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     res_table->verticalHeader()->setVisible(false);
     res_table->setMinimumHeight(170);
     table_layout->addWidget(res_table);
+    table_layout->addWidget(_legend());
     v->addWidget(table_box);
 
     auto* chart_box = new QGroupBox(s(txt::GROUP_CHART));
@@ -167,6 +184,24 @@ std::pair<QFrame*, QLabel*> ResultsPage::_stat(const QString& caption)
     return {card, value};
 }
 
+QWidget* ResultsPage::_legend()
+{
+    auto* legend = new QLabel;
+    legend->setObjectName(QStringLiteral("Legend"));
+    legend->setWordWrap(true);
+    const auto swatch = [](engine::Fill f, QStringView text) {
+        return QStringLiteral("<span style=\"background:#%1\">&nbsp;&nbsp;&nbsp;&nbsp;</span>&nbsp;%2")
+            .arg(QLatin1String(engine::fill_hex(f)), text.toString().toHtmlEscaped());
+    };
+    const QStringList parts{swatch(engine::Fill::Liquefiable, txt::LEGEND_LIQUEFIABLE),
+                            swatch(engine::Fill::Warning, txt::LEGEND_WARNING),
+                            swatch(engine::Fill::Safe, txt::LEGEND_SAFE),
+                            swatch(engine::Fill::NotEvaluated, txt::LEGEND_GREY),
+                            s(txt::LEGEND_NL).toHtmlEscaped(), s(txt::LEGEND_DASH).toHtmlEscaped()};
+    legend->setText(parts.join(QStringLiteral("&nbsp;&nbsp;&nbsp; ")));
+    return legend;
+}
+
 int ResultsPage::chart_width(int stack_width)
 {
     return std::min(1000, std::max(600, stack_width - 120));
@@ -179,17 +214,38 @@ QString ResultsPage::preview_path()
 
 void ResultsPage::run_analysis()
 {
+    if (!analyse())
+        return;
+    emit analysis_shown();
+    emit status_message(s(txt::STATUS_DONE), 6000);
+}
+
+void ResultsPage::set_stale()
+{
+    const bool was_current = is_current();
+    stale_ = true;
+    if (has_results_) {
+        banner_->show();
+        res_table->setEnabled(false);
+        chart->setEnabled(false);
+    }
+    if (was_current)
+        emit freshness_changed(false);
+}
+
+bool ResultsPage::analyse()
+{
     // The source shows the "داده ناقص" box itself when validation fails.
     const std::optional<engine::ProjectDocument> doc = source_ ? source_() : std::nullopt;
     if (!doc)
-        return;
+        return false;
 
     engine::AnalysisResult result;
     try {
         result = engine::analyze(*doc);
     } catch (...) {
         dialogs_.critical(this, s(txt::BOX_FAILED), diagnostic(std::current_exception()));
-        return;
+        return false;
     }
 
     // A failure while filling the page or drawing the chart must not escape
@@ -200,10 +256,20 @@ void ResultsPage::run_analysis()
         dialogs_.critical(this, ui::s(ui::ERROR_TITLE),
                           s(txt::SHOW_FAILED) + QLatin1Char('\n')
                               + diagnostic(std::current_exception()));
-        return;
+        return false;
     }
-    emit analysis_shown();
-    emit status_message(s(txt::STATUS_DONE), 6000);
+    QStringList warnings;
+    for (const std::string& w : project::layer_warnings(*doc))
+        warnings.append(QString::fromStdString(w));
+    warnings_->setText(warnings.join(QLatin1Char('\n')));
+    warnings_->setVisible(!warnings.isEmpty());
+    has_results_ = true;
+    stale_ = false;
+    banner_->hide();
+    res_table->setEnabled(true);
+    chart->setEnabled(true);
+    emit freshness_changed(true);
+    return true;
 }
 
 void ResultsPage::_show_results(const engine::AnalysisResult& result)
@@ -266,6 +332,11 @@ void ResultsPage::_fill_table(const engine::AnalysisResult& result)
         }
     }
     res_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    // Every layer in view: the table grows with its rows (the page scrolls).
+    res_table->resizeRowsToContents();
+    const int rows_height = res_table->horizontalHeader()->sizeHint().height()
+        + res_table->verticalHeader()->length() + 2 * res_table->frameWidth() + 4;
+    res_table->setMinimumHeight(std::max(170, rows_height));
 }
 
 int ResultsPage::_stack_width() const

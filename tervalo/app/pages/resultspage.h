@@ -41,6 +41,20 @@ public:
     /// thread and shows the result. A failure is shown in a message box and
     /// leaves the page as it was.
     void run_analysis();
+    /// Runs the analysis as run_analysis does, without showing the page or
+    /// a status message; true when the page now shows fresh results.
+    bool analyse();
+
+    /// The project changed: results shown so far are out of date. The page
+    /// shows a banner over them and mutes them until the next run.
+    void set_stale();
+    /// The page shows the results of the project as it is now.
+    bool is_current() const { return has_results_ && !stale_; }
+    /// The out-of-date banner (hidden while the results are current).
+    QLabel* stale_banner() const { return banner_; }
+    /// The warnings of the last run about tests that lie in no layer
+    /// (project::layer_warnings), one a line; hidden when there are none.
+    QLabel* layer_warnings() const { return warnings_; }
 
     /**
      * Fills counters, table and chart from \p result. Counters whose
@@ -68,9 +82,13 @@ signals:
     void status_message(const QString& text, int timeout_ms);
     /// A run succeeded: the window shows this page.
     void analysis_shown();
+    /// is_current() changed to \p current.
+    void freshness_changed(bool current);
 
 private:
     std::pair<QFrame*, QLabel*> _stat(const QString& caption);
+    /// The key to the table: its fills, "NL" and "—".
+    QWidget* _legend();
     void _fill_table(const engine::AnalysisResult& result);
     void _draw_chart(const engine::AnalysisResult& result);
     int _stack_width() const;
@@ -82,6 +100,10 @@ private:
     QMap<QString, QLabel*> captions_;
     QTableWidget* res_table = nullptr;
     QLabel* chart = nullptr;
+    QLabel* banner_ = nullptr;
+    QLabel* warnings_ = nullptr;
+    bool has_results_ = false;
+    bool stale_ = false;
 };
 
 } // namespace app

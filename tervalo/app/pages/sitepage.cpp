@@ -28,17 +28,20 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
     auto* layout = page_layout(this);
     _title(layout, ui::s(ui::SITE_TITLE), ui::s(ui::SITE_HINT));
 
-    s_gwt = _spin("gwt");
-    s_df = _spin("df");
-    s_amax = _spin("amax");
-    for (auto& m : s_mags)
-        m = _spin("mags");
-    s_er = _spin("er");
-    s_cb = _spin("cb");
-    s_cs = _spin("cs");
-    s_stick = _spin("stickup");
-    s_f = _spin("f");
-    s_pa = _spin("pa");
+    s_gwt = _spin("gwt", {});
+    s_df = _spin("df", {});
+    s_amax = _spin("amax", {});
+    for (int n = 0; n < 3; ++n) {
+        QString level = ui::mag_label(n + 1);
+        level.chop(1); // the closing colon
+        s_mags[n] = _spin("mags", utf8(engine::site_param("mags").label) + QStringLiteral(" – ") + level);
+    }
+    s_er = _spin("er", {});
+    s_cb = _spin("cb", {});
+    s_cs = _spin("cs", {});
+    s_stick = _spin("stickup", {});
+    s_f = _spin("f", {});
+    s_pa = _spin("pa", {});
 
     auto* row = new QHBoxLayout;
     auto* site = new QGroupBox(ui::s(ui::SITE_GROUP));
@@ -72,11 +75,16 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
     layout->addStretch();
 }
 
-NumEdit* SitePage::_spin(std::string_view key)
+NumEdit* SitePage::_spin(std::string_view key, const QString& name)
 {
     const engine::SiteParam& p = engine::site_param(key);
     auto* field = new NumEdit(p.lo, p.hi, p.decimals, utf8(p.unit));
     connect(field, &NumEdit::edited, this, &SitePage::edited);
+    const QString shown_name = name.isEmpty() ? utf8(p.label) : name;
+    connect(field, &NumEdit::adjusted, this,
+            [this, shown_name](const QString& typed, const QString& kept, bool clamped) {
+                emit adjusted(ui::field_adjusted(shown_name, ui::field_tip(typed, kept, clamped)));
+            });
     fields_.emplace_back(p.key, field);
     return field;
 }
@@ -107,8 +115,26 @@ engine::ProjectDocument SitePage::values() const
     return site;
 }
 
+void SitePage::commit()
+{
+    for (const auto& [key, field] : fields_)
+        if (field->pending())
+            field->finish();
+}
+
+std::vector<NumEdit*> SitePage::marked_fields() const
+{
+    std::vector<NumEdit*> out;
+    for (const auto& [key, field] : fields_)
+        if (field->marked())
+            out.push_back(field);
+    return out;
+}
+
 void SitePage::set_values(const project::SiteValues& v)
 {
+    for (const auto& [key, field] : fields_)
+        field->clear_mark();
     s_gwt->setValue(v.gwt);
     s_df->setValue(v.df);
     s_amax->setValue(v.amax);

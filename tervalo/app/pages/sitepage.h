@@ -45,12 +45,21 @@ public:
     NumEdit* s_f;
     NumEdit* s_pa;
 
+    /// Finishes the edit of every field typed in since it was last set (see
+    /// NumEdit::finish), so that what is read is what the fields show.
+    void commit();
+    /// The fields marked because their typed value was not kept.
+    std::vector<NumEdit*> marked_fields() const;
+
 signals:
     void edited();
+    /// A field's typed value was clamped or replaced by its default; \p
+    /// message names the field, the typed value and the value kept.
+    void adjusted(const QString& message);
 
 private:
     /// A field with the range, decimals and unit of the site member \p key.
-    NumEdit* _spin(std::string_view key);
+    NumEdit* _spin(std::string_view key, const QString& name);
 
     std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order
 };

@@ -65,14 +65,17 @@ TablePage::TablePage(const QString& title, const QString& hint, std::vector<Colu
     _title(layout, title, hint);
 
     auto* bar = new QHBoxLayout;
+    auto* above = new QPushButton(ui::s(ui::BTN_INSERT_ABOVE));
     auto* add = new QPushButton(ui::s(ui::BTN_ADD_ROW));
     auto* del = new QPushButton(ui::s(ui::BTN_DEL_ROWS));
     auto* paste = new QPushButton(ui::s(ui::BTN_PASTE));
+    bar->addWidget(above);
     bar->addWidget(add);
     bar->addWidget(del);
     bar->addWidget(paste);
     bar->addStretch();
     layout->addLayout(bar);
+    connect(above, &QPushButton::clicked, table_, &DataTable::insert_row_above);
     connect(add, &QPushButton::clicked, table_, &DataTable::add_row);
     connect(del, &QPushButton::clicked, table_, &DataTable::del_rows);
     connect(paste, &QPushButton::clicked, table_, &DataTable::paste);

@@ -25,6 +25,15 @@ inline constexpr std::string_view SAMPLE_WITHOUT_DEPTH = "عمق یکی از ن�
 inline constexpr std::string_view SAMPLE_DEPTH_UNREADABLE =
     "عمق نمونهٔ ردیف {0} خوانده نشد: «{1}» عدد نیست.";
 
+// Tests outside every layer (warnings; the analysis runs): {0} what was
+// tested, {1} its depth, {2} and {3} the top and bottom of the last layer
+// (all in Persian digits, metres).
+inline constexpr std::string_view WHAT_SPT = "آزمایش SPT";
+inline constexpr std::string_view WHAT_SAMPLE = "نمونهٔ طبقه‌بندی";
+inline constexpr std::string_view TEST_BELOW_LAST =
+    "{0} در عمق {1} متر پایین‌تر از کف آخرین لایه ({3} متر) است و با همان لایه ارزیابی می‌شود.";
+inline constexpr std::string_view TEST_IN_GAP =
+    "{0} در عمق {1} متر در فاصلهٔ میان لایه‌ها است و با آخرین لایه ({2} تا {3} متر) ارزیابی می‌شود.";
 // New project.
 inline constexpr std::string_view TEMPLATE_TITLE = "بررسی استعداد و ارزیابی وقوع روانگرایی خاک";
 

@@ -62,6 +62,45 @@ std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
     return out;
 }
 
+std::vector<std::string> layer_warnings(const Doc& doc)
+{
+    struct Span {
+        double top;
+        double bot;
+    };
+    std::vector<Span> spans;
+    for (const Doc& layer : _rows(doc, "layers")) {
+        const auto top = engine::num(engine::member(layer, "top"));
+        const auto bot = engine::num(engine::member(layer, "bot"));
+        if (top && bot)
+            spans.push_back({*top, *bot});
+    }
+    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<std::string> out;
+    if (spans.empty())
+        return out;
+    const Span& last = spans.back();
+    const auto check = [&](double z, std::string_view what) {
+        // The layer lookup of the site model: the first layer takes
+        // everything above its bottom.
+        for (std::size_t i = 0; i < spans.size(); ++i)
+            if ((spans[i].top < z || i == 0) && z <= spans[i].bot)
+                return;
+        // Taken by the last layer: said only when the depth is not in it.
+        if (z >= last.top && z <= last.bot)
+            return;
+        out.push_back(msg::fill(z > last.bot ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
+                                {std::string(what), numtext::fa(z), numtext::fa(last.top), numtext::fa(last.bot)}));
+    };
+    for (const Doc& row : _rows(doc, "spt"))
+        if (const auto z = engine::num(engine::member(row, "depth")); z && engine::spt_N(row))
+            check(*z, msg::WHAT_SPT);
+    for (const Doc& sample : _rows(doc, "samples"))
+        if (const auto z = engine::num(engine::member(sample, "depth")))
+            check(*z, msg::WHAT_SAMPLE);
+    return out;
+}
+
 std::optional<FaultRow> first_fault_row(const Doc& doc)
 {
     const Doc& layers = _rows(doc, "layers");

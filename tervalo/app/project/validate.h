@@ -33,6 +33,15 @@ using RowNumber = std::function<std::size_t(std::size_t)>;
  */
 std::vector<std::string> validate(const engine::ProjectDocument& doc, const RowNumber& row = {});
 
+/**
+ * Warnings that do not stop the analysis: every SPT test (with a depth and
+ * an N) and every sample with a depth that lies in no layer, below the last
+ * layer's bottom or in a gap between layers, and so is evaluated with the
+ * last layer (engine::Site::layer_index). Each names the depth; SPT tests
+ * first, in table order.
+ */
+std::vector<std::string> layer_warnings(const engine::ProjectDocument& doc);
+
 /// A table row that validate() finds at fault.
 struct FaultRow {
     std::string table; ///< "layers" or "samples"

@@ -2,11 +2,18 @@
 
 #include "app/qnumbers.h"
 #include "app/style.h"
+#include "app/ui_texts.h"
 #include "engine/input.h"
+#include "numtext/digits.h"
+#include "numtext/format.h"
+#include "numtext/parse.h"
 
+#include <QAbstractItemDelegate>
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QKeyEvent>
 
 #include <set>
@@ -49,6 +56,18 @@ QString cell_text(const engine::ProjectDocument& v)
     return QString::fromStdString(v.dump());
 }
 
+QString pasted_text(const QString& text, ColumnKind kind)
+{
+    const QString trimmed = text.trimmed();
+    if (kind == ColumnKind::Text || trimmed.isEmpty())
+        return trimmed;
+    if (kind == ColumnKind::Pi && trimmed.toUpper() == u"NP")
+        return trimmed;
+    if (const auto v = numtext::parse(trimmed.toStdString(), numtext::Groups::accept))
+        return QString::fromStdString(numtext::shortest(*v));
+    return trimmed;
+}
+
 engine::ProjectDocument cell_value(const QString& text, ColumnKind kind)
 {
     const std::string s = text.toStdString();
@@ -85,9 +104,27 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     setStyleSheet(DATA_TABLE_QSS.toString());
     setSelectionMode(QAbstractItemView::ExtendedSelection);
 
+    // A row header selects its row (Ctrl adds it to the selection). The
+    // view's own handling looks for the row's first cell at the far end of
+    // the viewport, which in right-to-left layout lies past the last column.
+    disconnect(verticalHeader(), SIGNAL(sectionPressed(int)), this, SLOT(selectRow(int)));
+    connect(verticalHeader(), &QHeaderView::sectionPressed, this, [this](int row) {
+        if (row < 0 || row >= rowCount() || columnCount() == 0)
+            return;
+        const bool add = QApplication::keyboardModifiers() & Qt::ControlModifier;
+        selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+        selectionModel()->select(QItemSelection(model()->index(row, 0), model()->index(row, columnCount() - 1)),
+                                 add ? QItemSelectionModel::Select : QItemSelectionModel::ClearAndSelect);
+    });
+
     // A blank row is no record: inserted rows are always blank, and removing
     // rows is an edit only when one of them holds text.
-    connect(this, &QTableWidget::itemChanged, this, &DataTable::edited);
+    connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (marking_)
+            return;
+        _mark(item);
+        emit edited();
+    });
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) {
                 for (int row = first; row <= last && !removing_text_; ++row) {
@@ -113,11 +150,66 @@ void DataTable::keyPressEvent(QKeyEvent* event)
         return;
     }
     if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && state() != EditingState) {
+        // Whole rows selected (a row header clicked): Delete removes them.
+        if (event->key() == Qt::Key_Delete && !selectionModel()->selectedRows().isEmpty()) {
+            del_rows();
+            return;
+        }
         for (QTableWidgetItem* item : selectedItems())
             item->setText(QString());
         return;
     }
     QTableWidget::keyPressEvent(event);
+}
+
+bool DataTable::unreadable(int row, int column) const
+{
+    if (column < 0 || column >= int(columns_.size()) || columns_[column].kind != ColumnKind::Num)
+        return false;
+    const QTableWidgetItem* it = item(row, column);
+    const QString text = it ? it->text().trimmed() : QString();
+    return !text.isEmpty() && cell_value(text, ColumnKind::Num).is_null();
+}
+
+std::vector<DataTable::BadCell> DataTable::unreadable_cells() const
+{
+    std::vector<BadCell> cells;
+    for (int row = 0; row < rowCount(); ++row)
+        for (int col = 0; col < columnCount(); ++col)
+            if (unreadable(row, col))
+                cells.push_back({row, col, item(row, col)->text().trimmed()});
+    return cells;
+}
+
+void DataTable::_mark(QTableWidgetItem* it)
+{
+    if (!it)
+        return;
+    const bool bad = unreadable(it->row(), it->column());
+    const QString tip = bad ? ui::bad_cell_tip(it->text().trimmed()) : QString();
+    if (bad == it->data(Qt::BackgroundRole).isValid() && it->toolTip() == tip)
+        return;
+    marking_ = true;
+    if (bad)
+        it->setBackground(QColor(BAD_CELL_FILL.toString()));
+    else
+        it->setData(Qt::BackgroundRole, QVariant());
+    it->setToolTip(tip);
+    marking_ = false;
+}
+
+void DataTable::commit_editor()
+{
+    if (!editing())
+        return;
+    // The open editor is the one widget the delegate has put on the viewport.
+    for (QWidget* editor : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (editor->isVisible()) {
+            commitData(editor);
+            closeEditor(editor, QAbstractItemDelegate::NoHint);
+            return;
+        }
+    }
 }
 
 void DataTable::copy()
@@ -148,18 +240,38 @@ void DataTable::paste()
     const int col0 = std::max(currentColumn(), 0);
     if (row0 + lines.size() > rowCount())
         setRowCount(row0 + int(lines.size()));
+    int dropped = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QStringList& values = lines[i];
+        dropped += std::max(0, int(values.size()) - (columnCount() - col0));
         for (int j = 0; j < values.size() && col0 + j < columnCount(); ++j)
-            setItem(row0 + i, col0 + j, new QTableWidgetItem(values[j].trimmed()));
+        {
+            auto* cell = new QTableWidgetItem(pasted_text(values[j], columns_[col0 + j].kind));
+            cell->setTextAlignment(Qt::AlignCenter);
+            setItem(row0 + i, col0 + j, cell);
+            _mark(cell);
+        }
     }
+    if (dropped > 0)
+        emit notice(ui::paste_dropped(QString::fromStdString(numtext::fa_int(dropped)),
+                                      QString::fromStdString(numtext::fa_int(columnCount() - col0))));
 }
 
 void DataTable::add_row()
 {
-    const int at = currentRow() >= 0 ? currentRow() + 1 : rowCount();
-    insertRow(at);
-    setCurrentCell(at, 0);
+    _insert_at(currentRow() >= 0 ? currentRow() + 1 : rowCount());
+}
+
+void DataTable::insert_row_above()
+{
+    _insert_at(currentRow() >= 0 ? currentRow() : 0);
+}
+
+void DataTable::_insert_at(int row)
+{
+    insertRow(row);
+    setCurrentCell(row, 0);
+    setFocus(Qt::OtherFocusReason); // typing goes into the new row
 }
 
 void DataTable::del_rows()
@@ -182,6 +294,7 @@ void DataTable::set_data(const engine::ProjectDocument& records)
             auto* cell = new QTableWidgetItem(cell_text(engine::member(records[row], columns_[col].key)));
             cell->setTextAlignment(Qt::AlignCenter);
             setItem(row, col, cell);
+            _mark(cell);
         }
     }
 }

@@ -46,6 +46,12 @@ QString join_tsv(const QList<QStringList>& rows);
 /// string unchanged.
 QString cell_text(const engine::ProjectDocument& v);
 
+/// A pasted value as the cell keeps it: trimmed, and in a number column a
+/// text that reads as a number (Persian or Arabic digits, "٫", digit-group
+/// separators: numtext::Groups::accept) written with Latin digits in its
+/// shortest form ("۱٬۲۳۴٫۵" → "1234.5"). Anything else stays as pasted.
+QString pasted_text(const QString& text, ColumnKind kind);
+
 /// Record member read from a trimmed, non-blank cell text by \p kind.
 engine::ProjectDocument cell_value(const QString& text, ColumnKind kind);
 
@@ -61,9 +67,13 @@ public:
     /// Pastes TAB-separated clipboard text at the current cell, adding rows
     /// as needed; values beyond the last column are dropped.
     void paste();
-    /// Inserts an empty row after the current row, or appends one.
+    /// Inserts an empty row after the current row, or appends one; the new
+    /// row's first cell becomes current and the table takes the keys.
     void add_row();
-    /// Removes every row that holds a selected cell.
+    /// As add_row, above the current row (or at the top).
+    void insert_row_above();
+    /// Removes every row that holds a selected cell (Delete does so when
+    /// whole rows are selected, else it empties the selected cells).
     void del_rows();
 
     /// Replaces all rows by one row per record of the list \p records
@@ -73,6 +83,24 @@ public:
     engine::ProjectDocument get_data() const;
     /// The row holding record \p index of get_data(); -1 when there is none.
     int row_of_record(std::size_t index) const;
+    /// A cell of a number column whose text does not read as a number.
+    struct BadCell {
+        int row;
+        int column;
+        QString text; ///< trimmed, as typed
+    };
+    /// True when cell (\p row, \p column) is in a number column and holds
+    /// text that does not read as a number (such a cell is collected as null).
+    bool unreadable(int row, int column) const;
+    /// Every unreadable cell, row by row.
+    std::vector<BadCell> unreadable_cells() const;
+
+    /// A cell editor is open: its text is not in the table yet.
+    bool editing() const { return state() == EditingState; }
+    /// Writes the text of an open cell editor into its cell and closes the
+    /// editor; nothing when none is open.
+    void commit_editor();
+
     /// The trimmed text of column \p key in the row of record \p index, as
     /// typed (a "num" cell that reads as null may hold letters); empty when
     /// there is no such record or column.
@@ -82,6 +110,8 @@ signals:
     /// A cell changed, or rows holding text were removed. Blank rows are
     /// no records, so adding or removing them is no edit.
     void edited();
+    /// A paste did not fit: \p text says what was left out and why.
+    void notice(const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -89,9 +119,14 @@ protected:
 private:
     /// The trimmed cell texts of \p row, and whether all are empty.
     QStringList row_texts(int row, bool* blank) const;
+    void _insert_at(int row);
+    /// Fills and explains \p item when its text does not read as a number;
+    /// clears both otherwise.
+    void _mark(QTableWidgetItem* item);
 
     std::vector<ColumnDef> columns_;
     bool removing_text_ = false; ///< rows about to be removed hold text
+    bool marking_ = false;       ///< _mark is changing a cell's look
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/widgets/numedit.h"
 
 #include "app/style.h"
+#include "app/ui_texts.h"
 #include "engine/input.h"
 
 #include <QDoubleValidator>
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace app {
 
@@ -86,7 +88,38 @@ NumEdit::NumEdit(double lo, double hi, int dec, const QString& unit, QWidget* pa
     }
 
     connect(edit_, &QLineEdit::textChanged, this, &NumEdit::edited);
-    connect(edit_, &QLineEdit::editingFinished, this, [this] { setValue(value()); });
+    // Typed text only: fixup and setText do not emit textEdited.
+    connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
+        typed_ = text;
+        clear_mark();
+    });
+    connect(edit_, &QLineEdit::editingFinished, this, &NumEdit::finish);
+}
+
+void NumEdit::finish()
+{
+    const double kept = value();
+    const std::optional<QString> typed = std::exchange(typed_, std::nullopt);
+    setValue(kept);
+    if (!typed)
+        return;
+    const std::optional<double> read = engine::num(typed->toStdString());
+    if (read && *read >= lo_ && *read <= hi_)
+        return;
+    const QString shown = edit_->text();
+    marked_ = true;
+    edit_->setStyleSheet(MARKED_FIELD_QSS.toString());
+    edit_->setToolTip(ui::field_tip(*typed, shown, read.has_value()));
+    emit adjusted(*typed, shown, read.has_value());
+}
+
+void NumEdit::clear_mark()
+{
+    if (!marked_)
+        return;
+    marked_ = false;
+    edit_->setStyleSheet(QString());
+    edit_->setToolTip(QString());
 }
 
 double NumEdit::value() const
@@ -96,6 +129,7 @@ double NumEdit::value() const
 
 void NumEdit::setValue(double v)
 {
+    typed_.reset();
     edit_->setText(fixed_text(v, dec_));
 }
 

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 
@@ -40,9 +42,28 @@ public:
     /// The unit label, or null when the field has no unit.
     QLabel* unit_label() const { return unit_; }
 
+    /**
+     * Ends an edit: shows the field's clamped reading again. When the text
+     * typed since the field was last set did not read as a number in
+     * lo…hi, emits adjusted and marks the field (outline and tooltip) until
+     * it is typed in again. Run on Return, on leaving the field, and by the
+     * window before it reads the project.
+     */
+    void finish();
+    /// Text has been typed since the field was last set or finished.
+    bool pending() const { return typed_.has_value(); }
+    /// The field shows a value other than the one typed (see finish).
+    bool marked() const { return marked_; }
+    /// Removes the mark (a newly loaded project).
+    void clear_mark();
+
 signals:
     /// The shown text changed (typed or set).
     void edited();
+    /// The text \p typed was not kept: the field shows \p kept instead,
+    /// either the nearer bound (\p clamped) or lo for text that is empty or
+    /// not a number.
+    void adjusted(const QString& typed, const QString& kept, bool clamped);
 
 private:
     double lo_;
@@ -50,6 +71,8 @@ private:
     int dec_;
     QLineEdit* edit_;
     QLabel* unit_ = nullptr;
+    std::optional<QString> typed_; ///< typed since last set or finished
+    bool marked_ = false;
 };
 
 } // namespace app

@@ -3,6 +3,7 @@
 // Not a test; run by hand (QT_QPA_PLATFORM=offscreen works).
 #include "app/gui_main.h"
 #include "app/mainwindow.h"
+#include "app/pages/resultspage.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     if (args.size() >= 4)
         window.resize(args[2].toInt(), args[3].toInt());
     window.show();
+    QApplication::processEvents();
+    window.results_page->analyse(); // the results page with its table and chart
     QApplication::processEvents();
     for (int row = 0; row < window.nav->count(); ++row) {
         window.nav->setCurrentRow(row);

@@ -488,7 +488,7 @@ void TestMainWindow::save_as_then_save()
     w.dialogs->save_answers.enqueue(file);
     w->save_btn_header->click(); // untitled: asks for a name
     QCOMPARE(w->file_path().value_or(""), file);
-    QCOMPARE(w.status(), QString("ذخیره شد: ") + file);
+    QCOMPARE(w.status(), QString("ذخیره شد: ") + QChar(0x2066) + file + QChar(0x2069)); // path isolated LTR
     QVERIFY(!w->is_modified());
 
     w->info_page->info.at("author")->setText("مهندس");
@@ -524,7 +524,7 @@ void TestMainWindow::open_project()
     QCOMPARE(w.info("project"), QString("پروژه دیگر"));
     QCOMPARE(w->t_layers->rowCount(), 1);
     QCOMPARE(w->file_path().value_or(""), file);
-    QCOMPARE(w.status(), QString("پروژه باز شد: ") + file);
+    QCOMPARE(w.status(), QString("پروژه باز شد: ") + QChar(0x2066) + file + QChar(0x2069));
     QVERIFY(!w->is_modified());
 }
 

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalSpy>
 #include <QTest>
 
 using app::ColumnKind;
@@ -277,6 +278,10 @@ void TestWidgets::paste_data()
     QTest::newRow("never shrinks; blanks become empty items, values trimmed")
         << 3 << 0 << 0 << " 5 \t\t" << 3
         << QList<QStringList>{{"5", "", ""}, {"<none>", "<none>", "<none>"}, {"<none>", "<none>", "<none>"}};
+    // Numbers are written as typed ones are; text columns keep what came.
+    QTest::newRow("Persian digits, decimal and group separators normalised")
+        << 0 << -1 << -1 << "۱۲٫۵\t۱٬۲۳۴\t۱۲٫۵\n1,234.5\tnp\t7,5\n7..5\t12,5\t" << 3
+        << QList<QStringList>{{"12.5", "1234", "۱۲٫۵"}, {"1234.5", "np", "7,5"}, {"7..5", "12.5", ""}};
 }
 
 void TestWidgets::paste()
@@ -292,11 +297,23 @@ void TestWidgets::paste()
     if (row >= 0)
         t.setCurrentCell(row, col);
     QApplication::clipboard()->setText(clip);
+    QSignalSpy notice(&t, &DataTable::notice);
     t.paste();
     QCOMPARE(t.rowCount(), rows_after);
+    // Values past the last column are left out, and the table says so.
+    QCOMPARE(notice.count(), QTest::currentDataTag() == QByteArray("values past the last column dropped") ? 1 : 0);
+    if (!notice.isEmpty())
+        QCOMPARE(notice.at(0).at(0).toString(), QStringLiteral("۲ مقدار چسبانده نشد: از خانهٔ جاری تا پایان جدول فقط ۲ ستون جا دارد."));
     for (int r = 0; r < expected.size(); ++r)
-        for (int c = 0; c < 3; ++c)
+        for (int c = 0; c < 3; ++c) {
             QCOMPARE(text_at(t, r, c), expected[r][c]);
+            if (t.item(r, c) && r >= std::max(row, 0) && c >= std::max(col, 0))
+                QCOMPARE(t.item(r, c)->textAlignment(), int(Qt::AlignCenter)); // as loaded cells
+        }
+    // A pasted number that does not read is marked as a typed one is.
+    for (int r = 0; r < t.rowCount(); ++r)
+        if (t.item(r, 0))
+            QCOMPARE(t.item(r, 0)->toolTip().isEmpty(), !t.unreadable(r, 0));
 }
 
 void TestWidgets::paste_empty_clipboard_does_nothing()

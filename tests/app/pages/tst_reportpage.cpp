@@ -19,7 +19,9 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScrollBar>
 #include <QTextEdit>
+#include <QThread>
 #include <QtTest>
 
 #include <atomic>
@@ -84,6 +86,9 @@ QList<int> percents(const QSignalSpy& spy)
     return out;
 }
 
+/// \p path as the log shows it: isolated left to right.
+QString ltr(const QString& path) { return QStringLiteral("\u2066") + path + QStringLiteral("\u2069"); }
+
 QStringList lines(const QTextEdit* log)
 {
     return log->toPlainText().split(QLatin1Char('\n'));
@@ -133,6 +138,8 @@ private slots:
     void name_with_folder_refused_data();
     void name_with_folder_refused();
     void worker_destroyed_while_converting();
+    void cancel_stops_the_job_and_leaves_nothing();
+    void conversion_shows_activity_and_seconds();
 };
 
 void TestReportPage::initTestCase()
@@ -205,7 +212,7 @@ void TestReportPage::word_only_real_report()
         QVERIFY2(log[i].startsWith(QStringLiteral("• ")) && log[i].size() > 2, qPrintable(log[i]));
     QCOMPARE(log[9], QStringLiteral("• پایان"));
     QCOMPARE(log[10], QStringLiteral("✔ فایل Word ذخیره شد:"));
-    QCOMPARE(log[11], docx);
+    QCOMPARE(log[11], ltr(docx));
 
     QCOMPARE(status.count(), 1);
     QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("گزارش تولید شد."));
@@ -248,7 +255,7 @@ void TestReportPage::both_formats_with_converter()
     QCOMPARE(log.size(), 9 + 2 + 5);
     QCOMPARE(log[9], QStringLiteral("• تبدیل به PDF"));
     QCOMPARE(log[10], QStringLiteral("• پایان"));
-    QCOMPARE(log.mid(11), (QStringList{"✔ فایل Word ذخیره شد:", docx, "✔ فایل PDF ذخیره شد:", pdf,
+    QCOMPARE(log.mid(11), (QStringList{"✔ فایل Word ذخیره شد:", ltr(docx), "✔ فایل PDF ذخیره شد:", ltr(pdf),
                                        "فایل PDF با استفاده از LibreOffice ساخته شد."}));
     QCOMPARE(dialogs_.boxes.last().kind, QStringLiteral("question"));
     QVERIFY(dialogs_.opened.isEmpty());
@@ -275,12 +282,12 @@ void TestReportPage::pdf_only()
     const QStringList tail = lines(page_->log_view()).mid(11);
     if (working) {
         QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.pdf"});
-        QCOMPARE(tail, (QStringList{"✔ فایل PDF ذخیره شد:", pdf,
+        QCOMPARE(tail, (QStringList{"✔ فایل PDF ذخیره شد:", ltr(pdf),
                                     "فایل PDF با استفاده از FakeOffice ساخته شد."}));
         QCOMPARE(dialogs_.opened, QStringList{pdf});
     } else {
         QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.docx"});
-        QCOMPARE(tail, (QStringList{"✔ فایل Word ذخیره شد:", docx, "no office here"}));
+        QCOMPARE(tail, (QStringList{"✔ فایل Word ذخیره شد:", ltr(docx), "no office here"}));
         QCOMPARE(dialogs_.opened, QStringList{docx});
     }
     QCOMPARE(done_args.at(0).at(0).toBool(), true);
@@ -358,10 +365,12 @@ void TestReportPage::failure_is_logged_data()
     QTest::addColumn<QString>("fault");
     QTest::addColumn<QString>("first_line");
     QTest::addColumn<int>("bar");  // the progress bar's last value; -1: not checked
-    QTest::newRow("folder cannot be made") << "folder" << "std::runtime_error: " << -1;
-    QTest::newRow("writer fails with context") << "writer" << "ZeroCSR: " << 24;
+    // The log tells each failure in Persian, never by an exception's type.
+    QTest::newRow("folder cannot be made") << "folder" << "ساختن پوشه «" << -1;
+    QTest::newRow("writer fails with context") << "writer" << "<CSR> is zero" << 24;
     // The analysis runs on the GUI thread, before any worker.
-    QTest::newRow("analysis fails") << "analysis" << "ZeroCSR: " << 4;
+    QTest::newRow("analysis fails") << "analysis" << "نسبت تنش" << 4;
+    QTest::newRow("unexpected fault") << "unexpected" << "کار با خطای پیش" << 24;
 }
 
 void TestReportPage::failure_is_logged()
@@ -384,6 +393,13 @@ void TestReportPage::failure_is_logged()
                  throw e;
              },
              copying_converter});
+    } else if (fault == "unexpected") {
+        page_->set_job_parts(
+            {[](const reportjob::Prepared&, const QString&, const report_docx::Progress& progress) {
+                 progress(30, "first");
+                 throw std::out_of_range("map::at");
+             },
+             copying_converter});
     } else {
         page_->set_source([] {
             ProjectDocument calm = valid_project();
@@ -398,8 +414,13 @@ void TestReportPage::failure_is_logged()
     QVERIFY2(at >= 0, qPrintable(log.join('\n')));
     QVERIFY2(log.value(at + 1).startsWith(first_line), qPrintable(log.value(at + 1)));
     if (fault == "writer")
-        QCOMPARE(log.mid(at + 1), (QStringList{"ZeroCSR: <CSR> is zero", "  ↳ analysis",
-                                               "  ↳ SPT test at 3 m"}));
+        QCOMPARE(log.mid(at + 1), (QStringList{"<CSR> is zero", "  ↳ analysis", "  ↳ SPT test at 3 m"}));
+    if (fault == "unexpected")
+        QCOMPARE(log.mid(at + 2), (QStringList{QStringLiteral("جزئیات فنی: ") + ltr("map::at")}));
+    for (const QString& line : log.mid(at + 1))
+        QVERIFY2(!line.contains(QStringLiteral("std::")) && !line.contains(QStringLiteral("Error:"))
+                     && !line.contains(QStringLiteral("ZeroCSR")),
+                 qPrintable(line));
     if (bar >= 0)
         QCOMPARE(page_->progress_bar()->value(), bar);
     QVERIFY(!log.contains(QStringLiteral("• پایان")));
@@ -518,6 +539,66 @@ void TestReportPage::worker_destroyed_while_converting()
     }());
     QCoreApplication::processEvents();
     QVERIFY(events_served);
+}
+
+void TestReportPage::cancel_stops_the_job_and_leaves_nothing()
+{
+    // A converter that has begun its PDF and runs until it is stopped.
+    page_->set_job_parts({quick_builder, [](const QString&, const QString& pdf,
+                                            const pdf_export::ConvertOptions& options) {
+                              QFile f(pdf);
+                              if (f.open(QIODevice::WriteOnly))
+                                  f.write("%PDF");
+                              f.close();
+                              for (int i = 0; i < 4000 && !options.stop.stop_requested(); ++i)
+                                  QThread::msleep(5);
+                              return pdf_export::ConvertResult{false, QStringLiteral("stopped")};
+                          }});
+    QVERIFY(!page_->cancel_button()->isEnabled());
+    QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
+    page_->generate();
+    QVERIFY(page_->cancel_button()->isEnabled());
+    QTRY_VERIFY(QFileInfo::exists(QDir(out_->path()).filePath("Liquefaction_Report.pdf")));
+    QTest::mouseClick(page_->cancel_button(), Qt::LeftButton);
+    QVERIFY(finished.wait(JOB_LIMIT_MS));
+    QCOMPARE(finished.at(0).at(0).toBool(), false);
+    QVERIFY(!page_->cancel_button()->isEnabled());
+    QCOMPARE(QDir(out_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
+    QVERIFY(page_->log_view()->toPlainText().contains(QStringLiteral("ساختن گزارش لغو شد.")));
+
+    // The log follows its last line.
+    page_->resize(600, 500);
+    page_->show();
+    page_->cancel(); // nothing runs: no effect
+    page_->set_job_parts({[](const reportjob::Prepared& p, const QString& docx,
+                             const report_docx::Progress& progress) {
+                              for (int i = 0; i < 60; ++i)
+                                  progress(30, "step");
+                              quick_builder(p, docx, progress);
+                          },
+                          copying_converter});
+    run_job(*page_);
+    QScrollBar* bar = page_->log_view()->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+}
+
+void TestReportPage::conversion_shows_activity_and_seconds()
+{
+    // A converter that takes a while; the bar moves and counts seconds.
+    page_->set_job_parts({quick_builder, [](const QString& docx, const QString& pdf,
+                                            const pdf_export::ConvertOptions& options) {
+                              for (int i = 0; i < 260 && !options.stop.stop_requested(); ++i)
+                                  QThread::msleep(10);
+                              return copying_converter(docx, pdf, options);
+                          }});
+    QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
+    page_->generate();
+    QTRY_COMPARE(page_->progress_bar()->maximum(), 0); // busy: activity, not a stopped 85 %
+    QTRY_COMPARE_WITH_TIMEOUT(page_->elapsed_label()->text(), QStringLiteral("۲ ثانیه"), 5000);
+    QVERIFY(finished.wait(JOB_LIMIT_MS));
+    QCOMPARE(page_->progress_bar()->maximum(), 100);
+    QCOMPARE(page_->progress_bar()->value(), 100);
 }
 
 QTEST_MAIN(TestReportPage)

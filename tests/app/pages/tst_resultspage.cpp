@@ -33,6 +33,10 @@ Q_DECLARE_METATYPE(Fs)
 namespace {
 
 const QString ZWNJ = QStringLiteral("\u200c");
+// Directional isolates: left to right, first strong, and their end.
+const QString LRI = QStringLiteral("\u2066");
+const QString FSI = QStringLiteral("\u2068");
+const QString PDI = QStringLiteral("\u2069");
 
 // A project the analysis accepts: water at 1 m, one sand layer, one sample
 // and three SPT tests.
@@ -148,10 +152,10 @@ void TestResultsPage::captions_and_headers_data()
 
     const QString c = "عمق" + ZWNJ + "های روانگرا – بزرگای ";
     QTest::newRow("6, 6.5, 7") << std::vector<double>{6.0, 6.5, 7.0}
-                               << QStringList{"M = 6", "M = 6.5", "M = 7"}
+                               << QStringList{LRI + "M = 6" + PDI, LRI + "M = 6.5" + PDI, LRI + "M = 7" + PDI}
                                << QStringList{c + "۶", c + "۶٫۵", c + "۷"};
     QTest::newRow("7.25, 7.25, 5.5 kept in order with the duplicate")
-        << std::vector<double>{7.25, 7.25, 5.5} << QStringList{"M = 7.25", "M = 7.25", "M = 5.5"}
+        << std::vector<double>{7.25, 7.25, 5.5} << QStringList{LRI + "M = 7.25" + PDI, LRI + "M = 7.25" + PDI, LRI + "M = 5.5" + PDI}
         << QStringList{c + "۷٫۲۵", c + "۷٫۲۵", c + "۵٫۵"};
 }
 
@@ -222,13 +226,13 @@ void TestResultsPage::magnitude_cells_data()
     QTest::addColumn<QString>("colour");
 
     QTest::newRow("not evaluated: em dash on grey") << false << Fs(0.5) << Fs(0.5) << "—" << "#ededed";
-    QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << "NL / NL" << "#dff0d8";
-    QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << "0.80 / 0.95" << "#f8d7da";
-    QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << "0.90 / NL" << "#f8d7da";
-    QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << "0.90 / 1.10" << "#fff3cd";
-    QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << "1.30 / 1.20" << "#fff3cd";
-    QTest::newRow("exactly 1 is a small margin") << true << Fs(1.0) << Fs(1.0) << "1.00 / 1.00" << "#fff3cd";
-    QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << "1.25 / 2.00" << "#dff0d8";
+    QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << LRI + "NL / NL" + PDI << "#dff0d8";
+    QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << LRI + "0.80 / 0.95" + PDI << "#f8d7da";
+    QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << LRI + "0.90 / NL" + PDI << "#f8d7da";
+    QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << LRI + "0.90 / 1.10" + PDI << "#fff3cd";
+    QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << LRI + "1.30 / 1.20" + PDI << "#fff3cd";
+    QTest::newRow("exactly 1 is a small margin") << true << Fs(1.0) << Fs(1.0) << LRI + "1.00 / 1.00" + PDI << "#fff3cd";
+    QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << LRI + "1.25 / 2.00" + PDI << "#dff0d8";
 }
 
 void TestResultsPage::magnitude_cells()
@@ -271,16 +275,16 @@ void TestResultsPage::layer_labels_data()
     QTest::addColumn<QString>("labelm7");
 
     QTest::newRow("fill in lower case, above the water")
-        << 0.0 << 2.5 << "fill" << "DRY" << "DRY" << fa_of("0") + " تا " + fa_of("2.5") + " متر – خاک دستی"
+        << 0.0 << 2.5 << "fill" << "DRY" << "DRY" << fa_of("0") + " تا " + fa_of("2.5") + " متر – " + FSI + "خاک دستی" + PDI
         << "بالای تراز آب" << "بالای تراز آب";
     QTest::newRow("Fill in mixed case, no samples")
-        << 0.0 << 2.5 << "Fill" << "-" << "-" << "۰ تا ۲٫۵ متر – خاک دستی" << "بدون نمونه" << "بدون نمونه";
+        << 0.0 << 2.5 << "Fill" << "-" << "-" << "۰ تا ۲٫۵ متر – " + FSI + "خاک دستی" + PDI << "بدون نمونه" << "بدون نمونه";
     QTest::newRow("susceptible by both") << 2.5 << 7.0 << "SM" << "S" << "S"
-                                         << "۲٫۵ تا ۷ متر – SM" << "مستعد" << "در معرض";
+                                         << "۲٫۵ تا ۷ متر – " + FSI + "SM" + PDI << "مستعد" << "در معرض";
     QTest::newRow("borderline and conditional") << 7.0 << 12.25 << "ML" << "B" << "C"
-                                                << "۷ تا ۱۲٫۲۵ متر – ML" << "مرزی" << "مشروط";
+                                                << "۷ تا ۱۲٫۲۵ متر – " + FSI + "ML" + PDI << "مرزی" << "مشروط";
     QTest::newRow("not susceptible, empty class") << 12.0 << 15.0 << "" << "NS" << "NS"
-                                                  << "۱۲ تا ۱۵ متر – " << "غیرمستعد" << "غیرمستعد";
+                                                  << "۱۲ تا ۱۵ متر – " + FSI + PDI << "غیرمستعد" << "غیرمستعد";
 }
 
 void TestResultsPage::layer_labels()

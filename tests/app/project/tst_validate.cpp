@@ -41,6 +41,8 @@ private slots:
     void messages_data();
     void messages();
     void row_numbers_of_the_window();
+    void tests_outside_every_layer_data();
+    void tests_outside_every_layer();
 };
 
 void TestValidate::messages_data()
@@ -108,6 +110,45 @@ void TestValidate::messages()
     QStringList got;
     for (const auto& m : project::validate(doc))
         got << QString::fromStdString(m);
+    QCOMPARE(got, expected);
+}
+
+void TestValidate::tests_outside_every_layer_data()
+{
+    // Two layers with a gap between 4 and 5 m; given out of order, with an
+    // unreadable one that the analysis drops.
+    const Doc layers = {{{"top", 5.0}, {"bot", 9.0}}, {{"top", "0"}, {"bot", 4.0}}, {{"top", "x"}, {"bot", 20.0}}};
+    const auto project = [&](Doc spt, Doc samples) {
+        return Doc{{"layers", layers}, {"spt", std::move(spt)}, {"samples", std::move(samples)}};
+    };
+    const QString below_spt = "آزمایش SPT در عمق %1 متر پایین‌تر از کف آخرین لایه (۹ متر) است و با همان لایه ارزیابی می‌شود.";
+    const QString gap_spt = "آزمایش SPT در عمق %1 متر در فاصلهٔ میان لایه‌ها است و با آخرین لایه (۵ تا ۹ متر) ارزیابی می‌شود.";
+    const QString below_sample = "نمونهٔ طبقه‌بندی در عمق %1 متر پایین‌تر از کف آخرین لایه (۹ متر) است و با همان لایه ارزیابی می‌شود.";
+    QTest::addColumn<Doc>("doc");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("inside, on a bottom, above the first layer")
+        << project({{{"depth", 3.0}, {"n", 9}}, {{"depth", 9.0}, {"n", 9}}, {{"depth", -1.0}, {"n", 9}}},
+                   {{{"depth", 4.0}}})
+        << QStringList{};
+    QTest::newRow("below the last layer")
+        << project({{{"depth", 9.5}, {"n", 9}}}, {{{"depth", "۱۲"}}})
+        << QStringList{below_spt.arg("۹٫۵"), below_sample.arg("۱۲")};
+    QTest::newRow("in the gap; the top of the last layer is in it")
+        << project({{{"depth", 4.25}, {"n", 9}}, {{"depth", 5.0}, {"n", 9}}}, Doc::array())
+        << QStringList{gap_spt.arg("۴٫۲۵")};
+    QTest::newRow("a test without N is no test")
+        << project({{{"depth", 30.0}, {"n1", 9}}}, Doc::array()) << QStringList{};
+    QTest::newRow("no layers, nothing to say")
+        << Doc{{"spt", {{{"depth", 30.0}, {"n", 9}}}}} << QStringList{};
+}
+
+void TestValidate::tests_outside_every_layer()
+{
+    QFETCH(Doc, doc);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const std::string& w : project::layer_warnings(doc))
+        got.append(QString::fromStdString(w));
     QCOMPARE(got, expected);
 }
 

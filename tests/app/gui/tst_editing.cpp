@@ -1,0 +1,469 @@
+// Editing the project through the keyboard as a user does: open cell
+// editors are committed before anything reads the project, unreadable cells
+// and adjusted site fields are shown and block nothing silently, results
+// go out of date with every edit. Driven by real key events on a shown
+// window; saved files are read back.
+#include "fakedialogs.h"
+
+#include "app/mainwindow.h"
+#include "app/pages/reportpage.h"
+#include "app/pages/resultspage.h"
+#include "app/pages/sitepage.h"
+#include "app/pages/tablepage.h"
+#include "app/project/projectfile.h"
+#include "app/paths.h"
+#include "app/qnumbers.h"
+#include "app/style.h"
+#include "app/ui_texts.h"
+#include "app/widgets/datatable.h"
+#include "app/widgets/numedit.h"
+#include "engine/site_params.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QStatusBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using app::MainWindow;
+using app::Page;
+using app::UnsavedChoice;
+using Doc = engine::ProjectDocument;
+namespace ui = app::ui;
+
+Q_DECLARE_METATYPE(app::Page)
+
+namespace {
+
+const std::filesystem::path FIXTURE = TERVALO_SOURCE_DIR "/tests/app/gui/fixture_project.json";
+
+/// A shown, active window on the fixture project, saved once so that it has
+/// a file and no unsaved edits.
+struct Window {
+    FakeDialogs* dialogs;
+    std::unique_ptr<MainWindow> w;
+    QTemporaryDir dir;
+    QString file;
+
+    Window()
+    {
+        auto fake = std::make_unique<FakeDialogs>();
+        dialogs = fake.get();
+        w = std::make_unique<MainWindow>(std::move(fake), FIXTURE);
+        file = dir.filePath("p.tervalo.json");
+        dialogs->save_answers.enqueue(file);
+        w->save_as();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+    }
+    MainWindow* operator->() const { return w.get(); }
+    Doc saved() const { return project::read_file(app::fs_path(file)); }
+};
+
+/// The widget that receives typed keys.
+QWidget* target(const MainWindow& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : const_cast<MainWindow*>(&w);
+}
+
+void key(const MainWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(target(w), k, mods);
+    // A cell editor closes on Return through a queued call.
+    QCoreApplication::processEvents();
+}
+
+/// Types \p text key by key into whatever has the focus, as a user does:
+/// the first key opens a cell's editor and the rest go to the editor.
+void type(const MainWindow& w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(target(w), c.toLatin1());
+}
+
+/// Types \p text into \p field over its old text and leaves it with Return.
+void retype(const MainWindow& w, app::NumEdit* field, const QString& text)
+{
+    field->line_edit()->setFocus();
+    QTest::keyClick(field->line_edit(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field->line_edit(), Qt::Key_Backspace);
+    type(w, text);
+    QTest::keyClick(field->line_edit(), Qt::Key_Return);
+}
+
+app::DataTable* table_of(const MainWindow& w, Page page)
+{
+    return page == Page::Layers ? w.t_layers : page == Page::Samples ? w.t_samples : w.t_spt;
+}
+
+} // namespace
+
+class TestEditing : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void keyboard_path_saves_a_cell_typed_without_enter();
+    void quit_asks_while_a_cell_editor_is_open();
+    void every_action_commits_the_open_editor_data();
+    void every_action_commits_the_open_editor();
+    void unreadable_cell_is_marked_and_blocks_analysis_data();
+    void unreadable_cell_is_marked_and_blocks_analysis();
+    void adjusted_site_field_says_so_data();
+    void adjusted_site_field_says_so();
+    void results_go_out_of_date_with_every_edit();
+    void report_is_made_from_current_results();
+    void rows_by_header_delete_and_insert();
+};
+
+void TestEditing::keyboard_path_saves_a_cell_typed_without_enter()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    QCOMPARE(w->current_page(), Page::Info);
+    key(*w.w, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w->current_page(), Page::Site);
+    key(*w.w, Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(w->current_page(), Page::Layers);
+    // The table has the keys, on its first cell.
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->t_layers));
+    QCOMPARE(w->t_layers->currentRow(), 0);
+    QCOMPARE(w->t_layers->currentColumn(), 0);
+
+    type(*w.w, "0.5");
+    QVERIFY(w->t_layers->editing());
+    QVERIFY(w->is_modified()); // the open editor is an unsaved change
+
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(w.saved()["layers"][0]["top"].get<double>(), 0.5);
+    QVERIFY(!w->is_modified());
+    QVERIFY(w->statusBar()->currentMessage().startsWith(QStringLiteral("ذخیره شد")));
+
+    // And back with Ctrl+PgUp.
+    key(*w.w, Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(w->current_page(), Page::Site);
+}
+
+void TestEditing::quit_asks_while_a_cell_editor_is_open()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Spt);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->t_spt));
+    type(*w.w, "9");
+    QVERIFY(w->t_spt->editing());
+
+    key(*w.w, Qt::Key_Q, Qt::ControlModifier); // asked; the fake answers Cancel
+    QCOMPARE(w.dialogs->unsaved_asked, 1);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->t_spt->item(0, 0)->text(), QStringLiteral("9"));
+
+    w.dialogs->unsaved_answers.enqueue(UnsavedChoice::Save);
+    key(*w.w, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(w.dialogs->unsaved_asked, 2);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(w.saved()["spt"][0]["depth"].get<double>(), 9.0);
+}
+
+void TestEditing::every_action_commits_the_open_editor_data()
+{
+    QTest::addColumn<QString>("action");
+    for (const char* action : {"save as", "page change", "analyse", "new", "report"})
+        QTest::newRow(action) << action;
+}
+
+void TestEditing::every_action_commits_the_open_editor()
+{
+    // The unit weight of the second layer, typed and left open each time.
+    QFETCH(QString, action);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Layers);
+    w->t_layers->setCurrentCell(1, 3);
+    type(*w.w, "21");
+    QVERIFY(w->t_layers->editing());
+
+    if (action == "save as") {
+        const QString other = w.dir.filePath("other.tervalo.json");
+        w.dialogs->save_answers.enqueue(other);
+        w->act_save_as->trigger(); // from the menu: its key differs between desktops
+        QCOMPARE(w.dialogs->save_titles.size(), 2);
+        QCOMPARE(project::read_file(app::fs_path(other))["layers"][1]["gamma"].get<double>(), 21.0);
+    } else if (action == "page change") {
+        key(*w.w, Qt::Key_PageDown, Qt::ControlModifier);
+        QCOMPARE(w->current_page(), Page::Samples);
+        QVERIFY(w->is_modified());
+    } else if (action == "analyse") {
+        key(*w.w, Qt::Key_F5);
+        QVERIFY(w.dialogs->boxes.isEmpty());
+        QVERIFY(w->results_page->is_current());
+        QCOMPARE(w->results_page->table()->rowCount(), 2);
+    } else if (action == "new") {
+        key(*w.w, Qt::Key_N, Qt::ControlModifier); // asked, and cancelled
+        QCOMPARE(w.dialogs->unsaved_asked, 1);
+    } else {
+        w->report_page->set_job_parts({[](const reportjob::Prepared&, const QString&,
+                                          const report_docx::Progress&) {
+                                           throw std::runtime_error("not needed here");
+                                       },
+                                       {}});
+        w->report_page->pdf_box()->setChecked(false);
+        w->report_page->out_dir_edit()->setText(w.dir.path());
+        QSignalSpy finished(w->report_page, &app::ReportPage::job_finished);
+        w->report_page->generate(); // its button takes the focus: the keys reach the action
+        QVERIFY(finished.wait(20000));
+        QVERIFY(w->results_page->is_current());
+    }
+    QVERIFY(!w->t_layers->editing());
+    QCOMPARE(w->t_layers->item(1, 3)->text(), QStringLiteral("21"));
+    QCOMPARE(w->collect()["layers"][1]["gamma"].get<double>(), 21.0);
+}
+
+void TestEditing::unreadable_cell_is_marked_and_blocks_analysis_data()
+{
+    QTest::addColumn<Page>("page");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("letter in a unit weight")
+        << Page::Layers << 1 << 3 << "x7"
+        << "خانهٔ ردیف ۲، ستون «\u2068وزن مخصوص (\u2066kN/m³\u2069)\u2069» در جدول لایه\u200cبندی عدد نیست: «\u2068x7\u2069».";
+    QTest::newRow("two points in a blow count")
+        << Page::Spt << 0 << 1 << "7..5"
+        << "خانهٔ ردیف ۱، ستون «\u2068ضربات \u2066۱۵ cm\u2069 اول\u2069» در جدول آزمایش SPT عدد نیست: «\u20687..5\u2069».";
+    QTest::newRow("fines content") << Page::Samples << 0 << 6 << "2o"
+                                   << "خانهٔ ردیف ۱، ستون «\u2068\u2066FC %\u2069\u2069» در جدول "
+                                      "آزمایش\u200cهای طبقه\u200cبندی عدد نیست: «\u20682o\u2069».";
+}
+
+void TestEditing::unreadable_cell_is_marked_and_blocks_analysis()
+{
+    QFETCH(Page, page);
+    QFETCH(int, row);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    app::DataTable* t = table_of(*w.w, page);
+    w->show_page(page);
+    t->setCurrentCell(row, column);
+    type(*w.w, typed);
+    key(*w.w, Qt::Key_Return);
+
+    QTableWidgetItem* cell = t->item(row, column);
+    QCOMPARE(cell->text(), typed);
+    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    QVERIFY(cell->toolTip().contains(typed));
+
+    w->show_page(Page::Info);
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].kind, QStringLiteral("warning"));
+    QCOMPARE(w.dialogs->boxes[0].text, message);
+    QVERIFY(!w->results_page->is_current());
+    QCOMPARE(w->current_page(), page);
+    QCOMPARE(t->currentRow(), row);
+    QCOMPARE(t->currentColumn(), column);
+
+    // Corrected, the mark goes and the analysis runs.
+    type(*w.w, "6");
+    key(*w.w, Qt::Key_Return);
+    QVERIFY(!cell->data(Qt::BackgroundRole).isValid());
+    QVERIFY(cell->toolTip().isEmpty());
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QVERIFY(w->results_page->is_current());
+}
+
+void TestEditing::adjusted_site_field_says_so_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QString>("status");
+    const auto label = [](const char* key) {
+        const std::string_view l = engine::site_param(key).label;
+        return QString::fromUtf8(l.data(), qsizetype(l.size()));
+    };
+    QTest::newRow("water table above its range")
+        << "gwt" << 0 << "80" << 50.0
+        << "«" + label("gwt") + "»: مقدار \u206680\u2069 خارج از بازهٔ مجاز است؛ \u206650\u2069 نگه داشته شد.";
+    QTest::newRow("magnitude above its range")
+        << "mags" << 0 << "12" << 9.0
+        << "«" + label("mags") + " – سطح 1»: مقدار \u206612\u2069 خارج از بازهٔ مجاز است؛ \u20669\u2069 نگه داشته شد.";
+    QTest::newRow("emptied magnitude")
+        << "mags" << 2 << "" << 4.5 << "«" + label("mags") + " – سطح 3»: خالی ماند؛ \u20664.5\u2069 نگه داشته شد.";
+    QTest::newRow("pressure below its range")
+        << "pa" << 0 << "7" << 90.0
+        << "«" + label("pa") + "»: مقدار \u20667\u2069 خارج از بازهٔ مجاز است؛ \u206690\u2069 نگه داشته شد.";
+}
+
+void TestEditing::adjusted_site_field_says_so()
+{
+    QFETCH(QString, member);
+    QFETCH(int, index);
+    QFETCH(QString, typed);
+    QFETCH(double, kept);
+    QFETCH(QString, status);
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Site);
+    app::NumEdit* field = w->site_page->fields(member.toStdString()).at(std::size_t(index));
+    app::NumEdit* other = w->site_page->s_df;
+
+    retype(*w.w, field, typed);
+    QCOMPARE(w->statusBar()->currentMessage(), status);
+    QVERIFY(field->marked());
+    QVERIFY(!field->line_edit()->styleSheet().isEmpty());
+    QVERIFY(!field->line_edit()->toolTip().isEmpty());
+    QCOMPARE(field->value(), kept);
+
+    // Still marked after other edits and a save, which keeps the value shown.
+    retype(*w.w, other, "2");
+    QVERIFY(field->marked());
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    const Doc site = w.saved()["site"];
+    QCOMPARE((member == "mags" ? site["mags"][std::size_t(index)] : site[member.toStdString()]).get<double>(), kept);
+    QVERIFY(field->marked());
+
+    // Typing in it again ends the mark; a value in range makes none.
+    retype(*w.w, field, app::fixed_text(kept, 2));
+    QVERIFY(!field->marked());
+    QVERIFY(field->line_edit()->styleSheet().isEmpty());
+    QVERIFY(field->line_edit()->toolTip().isEmpty());
+}
+
+void TestEditing::results_go_out_of_date_with_every_edit()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    app::ResultsPage* results = w->results_page;
+    const auto stale_shown = [&] {
+        return results->stale_banner()->isVisibleTo(results) && !results->table()->isEnabled()
+            && w->report_page->stale_banner()->isVisibleTo(w->report_page);
+    };
+    key(*w.w, Qt::Key_F5);
+    QVERIFY(results->is_current());
+    QVERIFY(!stale_shown());
+    QVERIFY(!w->report_page->stale_banner()->isVisibleTo(w->report_page));
+
+    // A cell edit.
+    w->show_page(Page::Spt);
+    type(*w.w, "3.5");
+    key(*w.w, Qt::Key_Return);
+    QVERIFY(stale_shown());
+    key(*w.w, Qt::Key_F5);
+    QVERIFY(!stale_shown());
+
+    // A second edit after a save, when the project is unmodified again.
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    retype(*w.w, w->site_page->s_amax, "0.4");
+    QVERIFY(stale_shown());
+    key(*w.w, Qt::Key_F5);
+    QVERIFY(!stale_shown());
+
+    // New.
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    key(*w.w, Qt::Key_N, Qt::ControlModifier);
+    QVERIFY(stale_shown());
+    QVERIFY(!results->is_current());
+}
+
+void TestEditing::report_is_made_from_current_results()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    key(*w.w, Qt::Key_F5);
+    const QString before = w->results_page->table()->item(1, 3)->text();
+    // A denser, weaker second layer changes its factors of safety.
+    w->show_page(Page::Spt);
+    w->t_spt->setCurrentCell(0, 2);
+    type(*w.w, "1");
+    key(*w.w, Qt::Key_Return);
+    QVERIFY(!w->results_page->is_current());
+
+    w->report_page->out_dir_edit()->setText(w.dir.path());
+    w->report_page->pdf_box()->setChecked(false);
+    w->report_page->set_job_parts({[](const reportjob::Prepared&, const QString& docx,
+                                      const report_docx::Progress&) {
+                                       QFile f(docx);
+                                       if (!f.open(QIODevice::WriteOnly))
+                                           throw std::runtime_error("cannot write");
+                                       f.write("PK");
+                                   },
+                                   {}});
+    QSignalSpy finished(w->report_page, &app::ReportPage::job_finished);
+    w->show_page(Page::Report);
+    w->report_page->generate_button()->click();
+    QVERIFY(w->results_page->is_current());
+    QVERIFY(w->results_page->table()->item(1, 3)->text() != before);
+    QVERIFY(!w->report_page->stale_banner()->isVisibleTo(w->report_page));
+    QCOMPARE(w->current_page(), Page::Report); // the run does not leave the page
+    QVERIFY(finished.wait(20000));
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+}
+
+void TestEditing::rows_by_header_delete_and_insert()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Spt);
+    app::DataTable* t = w->t_spt;
+    QCOMPARE(t->rowCount(), 2);
+
+    // A click on the row header selects the row; Delete removes it.
+    QHeaderView* rows = t->verticalHeader();
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, {},
+                      QPoint(rows->width() / 2, rows->sectionViewportPosition(0) + rows->sectionSize(0) / 2));
+    QCOMPARE(t->selectionModel()->selectedRows().size(), 1);
+    key(*w.w, Qt::Key_Delete);
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(t->item(0, 0)->text(), QStringLiteral("4.5"));
+
+    // Delete on a single cell empties it and keeps the row.
+    t->setCurrentCell(0, 5);
+    key(*w.w, Qt::Key_Delete);
+    QCOMPARE(t->rowCount(), 1);
+
+    // Insert above, and add below: the new row's first cell takes the keys.
+    const auto click_button = [&](QStringView text) {
+        for (QPushButton* b : w->spt_page->findChildren<QPushButton*>())
+            if (b->text() == text.toString())
+                QTest::mouseClick(b, Qt::LeftButton);
+    };
+    t->setCurrentCell(0, 2);
+    click_button(ui::BTN_INSERT_ABOVE);
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(t->currentRow(), 0);
+    QCOMPARE(t->currentColumn(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+    type(*w.w, "2");
+    click_button(ui::BTN_ADD_ROW);
+    QCOMPARE(t->rowCount(), 3);
+    QCOMPARE(t->currentRow(), 1);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+    type(*w.w, "3");
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    const Doc spt = w.saved()["spt"];
+    QCOMPARE(spt.size(), std::size_t(3));
+    QCOMPARE(spt[0]["depth"].get<double>(), 2.0);
+    QCOMPARE(spt[1]["depth"].get<double>(), 3.0);
+    QCOMPARE(spt[2]["depth"].get<double>(), 4.5);
+}
+
+QTEST_MAIN(TestEditing)
+#include "tst_editing.moc"
