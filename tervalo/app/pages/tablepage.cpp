@@ -1,5 +1,7 @@
 #include "app/pages/tablepage.h"
 
+#include "app/icons.h"
+
 #include "app/pages/pagekit.h"
 #include "app/ui_texts.h"
 
@@ -65,9 +67,9 @@ TablePage::TablePage(const QString& title, const QString& hint, std::vector<Colu
     _title(layout, title, hint);
 
     auto* bar = new QHBoxLayout;
-    auto* add = new QPushButton(ui::s(ui::BTN_ADD_ROW));
-    auto* del = new QPushButton(ui::s(ui::BTN_DEL_ROWS));
-    auto* paste = new QPushButton(ui::s(ui::BTN_PASTE));
+    auto* add = new QPushButton(icon(Icon::AddRow), ui::s(ui::BTN_ADD_ROW));
+    auto* del = new QPushButton(icon(Icon::DeleteRows), ui::s(ui::BTN_DEL_ROWS));
+    auto* paste = new QPushButton(icon(Icon::Paste), ui::s(ui::BTN_PASTE));
     bar->addWidget(add);
     bar->addWidget(del);
     bar->addWidget(paste);
