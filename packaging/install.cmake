@@ -9,9 +9,13 @@ install(FILES ${PROJECT_SOURCE_DIR}/tervalo/sample_project.json
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tervalo)
 install(DIRECTORY ${PROJECT_SOURCE_DIR}/tervalo/assets/
         DESTINATION ${CMAKE_INSTALL_DATADIR}/tervalo/assets
-        FILES_MATCHING PATTERN "*.png" PATTERN "*.ico" PATTERN "*.ttf" PATTERN "*.svg" PATTERN "OFL.txt")
+        FILES_MATCHING PATTERN "*.png" PATTERN "*.ico" PATTERN "*.ttf" PATTERN "*.svg" PATTERN "*.html"
+        PATTERN "OFL.txt")
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/tervalo.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The project file type; Debian's shared-mime-info trigger updates the database.
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/tervalo-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tervalo.xml)
 foreach(size 128 512)
   install(FILES ${PROJECT_SOURCE_DIR}/tervalo/assets/logo_${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
@@ -31,9 +35,11 @@ set(CPACK_PACKAGE_DESCRIPTION
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The Qt platform plugins are loaded at run time, so shlibdeps cannot see them;
-# libspng0 (the figures' PNG encoder) is named as well, as shlibdeps would.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libspng0")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, libreoffice-math-nogui | libreoffice-math, fonts-noto-color-emoji")
+# The Qt platform plugins, Qt's Persian translations (qtbase_fa.qm) and the
+# SVG image plug-in that draws the icons are loaded at run time, so shlibdeps
+# cannot see them; libspng0 (the figures' PNG encoder) is named as well, as
+# shlibdeps would.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, qt6-translations-l10n, libqt6svg6, libspng0")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer-nogui | libreoffice-writer, libreoffice-math-nogui | libreoffice-math")
 set(CPACK_GENERATOR DEB)
 include(CPack)

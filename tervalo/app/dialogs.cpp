@@ -2,11 +2,17 @@
 
 #include "app/ui_texts.h"
 
+#include <QDialog>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace app {
+
+bool Dialogs::run_dialog(QDialog& dialog)
+{
+    return dialog.exec() == QDialog::Accepted;
+}
 
 QString Dialogs::open_file(QWidget* parent, const QString& title, const QString& filter)
 {

@@ -13,6 +13,7 @@
 
 #include <QString>
 
+class QDialog;
 class QWidget;
 
 namespace app {
@@ -29,6 +30,8 @@ public:
                               const QString& filter);
     /// Save, discard or cancel before unsaved edits are replaced.
     virtual UnsavedChoice ask_unsaved(QWidget* parent);
+    /// Runs \p dialog modally; true when it was accepted.
+    virtual bool run_dialog(QDialog& dialog);
     /// The about box with its rich text.
     virtual void about(QWidget* parent, const QString& title, const QString& rich_text);
 };

@@ -4,10 +4,15 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/helpwindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/icons.cpp
   ${CMAKE_CURRENT_LIST_DIR}/mainwindow.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/recentfiles.cpp
   ${CMAKE_CURRENT_LIST_DIR}/reportworker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/selftest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/windowmemory.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/importdialog.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/infopage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/page_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/pagekit.cpp
@@ -15,11 +20,13 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/tableexport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/chartview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
 )
 target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
-target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_project tervalo_engine
+target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets Qt6::Svg tervalo_import tervalo_project tervalo_engine
   tervalo_charts tervalo_reportjob)
 target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
 if(WIN32)

@@ -5,11 +5,16 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/project/datadir.h"
+#include "app/selftest.h"
+#include "app/windowmemory.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #ifdef _WIN32
 #include <shobjidl.h>
@@ -40,6 +45,46 @@ std::optional<QString> _pick_font(QApplication& app, const std::filesystem::path
     return std::nullopt;
 }
 
+std::optional<QString> project_argument(const QStringList& args)
+{
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        if (args[i] == QLatin1String(SELFTEST_SWITCH)) {
+            ++i;
+            continue;
+        }
+        if (!args[i].startsWith(u'-'))
+            return args[i];
+    }
+    return std::nullopt;
+}
+
+void prepare_window(MainWindow& window, const QStringList& args)
+{
+    if (const std::optional<int> page = recall_window(window, *window.settings);
+        page && *page >= int(Page::Info) && *page <= int(Page::Report))
+        window.show_page(Page(*page));
+    open_arguments(window, args);
+}
+
+void open_arguments(MainWindow& window, const QStringList& args)
+{
+    if (const std::optional<QString> file = project_argument(args))
+        window.open_path(QFileInfo(*file).absoluteFilePath());
+}
+
+bool _load_qt_translations(QApplication& app)
+{
+    // Qt's own dialogs, buttons and context menus (Debian: qt6-translations-l10n).
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || translator->load(QStringLiteral("qtbase_fa"), qt_path(project::assets_dir() / "translations"))) {
+        QApplication::installTranslator(translator);
+        return true;
+    }
+    delete translator;
+    return false;
+}
+
 void setup_application(QApplication& app)
 {
     QApplication::setApplicationName(ui::s(ui::APP_NAME));
@@ -50,6 +95,7 @@ void setup_application(QApplication& app)
     QApplication::setWindowIcon(QIcon(qt_path(project::assets_dir() / "logo_512.png")));
 #endif
     QApplication::setLayoutDirection(Qt::RightToLeft);
+    _load_qt_translations(app);
     _pick_font(app, project::assets_dir());
     app.setStyleSheet(QSS());
 }

@@ -5,20 +5,48 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <filesystem>
 #include <optional>
 
 class QApplication;
 
+
 namespace app {
+
+class MainWindow;
 
 /// Runs the desktop program: sets up the application, shows the main window
 /// with the sample project and returns the event loop's exit code.
 int run_window(int argc, char** argv);
 
-/// Sets the application's name, window icon, right-to-left layout, interface
-/// font and style sheet (everything start-up does before the window).
+/**
+ * The project file named in \p args (the application's arguments after Qt
+ * took its own options): the first argument after the program's name that
+ * is not an option nor the self-test switch's folder.
+ */
+std::optional<QString> project_argument(const QStringList& args);
+
+/// Opens the project named in \p args in \p window, if any (a file that
+/// cannot be read is reported by the window, which keeps its project).
+void open_arguments(MainWindow& window, const QStringList& args);
+
+/**
+ * Installs Qt's Persian translations (qtbase_fa.qm) for the toolkit's own
+ * buttons, dialogs and context menus: from Qt's translations folder, else
+ * from the assets' translations/ folder.
+ * \return whether they were found.
+ */
+bool _load_qt_translations(QApplication& app);
+
+/// Before the window is shown: its remembered size, position and page, then
+/// the project named in \p args (open_arguments).
+void prepare_window(MainWindow& window, const QStringList& args);
+
+/// Sets the application's name, window icon, right-to-left layout, Qt's
+/// Persian translations, interface font and style sheet (everything
+/// start-up does before the window).
 void setup_application(QApplication& app);
 
 /**

@@ -1,5 +1,7 @@
 #include "app/mainwindow.h"
 
+#include "app/helpwindow.h"
+#include "app/pages/importdialog.h"
 #include "app/pages/infopage.h"
 #include "app/paths.h"
 #include "app/pages/reportpage.h"
@@ -7,6 +9,8 @@
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
+#include "app/recentfiles.h"
+#include "app/windowmemory.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
@@ -18,6 +22,7 @@
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -93,9 +98,9 @@ QWidget* MainWindow::_header()
     row->addLayout(titles);
     row->addStretch(1);
 
-    open_btn_header = new QPushButton(ui::s(ui::BTN_OPEN));
-    save_btn_header = new QPushButton(ui::s(ui::BTN_SAVE));
-    run_btn_header = new QPushButton(ui::s(ui::BTN_RUN));
+    open_btn_header = new QPushButton(icon(Icon::Open, u"#FFFFFF"), ui::s(ui::BTN_OPEN));
+    save_btn_header = new QPushButton(icon(Icon::Save, u"#FFFFFF"), ui::s(ui::BTN_SAVE));
+    run_btn_header = new QPushButton(icon(Icon::Run, u"#FFFFFF"), ui::s(ui::BTN_RUN));
     for (QPushButton* b : {open_btn_header, save_btn_header, run_btn_header}) {
         b->setStyleSheet(HEADER_BUTTON_QSS.toString());
         row->addWidget(b);
@@ -135,13 +140,14 @@ void MainWindow::_build()
     results_page = new ResultsPage(*dialogs_);
     report_page = new ReportPage(*settings, *dialogs_);
 
-    _add_page(Page::Info, ui::s(ui::NAV_INFO), info_page);
-    _add_page(Page::Site, ui::s(ui::NAV_SITE), site_page);
-    _add_page(Page::Layers, ui::s(ui::NAV_LAYERS), layers_page);
-    _add_page(Page::Samples, ui::s(ui::NAV_SAMPLES), samples_page);
-    _add_page(Page::Spt, ui::s(ui::NAV_SPT), spt_page);
-    _add_page(Page::Results, ui::s(ui::NAV_RESULTS), results_page);
-    _add_page(Page::Report, ui::s(ui::NAV_REPORT), report_page);
+    nav->setIconSize(QSize(20, 20));
+    _add_page(Page::Info, Icon::Info, ui::s(ui::NAV_INFO), info_page);
+    _add_page(Page::Site, Icon::Site, ui::s(ui::NAV_SITE), site_page);
+    _add_page(Page::Layers, Icon::Layers, ui::s(ui::NAV_LAYERS), layers_page);
+    _add_page(Page::Samples, Icon::Samples, ui::s(ui::NAV_SAMPLES), samples_page);
+    _add_page(Page::Spt, Icon::Spt, ui::s(ui::NAV_SPT), spt_page);
+    _add_page(Page::Results, Icon::Results, ui::s(ui::NAV_RESULTS), results_page);
+    _add_page(Page::Report, Icon::Report, ui::s(ui::NAV_REPORT), report_page);
 
     connect(nav, &QListWidget::currentRowChanged, this, &MainWindow::_show_entry);
     show_page(Page::Info);
@@ -175,9 +181,9 @@ void MainWindow::_build()
     connect(run_btn_header, &QPushButton::clicked, results_page, &ResultsPage::run_analysis);
 }
 
-void MainWindow::_add_page(Page id, const QString& text, QWidget* page)
+void MainWindow::_add_page(Page id, Icon symbol, const QString& text, QWidget* page)
 {
-    auto* item = new QListWidgetItem(text, nav);
+    auto* item = new QListWidgetItem(icon(symbol), text, nav);
     item->setSizeHint(QSize(200, 46));
     item->setData(Qt::UserRole, int(id));
     auto* scroll = new QScrollArea;
@@ -245,10 +251,21 @@ void MainWindow::_menus()
     act_new->setShortcut(QKeySequence::New);
     act_open = file->addAction(ui::s(ui::ACT_OPEN));
     act_open->setShortcut(QKeySequence::Open);
+    menu_recent = file->addMenu(ui::s(ui::MENU_RECENT));
+    recent = new RecentFiles(*settings, menu_recent, this);
+    connect(recent, &RecentFiles::chosen, this, &MainWindow::open_recent);
     act_save = file->addAction(ui::s(ui::ACT_SAVE));
     act_save->setShortcut(QKeySequence::Save);
     act_save_as = file->addAction(ui::s(ui::ACT_SAVE_AS));
     act_save_as->setShortcut(QKeySequence::SaveAs);
+    file->addSeparator();
+    menu_import = file->addMenu(icon(Icon::Import), ui::s(ui::MENU_IMPORT));
+    for (auto [table, text] : {std::pair{import::Table::Layers, ui::ACT_IMPORT_LAYERS},
+                               std::pair{import::Table::Samples, ui::ACT_IMPORT_SAMPLES},
+                               std::pair{import::Table::Spt, ui::ACT_IMPORT_SPT}})
+        connect(menu_import->addAction(ui::s(text)), &QAction::triggered, this,
+                [this, table = table] { import_rows(table); });
+    file->addSeparator();
     act_sample = file->addAction(ui::s(ui::ACT_SAMPLE));
     file->addSeparator();
     act_quit = file->addAction(ui::s(ui::ACT_QUIT));
@@ -272,7 +289,10 @@ void MainWindow::_menus()
             [this] { nav->setCurrentRow(std::max(nav->currentRow() - 1, 0)); });
 
     QMenu* help = menuBar()->addMenu(ui::s(ui::MENU_HELP));
+    act_guide = help->addAction(icon(Icon::Help), ui::s(ui::ACT_GUIDE));
+    act_guide->setShortcut(QKeySequence::HelpContents);
     act_about = help->addAction(ui::s(ui::ACT_ABOUT));
+    connect(act_guide, &QAction::triggered, this, &MainWindow::show_guide);
 
     connect(act_new, &QAction::triggered, this, &MainWindow::new_project);
     connect(act_open, &QAction::triggered, this, &MainWindow::open_project);
@@ -286,6 +306,15 @@ void MainWindow::_menus()
 void MainWindow::about()
 {
     dialogs_->about(this, ui::s(ui::ABOUT_TITLE), ui::about_text());
+}
+
+void MainWindow::show_guide()
+{
+    if (!guide_)
+        guide_ = new HelpWindow(this);
+    guide_->show();
+    guide_->raise();
+    guide_->activateWindow();
 }
 
 // ---- project <-> widgets ------------------------------------------------
@@ -433,7 +462,9 @@ void MainWindow::_mark_clean()
 
 void MainWindow::_update_title()
 {
-    setWindowTitle(modified_ ? ui::window_title() + QChar(u'*') : ui::window_title());
+    setWindowTitle(ui::titled(path ? QFileInfo(*path).fileName() : QString()));
+    setWindowFilePath(path.value_or(QString()));
+    setWindowModified(modified_);
 }
 
 bool MainWindow::_maybe_save()
@@ -462,10 +493,12 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    if (_maybe_save())
+    if (_maybe_save()) {
+        remember_window(*this, int(current_page()), *settings);
         event->accept();
-    else
+    } else {
         event->ignore();
+    }
 }
 
 // ---- file actions -------------------------------------------------------
@@ -476,6 +509,7 @@ void MainWindow::new_project()
         return;
     load_project(project::new_template());
     path.reset();
+    _update_title();
     show_page(Page::Info);
 }
 
@@ -484,19 +518,49 @@ void MainWindow::open_project()
     if (!_maybe_save())
         return;
     const QString chosen = dialogs_->open_file(this, ui::s(ui::OPEN_TITLE), ui::s(ui::OPEN_FILTER));
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        open_path(chosen);
+}
+
+bool MainWindow::open_path(const QString& file)
+{
     engine::ProjectDocument doc;
     try {
         // Read and checked whole before any widget changes.
-        doc = project::read_file(fs_path(chosen));
+        doc = project::read_file(fs_path(file));
     } catch (const std::exception& e) {
         dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
-        return;
+        return false;
     }
     load_project(doc);
-    path = chosen;
-    statusBar()->showMessage(ui::opened_status(chosen), STATUS_MS);
+    path = file;
+    _update_title();
+    recent->add(file);
+    statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
+    return true;
+}
+
+void MainWindow::open_recent(const QString& file)
+{
+    if (!QFileInfo::exists(file)) {
+        recent->remove(file);
+        dialogs_->warning(this, ui::s(ui::RECENT_MISSING_TITLE), ui::recent_missing(file));
+        return;
+    }
+    if (_maybe_save())
+        open_path(file);
+}
+
+void MainWindow::import_rows(import::Table table)
+{
+    const std::optional<engine::ProjectDocument> rows = ask_import(this, *dialogs_, *settings, table);
+    if (!rows)
+        return;
+    DataTable* target = table == import::Table::Layers ? t_layers : table == import::Table::Samples ? t_samples : t_spt;
+    target->set_data(*rows);
+    _edited();
+    show_page(table == import::Table::Layers ? Page::Layers : table == import::Table::Samples ? Page::Samples : Page::Spt);
+    statusBar()->showMessage(ui::imported_status(QString::fromStdString(numtext::fa_int(static_cast<long long>(rows->size())))), STATUS_MS);
 }
 
 bool MainWindow::save_project()
@@ -515,6 +579,7 @@ bool MainWindow::save_as()
     if (chosen.isEmpty() || !_write(chosen))
         return false;
     path = chosen;
+    _update_title();
     return true;
 }
 
@@ -529,6 +594,7 @@ bool MainWindow::_write(const QString& file)
         return false;
     }
     _mark_clean();
+    recent->add(file);
     statusBar()->showMessage(ui::saved_status(file), STATUS_MS);
     return true;
 }
@@ -544,6 +610,7 @@ void MainWindow::reload_sample()
         return;
     }
     path.reset();
+    _update_title();
 }
 
 } // namespace app

@@ -10,6 +10,8 @@
 #pragma once
 
 #include "app/dialogs.h"
+#include "app/icons.h"
+#include "app/import/tables.h"
 #include "engine/document.h"
 
 #include <QMainWindow>
@@ -21,6 +23,7 @@
 #include <optional>
 
 class QAction;
+class QDialog;
 class QListWidget;
 class QPushButton;
 class QScrollArea;
@@ -32,6 +35,7 @@ namespace app {
 
 class DataTable;
 class InfoPage;
+class RecentFiles;
 class ReportPage;
 class ResultsPage;
 class SitePage;
@@ -76,12 +80,23 @@ public:
 
     void new_project();
     void open_project();
+    /// Reads \p file whole and loads it as the current project; on failure
+    /// says why and keeps the project shown. True when loaded.
+    bool open_path(const QString& file);
+    /// Opens \p file from the recent-files menu; a file that is gone is said
+    /// so and taken out of the list.
+    void open_recent(const QString& file);
+    /// Replaces the rows of \p table with rows imported from a .csv or .xlsx
+    /// file (the import dialog); nothing changes unless every cell reads.
+    void import_rows(import::Table table);
     /// Saves to the current file, or asks for one; true when written.
     bool save_project();
     /// Asks for a file name and saves there; true when written.
     bool save_as();
     void reload_sample();
     void about();
+    /// Shows the user guide (F1).
+    void show_guide();
 
     /// Shows \p page and selects its entry in the side list.
     void show_page(Page page);
@@ -117,13 +132,17 @@ public:
     QAction* act_run = nullptr;
     QAction* act_next_page = nullptr;
     QAction* act_prev_page = nullptr;
+    QAction* act_guide = nullptr;
+    QMenu* menu_recent = nullptr;
+    QMenu* menu_import = nullptr;
+    RecentFiles* recent = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void _build();
-    void _add_page(Page id, const QString& text, QWidget* page);
+    void _add_page(Page id, Icon icon, const QString& text, QWidget* page);
     void _show_entry(int row);
     void _menus();
     QWidget* _header();
@@ -140,6 +159,7 @@ private:
     /// first cell current.
     void _focus_table(Page page);
 
+    QDialog* guide_ = nullptr; ///< the user guide, made when first asked for
     std::unique_ptr<Dialogs> dialogs_;
     std::filesystem::path sample_;
     std::optional<QString> path;

@@ -27,6 +27,7 @@ int run_window(int argc, char** argv)
     }
 #endif
     MainWindow window;
+    prepare_window(window, QApplication::arguments());
     window.show();
     return QApplication::exec();
 }

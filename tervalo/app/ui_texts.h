@@ -27,26 +27,39 @@ inline QString window_title()
 {
     return s(APP_FA) + s(u" – ") + s(APP_NAME) + QChar(u' ') + s(VERSION);
 }
+/// A file name or path set apart from the Persian around it (first strong
+/// isolate … pop directional isolate), so that it reads in its own order.
+inline QString isolated(const QString& latin) { return QChar(0x2068) + latin + QChar(0x2069); }
+
+/// The window title with the project's file name and Qt's modified mark
+/// "[*]": "{name}[*] – {window_title}", or for an untitled project
+/// "{UNTITLED}[*] – {window_title}".
+inline constexpr QStringView UNTITLED = u"پروژه بی‌نام";
+inline QString titled(const QString& file_name)
+{
+    return (file_name.isEmpty() ? s(UNTITLED) : isolated(file_name)) + s(u"[*] – ") + window_title();
+}
+
 /// "{APP_FA}  |  {APP_NAME}", the header title.
 inline QString header_title() { return s(APP_FA) + s(u"  |  ") + s(APP_NAME); }
 
 inline constexpr QStringView HEADER_SUB =
     u"بررسی استعداد و ارزیابی وقوع روانگرایی بر اساس استاندارد ۲۸۰۰ و مبحث هفتم – تولید خودکار گزارش Word و PDF";
-inline constexpr QStringView BTN_OPEN = u"📂 باز کردن";
-inline constexpr QStringView BTN_SAVE = u"💾 ذخیره";
-inline constexpr QStringView BTN_RUN = u"▶ تحلیل";
+inline constexpr QStringView BTN_OPEN = u"باز کردن";
+inline constexpr QStringView BTN_SAVE = u"ذخیره";
+inline constexpr QStringView BTN_RUN = u"تحلیل";
 
 inline constexpr QStringView STARTUP_STATUS =
     u"پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» محاسبه را اجرا کنید.";
 
 // ---- navigation ---------------------------------------------------------
-inline constexpr QStringView NAV_INFO = u"🏗  مشخصات پروژه";
-inline constexpr QStringView NAV_SITE = u"🌊  ساختگاه و زلزله";
-inline constexpr QStringView NAV_LAYERS = u"🧱  لایه\u200cبندی";
-inline constexpr QStringView NAV_SAMPLES = u"🧪  آزمایش\u200cهای طبقه\u200cبندی";
-inline constexpr QStringView NAV_SPT = u"🔨  آزمایش SPT";
-inline constexpr QStringView NAV_RESULTS = u"📊  تحلیل و نتایج";
-inline constexpr QStringView NAV_REPORT = u"📄  تولید گزارش";
+inline constexpr QStringView NAV_INFO = u"مشخصات پروژه";
+inline constexpr QStringView NAV_SITE = u"ساختگاه و زلزله";
+inline constexpr QStringView NAV_LAYERS = u"لایه\u200cبندی";
+inline constexpr QStringView NAV_SAMPLES = u"آزمایش\u200cهای طبقه\u200cبندی";
+inline constexpr QStringView NAV_SPT = u"آزمایش SPT";
+inline constexpr QStringView NAV_RESULTS = u"تحلیل و نتایج";
+inline constexpr QStringView NAV_REPORT = u"تولید گزارش";
 
 // ---- menus --------------------------------------------------------------
 inline constexpr QStringView MENU_FILE = u"پرونده";
@@ -56,8 +69,47 @@ inline constexpr QStringView ACT_SAVE = u"ذخیره";
 inline constexpr QStringView ACT_SAVE_AS = u"ذخیره با نام…";
 inline constexpr QStringView ACT_SAMPLE = u"بارگذاری پروژه نمونه";
 inline constexpr QStringView ACT_QUIT = u"خروج";
+inline constexpr QStringView MENU_RECENT = u"پرونده‌های اخیر";
+/// A recent-files entry: its number (Persian digits) and the file's name.
+inline QString recent_entry(const QString& number, const QString& file_name)
+{
+    return number + s(u"  ") + isolated(file_name);
+}
+inline constexpr QStringView RECENT_MISSING_TITLE = u"پرونده پیدا نشد";
+inline QString recent_missing(const QString& path)
+{
+    return s(u"این پرونده دیگر وجود ندارد و از فهرست پرونده‌های اخیر برداشته شد:\n") + isolated(path);
+}
 inline constexpr QStringView MENU_HELP = u"راهنما";
 inline constexpr QStringView ACT_ABOUT = u"درباره برنامه";
+inline constexpr QStringView ACT_GUIDE = u"راهنمای کاربر";
+inline constexpr QStringView GUIDE_TITLE = u"راهنمای کاربر";
+inline QString guide_missing(const QString& path)
+{
+    return s(u"راهنمای کاربر پیدا نشد: ") + isolated(path);
+}
+
+// ---- import of table rows ----------------------------------------------
+inline constexpr QStringView MENU_IMPORT = u"درون‌ریزی از CSV یا Excel";
+inline constexpr QStringView ACT_IMPORT_LAYERS = u"لایه‌بندی…";
+inline constexpr QStringView ACT_IMPORT_SAMPLES = u"آزمایش‌های طبقه‌بندی…";
+inline constexpr QStringView ACT_IMPORT_SPT = u"آزمایش SPT…";
+inline constexpr QStringView IMPORT_OPEN_TITLE = u"پرونده جدول برای درون‌ریزی";
+inline constexpr QStringView IMPORT_FILTER = u"CSV / Excel (*.csv *.xlsx *.txt)";
+inline constexpr QStringView IMPORT_TITLE = u"درون‌ریزی ردیف‌ها";
+inline constexpr QStringView IMPORT_PREVIEW = u"ردیف‌های نخست پرونده:";
+inline constexpr QStringView IMPORT_HEADER_ROW = u"سطر نخست سرستون است";
+inline constexpr QStringView IMPORT_NO_COLUMN = u"— (هیچ)";
+/// A column in the mapping list: its letter and its first-row text.
+inline QString import_column(const QString& letter, const QString& heading)
+{
+    return s(u"ستون ") + isolated(letter) + (heading.isEmpty() ? QString() : s(u" – ") + heading);
+}
+inline constexpr QStringView IMPORT_REFUSED = u"هیچ ردیفی درون‌ریزی نشد:";
+inline QString imported_status(const QString& count)
+{
+    return count + s(u" ردیف درون‌ریزی شد.");
+}
 
 // ---- message boxes ------------------------------------------------------
 inline constexpr QStringView ABOUT_TITLE = u"درباره برنامه";
@@ -185,15 +237,23 @@ inline constexpr QStringView SPT_FACTORS_GROUP = u"ضرایب اصلاح آزم�
 inline constexpr QStringView SITE_TIP =
     u"راهنما: راندمان ۶۰٪ معادل ضریب انرژی ۱ است. برای چکش\u200cهای طناب و قرقره معمولاً ۴۵ تا ۶۰ درصد. "
     u"توان f برای تراکم نسبی ۴۰ تا ۶۰ درصد حدود ۰٫۷ و برای ۶۰ تا ۸۰ درصد حدود ۰٫۶ است.";
+/// A site field's tooltip: its description, unit and accepted range (the
+/// numbers already in Persian digits).
+inline QString param_tooltip(const QString& label, const QString& description, const QString& unit,
+                             const QString& lo, const QString& hi)
+{
+    return s(u"<b>") + label + s(u"</b><br>") + description + s(u"<br>یکا: ")
+        + (unit.isEmpty() ? s(u"بدون یکا") : isolated(unit)) + s(u"<br>گستره مجاز: ") + lo + s(u" تا ") + hi;
+}
 // The site fields' own labels and units live with their ranges and defaults
 // in engine/site_params.h; only the magnitude rows are numbered here.
 inline QString mag_label(int n) { return s(u"سطح ") + QString::number(n) + QChar(u':'); }
 
 // ---- table pages --------------------------------------------------------
-inline constexpr QStringView BTN_ADD_ROW = u"＋ افزودن ردیف";
-inline constexpr QStringView BTN_INSERT_ABOVE = u"⤒ درج ردیف در بالا";
-inline constexpr QStringView BTN_DEL_ROWS = u"－ حذف ردیف\u200cهای انتخابی";
-inline constexpr QStringView BTN_PASTE = u"📋 چسباندن از اکسل";
+inline constexpr QStringView BTN_ADD_ROW = u"افزودن ردیف";
+inline constexpr QStringView BTN_INSERT_ABOVE = u"درج ردیف در بالا";
+inline constexpr QStringView BTN_DEL_ROWS = u"حذف ردیف\u200cهای انتخابی";
+inline constexpr QStringView BTN_PASTE = u"چسباندن از اکسل";
 
 inline constexpr QStringView LAYERS_TITLE = u"لایه\u200cبندی خاک";
 inline constexpr QStringView LAYERS_HINT =

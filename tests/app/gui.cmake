@@ -9,3 +9,8 @@ tervalo_add_test(tst_gui_startup SOURCES ${gui_tests}/tst_startup.cpp LIBS terva
 # Pictures of every page for looking at the layout; run by hand.
 add_executable(gui_screenshots EXCLUDE_FROM_ALL ${gui_tests}/screenshots.cpp)
 target_link_libraries(gui_screenshots PRIVATE tervalo_gui)
+# The window as a desktop program: arguments, translations, icons, import,
+# export, recent files and the title bar.
+tervalo_add_test(tst_gui_desktop SOURCES ${gui_tests}/tst_desktop.cpp ${gui_tests}/fakedialogs.h
+                 ${CMAKE_CURRENT_LIST_DIR}/import/xlsx_fixture.h
+                 LIBS tervalo_gui libzip::zip LABELS gui)

@@ -2,6 +2,7 @@
 # install_test.sh BUILD_DIR
 set -euo pipefail
 build="$1"
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 passed=0
 failed=0
 check() { # check DESCRIPTION COMMAND...
@@ -19,7 +20,7 @@ usr="$scratch/root/usr"
 
 depends="$(dpkg-deb -f "$deb" Depends)"
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqcustomplot2.1-qt6 libpugixml1v5 libzip4 libspng0 qt6-qpa-plugins; do
+for lib in libqt6widgets6 libqcustomplot2.1-qt6 libpugixml1v5 libzip4 libspng0 qt6-qpa-plugins qt6-translations-l10n libqt6svg6; do
   check "depends on $lib" grep -q "$lib" <<<"$depends"
 done
 check "recommends LibreOffice Writer" grep -q libreoffice-writer <<<"$(dpkg-deb -f "$deb" Recommends)"
@@ -29,8 +30,26 @@ check "sample project installed" test -s "$usr/share/tervalo/sample_project.json
 for f in logo_128.png logo_512.png logo.ico Vazirmatn-Regular.ttf Vazirmatn-Bold.ttf OFL.txt; do
   check "asset $f installed" test -s "$usr/share/tervalo/assets/$f"
 done
+for f in "$root"/tervalo/assets/icons/*.svg; do
+  check "icon $(basename "$f") installed" cmp -s "$f" "$usr/share/tervalo/assets/icons/$(basename "$f")"
+done
+check "user guide installed" cmp -s "$root/tervalo/assets/guide/guide_fa.html" "$usr/share/tervalo/assets/guide/guide_fa.html"
+check "no emoji font needed" bash -c '! grep -q emoji <<<"$1"' _ "$(dpkg-deb -f "$deb" Depends Recommends)"
 check "desktop entry installed" test -s "$usr/share/applications/tervalo.desktop"
-check "desktop entry runs tervalo" grep -qx 'Exec=tervalo' "$usr/share/applications/tervalo.desktop"
+check "desktop entry passes the file" grep -qx 'Exec=tervalo %f' "$usr/share/applications/tervalo.desktop"
+check "desktop entry names the project type" \
+  grep -qx 'MimeType=application/x-tervalo-project;' "$usr/share/applications/tervalo.desktop"
+mime="$usr/share/mime/packages/tervalo.xml"
+check "project type installed" grep -q 'glob pattern="\*\.tervalo\.json"' "$mime"
+if command -v xmllint >/dev/null; then
+  check "project type is well-formed XML" xmllint --noout "$mime"
+fi
+if command -v update-mime-database >/dev/null; then
+  mkdir -p "$scratch/mime/packages" && cp "$mime" "$scratch/mime/packages/"
+  update-mime-database "$scratch/mime" 2>/dev/null
+  check "project type known to the MIME database" \
+    grep -q '^60:application/x-tervalo-project:\*\.tervalo\.json' "$scratch/mime/globs2"
+fi
 check "icon 128 installed" test -s "$usr/share/icons/hicolor/128x128/apps/tervalo.png"
 check "icon 512 installed" test -s "$usr/share/icons/hicolor/512x512/apps/tervalo.png"
 if command -v desktop-file-validate >/dev/null; then

@@ -11,9 +11,13 @@ namespace cli {
 /**
  * Runs the mode named by argv[1] ("analyze", "--help", "--version", and
  * "figures" and "report" when built in).
- * \return the exit status of the mode, or absent when argv names no mode
- *   (no arguments, the self-test switch, Qt's own options), so that the
- *   caller opens the window.
+ * Arguments that name no mode are the window's (window_args.h): an unknown
+ * option or a second file is a usage error (the usage, status 2), a project
+ * file that does not exist is said so (status 1), and so is a missing
+ * display (status 1).
+ * \return the exit status of the mode, or absent when the window may open
+ *   (no arguments, an existing project file, the self-test switch, Qt's own
+ *   options).
  */
 std::optional<int> run(int argc, char** argv);
 

@@ -17,6 +17,10 @@ namespace cli {
 /// summary, or the whole result as JSON.
 int run_analyze(const std::vector<std::string>& args);
 
+/// `tervalo import PROJECT.json layers|samples|spt FILE --out NEW.json`:
+/// replaces a table's rows with those of a .csv or .xlsx sheet.
+int run_import(const std::vector<std::string>& args);
+
 /// `tervalo figures ...`: draws the report figures (charts).
 int run_figures(const std::vector<std::string>& args);
 

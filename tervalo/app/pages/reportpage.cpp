@@ -1,5 +1,7 @@
 #include "app/pages/reportpage.h"
 
+#include "app/icons.h"
+
 #include "app/diagnostic.h"
 #include "app/dialogs.h"
 #include "app/pages/pagekit.h"
@@ -79,10 +81,10 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     v->addWidget(box);
 
     auto* buttons = new QHBoxLayout;
-    gen_btn = new QPushButton(s(txt::GENERATE));
+    gen_btn = new QPushButton(icon(Icon::Report, u"#FFFFFF"), s(txt::GENERATE));
     gen_btn->setObjectName(QStringLiteral("Primary"));
     connect(gen_btn, &QPushButton::clicked, this, &ReportPage::generate);
-    open_btn = new QPushButton(s(txt::OPEN_DIR));
+    open_btn = new QPushButton(icon(Icon::FolderOut), s(txt::OPEN_DIR));
     connect(open_btn, &QPushButton::clicked, this,
             [this] { dialogs_.open_local(out_dir->text()); });
     cancel_btn = new QPushButton(s(txt::CANCEL));

@@ -16,7 +16,7 @@ namespace app::ui {
 namespace results {
 
 // the page's run button
-inline constexpr QStringView RUN = u"▶  اجرای تحلیل";
+inline constexpr QStringView RUN = u"اجرای تحلیل";
 // counter captions
 inline constexpr QStringView STAT_SUS = u"لایه\u200cهای مستعد";
 inline constexpr QStringView STAT_EV = u"آزمایش\u200cهای ارزیابی\u200cشده";
@@ -71,6 +71,26 @@ inline constexpr QStringView BOX_FAILED = u"خطا در تحلیل";
 inline constexpr QStringView SHOW_FAILED = u"نمایش نتایج تحلیل کامل نشد:";
 // status bar
 inline constexpr QStringView STATUS_DONE = u"تحلیل با موفقیت انجام شد.";
+// export of the table and the chart
+inline constexpr QStringView TABLE_CSV = u"ذخیره جدول (CSV)";
+inline constexpr QStringView TABLE_COPY = u"کپی جدول";
+inline constexpr QStringView CHART_PNG = u"ذخیره نمودار (PNG)";
+inline constexpr QStringView CHART_SVG = u"ذخیره نمودار (SVG)";
+inline constexpr QStringView CHART_COPY = u"کپی نمودار";
+inline constexpr QStringView TAB_PICTURE = u"تصویر گزارش";
+inline constexpr QStringView TAB_LIVE = u"نمودار تعاملی (چرخ موس: بزرگنمایی، کشیدن: جابه‌جایی، دوبار کلیک: بازگشت)";
+inline constexpr QStringView SAVE_TABLE_TITLE = u"ذخیره جدول نتایج";
+inline constexpr QStringView SAVE_CHART_TITLE = u"ذخیره نمودار";
+inline constexpr QStringView CSV_FILTER = u"CSV (*.csv)";
+inline constexpr QStringView PNG_FILTER = u"PNG (*.png)";
+inline constexpr QStringView SVG_FILTER = u"SVG (*.svg)";
+inline constexpr QStringView TABLE_PROPOSED = u"results.csv";
+inline constexpr QStringView CHART_PROPOSED_PNG = u"fs_profile.png";
+inline constexpr QStringView CHART_PROPOSED_SVG = u"fs_profile.svg";
+inline constexpr QStringView NOTHING_YET = u"ابتدا تحلیل را اجرا کنید.";
+inline constexpr QStringView SAVED = u"ذخیره شد: %1";
+inline constexpr QStringView COPIED = u"در حافظه کپی شد.";
+inline constexpr QStringView NOT_SAVED = u"ذخیره نشد: %1";
 
 } // namespace results
 
@@ -84,9 +104,9 @@ inline constexpr QStringView LABEL_NAME = u"نام فایل:";
 inline constexpr QStringView CHECK_DOCX = u"فایل Word (.docx)";
 inline constexpr QStringView CHECK_PDF = u"فایل PDF";
 // buttons
-inline constexpr QStringView GENERATE = u"📄  تولید گزارش";
-inline constexpr QStringView OPEN_DIR = u"📂  باز کردن پوشه خروجی";
-inline constexpr QStringView CANCEL = u"✖  لغو";
+inline constexpr QStringView GENERATE = u"تولید گزارش";
+inline constexpr QStringView OPEN_DIR = u"باز کردن پوشه خروجی";
+inline constexpr QStringView CANCEL = u"لغو";
 // beside the progress bar while a job runs; %1: elapsed seconds in Persian digits
 inline constexpr QStringView PROGRESS_ELAPSED = u"%1 ثانیه";
 // note under the log; %1: the report's Persian font
@@ -103,8 +123,8 @@ inline constexpr QStringView ASK_OPEN = u"گزارش تولید شد. آیا ب�
 // log lines
 inline constexpr QStringView LOG_STEP = u"• %1";
 inline constexpr QStringView LOG_ERROR = u"خطا:";
-inline constexpr QStringView LOG_DOCX = u"✔ فایل Word ذخیره شد:";
-inline constexpr QStringView LOG_PDF = u"✔ فایل PDF ذخیره شد:";
+inline constexpr QStringView LOG_DOCX = u"فایل Word ذخیره شد:";
+inline constexpr QStringView LOG_PDF = u"فایل PDF ذخیره شد:";
 // status bar
 inline constexpr QStringView STATUS_DONE = u"گزارش تولید شد.";
 // closing the window while a job runs

@@ -1,5 +1,9 @@
 #include "app/pages/resultspage.h"
 
+#include "app/icons.h"
+#include "app/tableexport.h"
+#include "app/widgets/chartview.h"
+
 #include "app/diagnostic.h"
 #include "app/qnumbers.h"
 #include "app/dialogs.h"
@@ -10,7 +14,10 @@
 #include "app/ui_texts.h"
 #include "charts/fig_fs.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QColor>
+#include <QTabWidget>
 #include <QDir>
 #include <QFile>
 #include <QFrame>
@@ -117,7 +124,7 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     auto* heading = new QVBoxLayout;
     _title(heading, ui::s(ui::RESULTS_TITLE), ui::s(ui::RESULTS_HINT));
     top->addLayout(heading, 1);
-    auto* run = new QPushButton(s(txt::RUN));
+    auto* run = new QPushButton(icon(Icon::Run, u"#FFFFFF"), s(txt::RUN));
     run->setObjectName(QStringLiteral("Primary"));
     connect(run, &QPushButton::clicked, this, &ResultsPage::run_analysis);
     top->addWidget(run, 0, Qt::AlignTop);
@@ -157,6 +164,15 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     res_table->setMinimumHeight(170);
     table_layout->addWidget(res_table);
     table_layout->addWidget(_legend());
+    auto* table_bar = new QHBoxLayout;
+    auto* csv = new QPushButton(icon(Icon::Export), s(txt::TABLE_CSV));
+    auto* copy = new QPushButton(icon(Icon::Copy), s(txt::TABLE_COPY));
+    connect(csv, &QPushButton::clicked, this, &ResultsPage::save_table_csv);
+    connect(copy, &QPushButton::clicked, this, &ResultsPage::copy_table);
+    table_bar->addWidget(csv);
+    table_bar->addWidget(copy);
+    table_bar->addStretch();
+    table_layout->addLayout(table_bar);
     v->addWidget(table_box);
 
     auto* chart_box = new QGroupBox(s(txt::GROUP_CHART));
@@ -164,7 +180,22 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     chart = new QLabel(s(txt::CHART_PLACEHOLDER));
     chart->setAlignment(Qt::AlignCenter);
     chart->setMinimumHeight(380);
-    chart_layout->addWidget(chart);
+    live_ = new ChartView;
+    chart_tabs_ = new QTabWidget;
+    chart_tabs_->addTab(chart, s(txt::TAB_PICTURE));
+    chart_tabs_->addTab(live_, s(txt::TAB_LIVE));
+    chart_layout->addWidget(chart_tabs_);
+    auto* chart_bar = new QHBoxLayout;
+    auto* png = new QPushButton(icon(Icon::Export), s(txt::CHART_PNG));
+    auto* svg = new QPushButton(icon(Icon::Export), s(txt::CHART_SVG));
+    auto* copy_chart_btn = new QPushButton(icon(Icon::Copy), s(txt::CHART_COPY));
+    connect(png, &QPushButton::clicked, this, [this] { save_chart(false); });
+    connect(svg, &QPushButton::clicked, this, [this] { save_chart(true); });
+    connect(copy_chart_btn, &QPushButton::clicked, this, &ResultsPage::copy_chart);
+    for (QPushButton* b : {png, svg, copy_chart_btn})
+        chart_bar->addWidget(b);
+    chart_bar->addStretch();
+    chart_layout->addLayout(chart_bar);
     v->addWidget(chart_box);
 }
 
@@ -227,7 +258,7 @@ void ResultsPage::set_stale()
     if (has_results_) {
         banner_->show();
         res_table->setEnabled(false);
-        chart->setEnabled(false);
+        chart_tabs_->setEnabled(false);
     }
     if (was_current)
         emit freshness_changed(false);
@@ -267,7 +298,7 @@ bool ResultsPage::analyse()
     stale_ = false;
     banner_->hide();
     res_table->setEnabled(true);
-    chart->setEnabled(true);
+    chart_tabs_->setEnabled(true);
     emit freshness_changed(true);
     return true;
 }
@@ -297,6 +328,61 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
 
     _fill_table(result);
     _draw_chart(result);
+    live_->show_result(result);
+}
+
+void ResultsPage::save_table_csv()
+{
+    if (res_table->rowCount() == 0) {
+        emit status_message(s(txt::NOTHING_YET), 6000);
+        return;
+    }
+    const QString file = dialogs_.save_file(this, s(txt::SAVE_TABLE_TITLE), s(txt::TABLE_PROPOSED), s(txt::CSV_FILTER));
+    if (file.isEmpty())
+        return;
+    if (const auto error = save_csv(file, table_rows(*res_table))) {
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::isolated(file)) + u'\n' + *error);
+        return;
+    }
+    emit status_message(s(txt::SAVED).arg(ui::isolated(file)), 6000);
+}
+
+void ResultsPage::copy_table()
+{
+    if (res_table->rowCount() == 0) {
+        emit status_message(s(txt::NOTHING_YET), 6000);
+        return;
+    }
+    QApplication::clipboard()->setText(to_tsv(table_rows(*res_table)));
+    emit status_message(s(txt::COPIED), 4000);
+}
+
+void ResultsPage::save_chart(bool svg)
+{
+    if (!live_->has_figure()) {
+        emit status_message(s(txt::NOTHING_YET), 6000);
+        return;
+    }
+    const QString file = dialogs_.save_file(this, s(txt::SAVE_CHART_TITLE),
+                                            s(svg ? txt::CHART_PROPOSED_SVG : txt::CHART_PROPOSED_PNG),
+                                            s(svg ? txt::SVG_FILTER : txt::PNG_FILTER));
+    if (file.isEmpty())
+        return;
+    if (!(svg ? live_->save_svg_file(file) : live_->save_png_file(file))) {
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::isolated(file)));
+        return;
+    }
+    emit status_message(s(txt::SAVED).arg(ui::isolated(file)), 6000);
+}
+
+void ResultsPage::copy_chart()
+{
+    if (!live_->has_figure()) {
+        emit status_message(s(txt::NOTHING_YET), 6000);
+        return;
+    }
+    live_->copy_image();
+    emit status_message(s(txt::COPIED), 4000);
 }
 
 void ResultsPage::_fill_table(const engine::AnalysisResult& result)

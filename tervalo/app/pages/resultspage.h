@@ -20,9 +20,11 @@
 class QFrame;
 class QLabel;
 class QTableWidget;
+class QTabWidget;
 
 namespace app {
 
+class ChartView;
 class Dialogs;
 
 /// The window's project, collected and validated; empty when validation
@@ -36,7 +38,7 @@ public:
 
     void set_source(DocumentSource source) { source_ = std::move(source); }
 
-    /// The run-analysis action of the header button "▶ تحلیل" and of this
+    /// The run-analysis action of the header button "تحلیل" and of this
     /// page's own button: takes the checked project, analyses it on this
     /// thread and shows the result. A failure is shown in a message box and
     /// leaves the page as it was.
@@ -76,6 +78,17 @@ public:
     QLabel* stat_caption(const QString& key) const { return captions_.value(key); }
     QTableWidget* table() const { return res_table; }
     QLabel* chart_label() const { return chart; }
+    /// The live chart (zoom, pan, export).
+    ChartView* chart_view() const { return live_; }
+
+    /// Asks for a file and saves the results table there as CSV (UTF-8 with BOM).
+    void save_table_csv();
+    /// Puts the results table on the clipboard as tab-separated text.
+    void copy_table();
+    /// Asks for a file and saves the live chart there as PNG or (\p svg) SVG.
+    void save_chart(bool svg);
+    /// Puts the live chart on the clipboard as an image.
+    void copy_chart();
 
 signals:
     /// A timed status-bar message for the window.
@@ -104,6 +117,8 @@ private:
     QLabel* warnings_ = nullptr;
     bool has_results_ = false;
     bool stale_ = false;
+    QTabWidget* chart_tabs_ = nullptr;
+    ChartView* live_ = nullptr;
 };
 
 } // namespace app

@@ -1,6 +1,7 @@
 #include "app/pages/sitepage.h"
 
 #include "app/pages/pagekit.h"
+#include "app/qnumbers.h"
 #include "app/ui_texts.h"
 #include "app/widgets/numedit.h"
 #include "engine/site_params.h"
@@ -79,6 +80,9 @@ NumEdit* SitePage::_spin(std::string_view key, const QString& name)
 {
     const engine::SiteParam& p = engine::site_param(key);
     auto* field = new NumEdit(p.lo, p.hi, p.decimals, utf8(p.unit));
+    field->setToolTip(ui::param_tooltip(utf8(p.label), utf8(p.description), utf8(p.unit),
+                                        fa(fixed_text(p.lo, p.decimals)), fa(fixed_text(p.hi, p.decimals))));
+    field->line_edit()->setToolTip(field->toolTip());
     connect(field, &NumEdit::edited, this, &SitePage::edited);
     const QString shown_name = name.isEmpty() ? utf8(p.label) : name;
     connect(field, &NumEdit::adjusted, this,

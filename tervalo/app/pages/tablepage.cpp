@@ -1,5 +1,7 @@
 #include "app/pages/tablepage.h"
 
+#include "app/icons.h"
+
 #include "app/pages/pagekit.h"
 #include "app/ui_texts.h"
 
@@ -65,10 +67,10 @@ TablePage::TablePage(const QString& title, const QString& hint, std::vector<Colu
     _title(layout, title, hint);
 
     auto* bar = new QHBoxLayout;
-    auto* above = new QPushButton(ui::s(ui::BTN_INSERT_ABOVE));
-    auto* add = new QPushButton(ui::s(ui::BTN_ADD_ROW));
-    auto* del = new QPushButton(ui::s(ui::BTN_DEL_ROWS));
-    auto* paste = new QPushButton(ui::s(ui::BTN_PASTE));
+    auto* above = new QPushButton(icon(Icon::AddRow), ui::s(ui::BTN_INSERT_ABOVE));
+    auto* add = new QPushButton(icon(Icon::AddRow), ui::s(ui::BTN_ADD_ROW));
+    auto* del = new QPushButton(icon(Icon::DeleteRows), ui::s(ui::BTN_DEL_ROWS));
+    auto* paste = new QPushButton(icon(Icon::Paste), ui::s(ui::BTN_PASTE));
     bar->addWidget(above);
     bar->addWidget(add);
     bar->addWidget(del);

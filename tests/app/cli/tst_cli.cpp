@@ -2,6 +2,7 @@
 // errors, run as the real executable; and which arguments are left to the
 // window.
 #include "app/cli/cli.h"
+#include "app/cli/window_args.h"
 
 #include "app/project/projectfile.h"
 #include "docx_testkit.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <map>
 
 using Doc = engine::ProjectDocument;
 
@@ -79,11 +81,14 @@ private slots:
     void modes_data();
     void modes();
     void jsonIsTheWholeResult();
+    void csvIsThePerDepthResult_data();
+    void csvIsThePerDepthResult();
     void consequenceLinesAreTheJson_data();
     void consequenceLinesAreTheJson();
     void otherArgumentsOpenTheWindow_data();
     void otherArgumentsOpenTheWindow();
     void reportWithoutDisplay();
+    void windowWithoutDisplay();
     void reportNameWithFolderRefused_data();
     void reportNameWithFolderRefused();
     void twoReportsAtOnce();
@@ -134,7 +139,7 @@ void TestCli::modes_data()
     QTest::addColumn<QString>("out");  // pattern the standard output must match
     QTest::addColumn<QString>("err");  // pattern the standard error must match
 
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "analyze PROJECT\\.json \\[--json\\]" << "^$";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "analyze PROJECT\\.json \\[--json \\| --csv\\]" << "^$";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "^Tervalo 1\\.0\\n$" << "^$";
     QTest::newRow("analyze summary")
         << QStringList{"analyze", SAMPLE} << 0
@@ -144,6 +149,7 @@ void TestCli::modes_data()
     QTest::newRow("analyze help") << QStringList{"analyze", "--help"} << 0 << "Usage: tervalo analyze" << "^$";
     QTest::newRow("no project file") << QStringList{"analyze"} << 2 << "^$" << "no project file.*--help";
     QTest::newRow("two project files") << QStringList{"analyze", SAMPLE, SAMPLE} << 2 << "^$" << "one project file";
+    QTest::newRow("json and csv") << QStringList{"analyze", SAMPLE, "--csv", "--json"} << 2 << "^$" << "not both";
     QTest::newRow("unknown option") << QStringList{"analyze", SAMPLE, "--xml"} << 2 << "^$" << "--xml";
     QTest::newRow("missing file") << QStringList{"analyze", path("نیست.json")} << 1 << "^$" << "نیست\\.json";
     QTest::newRow("not json") << QStringList{"analyze", path("broken.json")} << 1 << "^$" << "broken\\.json.*JSON";
@@ -153,6 +159,14 @@ void TestCli::modes_data()
     QTest::newRow("sample depth not a number")
         << QStringList{"analyze", path("unreadable.json")} << 1 << "^$"
         << "^عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست.\\n$";
+    // Arguments that name no mode are the window's.
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "^$"
+                                    << "^tervalo: unknown mode or option \"--frobnicate\"\n\nUsage: tervalo";
+    QTest::newRow("two window files") << QStringList{SAMPLE, SAMPLE} << 2 << "^$" << "one project file.*Usage";
+    QTest::newRow("qt option without its value") << QStringList{"-style"} << 2 << "^$" << "-style needs a value";
+    QTest::newRow("window file missing")
+        << QStringList{path("نیست.tervalo.json")} << 1 << "^$"
+        << "^tervalo: no such project file: .*نیست\\.tervalo\\.json\n$";
     QTest::newRow("analysis failure") << QStringList{"analyze", path("calm.json"), "--json"} << 1 << "^$"
                                       << "analysis failed \\[ZeroCSR\\]";
 }
@@ -177,6 +191,58 @@ void TestCli::jsonIsTheWholeResult()
     const Doc printed = Doc::parse(r.out.toStdString());
     const Doc expected = engine::to_json(engine::analyze(project::read_file(SAMPLE.toStdString())));
     QVERIFY(printed == expected);
+}
+
+void TestCli::csvIsThePerDepthResult_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("sample project") << SAMPLE
+        << "depth_m,status,FS_NCEER_M6,FS_IB_M6,FS_NCEER_M6.5,FS_IB_M6.5,FS_NCEER_M7,FS_IB_M7";
+    QTest::newRow("magnitude twice, project order")
+        << path("split.json") << "depth_m,status,FS_NCEER_M7,FS_IB_M7,FS_NCEER_M7,FS_IB_M7,FS_NCEER_M6.5,FS_IB_M6.5";
+}
+
+void TestCli::csvIsThePerDepthResult()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, header);
+    const Run csv = run_tervalo({"analyze", file, "--csv"});
+    QCOMPARE(csv.code, 0);
+    QCOMPARE(csv.err, QString());
+    const Doc j = Doc::parse(run_tervalo({"analyze", file, "--json"}).out.toStdString());
+    QStringList lines = csv.out.split('\n');
+    QCOMPARE(lines.takeLast(), QString()); // ends with a line end
+    QCOMPARE(lines.takeFirst(), header);
+    QCOMPARE(lines.size(), qsizetype(j["trig"].size()));
+    int evaluated = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(',');
+        const Doc& t = j["trig"][std::size_t(i)];
+        QCOMPARE(cells.size(), qsizetype(2 + 2 * j["site"]["mags"].size()));
+        QCOMPARE(*numtext::parse(cells[0].toStdString()), t["depth"].get<double>());
+        QCOMPARE(cells[1].toStdString(), t["status"].get<std::string>());
+        std::size_t k = 2;
+        for (const auto& M : j["site"]["mags"])
+            for (const char* method : {"nceer", "ib"}) {
+                const QString cell = cells[qsizetype(k++)];
+                if (t["status"] != "EV") {
+                    QCOMPARE(cell, QString());
+                    continue;
+                }
+                const Doc& fs = t["by_M"][engine::mag_key(M.get<double>())][method]["FS"];
+                if (fs.is_null()) {
+                    QCOMPARE(cell, QString("NL"));
+                } else {
+                    // Two decimals, never rounded up across 1 (verdict's rule).
+                    const double v = *numtext::parse(cell.toStdString());
+                    QVERIFY2(std::abs(v - fs.get<double>()) < 0.01 + 1e-9, qPrintable(lines[i]));
+                    QVERIFY2((v < 1.0) == (fs.get<double>() < 1.0), qPrintable(lines[i]));
+                }
+            }
+        evaluated += t["status"] == "EV";
+    }
+    QVERIFY(evaluated > 0);
 }
 
 void TestCli::consequenceLinesAreTheJson_data()
@@ -263,7 +329,8 @@ void TestCli::otherArgumentsOpenTheWindow_data()
     QTest::newRow("no arguments") << QStringList{};
     QTest::newRow("self-test") << QStringList{"--selftest", "/tmp/out"};
     QTest::newRow("qt option") << QStringList{"-platform", "offscreen"};
-    QTest::newRow("a file name") << QStringList{"project.tervalo.json"};
+    QTest::newRow("a project file") << QStringList{SAMPLE};
+    QTest::newRow("qt options and a file") << QStringList{"-style", "fusion", "--platform=offscreen", SAMPLE, "-reverse"};
 }
 
 void TestCli::otherArgumentsOpenTheWindow()
@@ -291,6 +358,35 @@ void TestCli::reportWithoutDisplay()
     QVERIFY(is_docx(docx));
     QVERIFY2(r.err.contains("[12%] ") && r.err.endsWith("[100%] پایان\n"), qPrintable(r.err));
     QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden), QStringList{"Liquefaction_Report.docx"});
+}
+
+void TestCli::windowWithoutDisplay()
+{
+    // One line naming the way out instead of Qt's abort; with a file too.
+    for (const QStringList& args : {QStringList{}, QStringList{SAMPLE}}) {
+        const Run r = run_tervalo(args, no_display());
+        QCOMPARE(r.code, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY2(r.err.contains("needs a display") && r.err.contains("analyze, import, figures and report"),
+                 qPrintable(r.err));
+    }
+    // Choosing a platform is reaching one.
+    const std::vector<std::string> with_platform{"-platform", "offscreen"};
+    std::map<const char*, QByteArray> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        saved[name] = qgetenv(name);
+        qunsetenv(name);
+    }
+    const bool with = cli::display_reachable(with_platform);
+    const bool without = cli::display_reachable({SAMPLE.toStdString()});
+    for (const auto& [name, value] : saved)
+        if (!value.isEmpty())
+            qputenv(name, value);
+    QVERIFY(with);
+#if !defined(_WIN32) && !defined(__APPLE__)
+    QVERIFY(!without);
+#endif
 }
 
 void TestCli::reportNameWithFolderRefused_data()

@@ -67,6 +67,22 @@ struct Fixture {
     QString info(const char* key) const { return window->info_page->info.at(key)->text(); }
 };
 
+/// The title as the window system shows it: Qt's "[*]" becomes "*" while
+/// the window is marked modified.
+QString shown_title(const MainWindow& w)
+{
+    QString title = w.windowTitle();
+    return title.replace("[*]", w.isWindowModified() ? "*" : "");
+}
+
+/// The expected shown title: the file's name (isolated) or "untitled", the
+/// mark, the program.
+QString expected_title(const QString& file_name, bool modified)
+{
+    const QString name = file_name.isEmpty() ? QString("پروژه بی\u200cنام") : "\u2068" + file_name + "\u2069";
+    return name + (modified ? "*" : "") + " – کاسپیلا – Tervalo 1.0";
+}
+
 QString read_text(const QString& file)
 {
     QFile f(file);
@@ -174,8 +190,8 @@ void TestMainWindow::startup_with_the_sample_project()
 {
     const Doc sample = project::read_file(project::sample_path());
     Fixture w(project::sample_path());
-    QCOMPARE(w->windowTitle(), ui::window_title());
-    QCOMPARE(w->windowTitle(), QString("کاسپیلا – Tervalo 1.0"));
+    QCOMPARE(shown_title(*w.window), expected_title({}, false));
+    QVERIFY(w->windowFilePath().isEmpty());
     QCOMPARE(w->size(), QSize(1320, 840));
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
     check_shown(*w.window, Page::Info);
@@ -269,7 +285,8 @@ void TestMainWindow::frame_and_about()
     QCOMPARE(w->findChild<QLabel*>("HeaderTitle")->text(), QString("کاسپیلا  |  Tervalo"));
     QCOMPARE(w->nav->objectName(), QString("Sidebar"));
     QCOMPARE(w->nav->width(), 230);
-    QCOMPARE(w->open_btn_header->text(), QString("📂 باز کردن"));
+    QCOMPARE(w->open_btn_header->text(), QString("باز کردن"));
+    QVERIFY(!w->open_btn_header->icon().isNull());
 
     w->act_about->trigger();
     QCOMPARE(w.dialogs->boxes.size(), 1);
@@ -584,7 +601,7 @@ void TestMainWindow::failed_save_keeps_the_old_file()
     QCOMPARE(w.dialogs->boxes[0].title, QString("خطا"));
     QVERIFY(!w->file_path()); // the failed name is not taken on
     QVERIFY(w->is_modified());
-    QVERIFY(w->windowTitle().endsWith('*'));
+    QCOMPARE(shown_title(*w.window), expected_title({}, true));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
 }
 
@@ -623,28 +640,29 @@ void TestMainWindow::title_marks_unsaved_edits()
     w->t_spt->selectRow(w->t_spt->currentRow());
     w->t_spt->del_rows(); // nor is removing it
     QVERIFY(!w->is_modified());
-    QCOMPARE(w->windowTitle(), ui::window_title());
+    QCOMPARE(shown_title(*w.window), expected_title({}, false));
 
     QLineEdit* edit = w->info_page->info.at("address");
     const QString was = edit->text();
     edit->setText(was + "x");
     QVERIFY(w->is_modified());
-    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    QCOMPARE(shown_title(*w.window), expected_title({}, true));
     edit->setText(was); // back to the loaded text: still an edit, nothing is compared
-    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    QCOMPARE(shown_title(*w.window), expected_title({}, true));
 
     w.dialogs->save_answers.enqueue(dir.filePath("t.tervalo.json"));
     QVERIFY(w->save_as());
-    QCOMPARE(w->windowTitle(), ui::window_title());
+    QCOMPARE(shown_title(*w.window), expected_title("t.tervalo.json", false));
+    QCOMPARE(w->windowFilePath(), dir.filePath("t.tervalo.json"));
     w->t_spt->add_row();
     w->t_spt->setItem(w->t_spt->rowCount() - 1, 0, new QTableWidgetItem("9"));
-    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    QCOMPARE(shown_title(*w.window), expected_title("t.tervalo.json", true));
 
     QVERIFY(w->save_project());
     QVERIFY(!w->is_modified());
     w->site_page->s_gwt->line_edit()->setText("7");
     QVERIFY(w->is_modified());
-    QCOMPARE(w->windowTitle(), ui::window_title() + "*");
+    QCOMPARE(shown_title(*w.window), expected_title("t.tervalo.json", true));
 }
 
 void TestMainWindow::an_edit_is_unsaved_until_saved_data()
@@ -692,14 +710,15 @@ void TestMainWindow::an_edit_is_unsaved_until_saved()
         t->paste();
     }
     QVERIFY(w->is_modified());
-    QVERIFY(w->windowTitle().endsWith('*'));
+    QVERIFY(w->isWindowModified());
     w->close(); // asked, and cancelled
     QCOMPARE(w.dialogs->unsaved_asked, 1);
     QVERIFY(w->isVisible());
 
     QVERIFY(w->save_project());
     QVERIFY(!w->is_modified());
-    QCOMPARE(w->windowTitle(), ui::window_title());
+    QVERIFY(!w->isWindowModified());
+    QVERIFY(!shown_title(*w.window).contains('*'));
     w->close(); // nothing to ask
     QCOMPARE(w.dialogs->unsaved_asked, 1);
     QVERIFY(!w->isVisible());

@@ -211,7 +211,7 @@ void TestReportPage::word_only_real_report()
     for (int i = 0; i < 9; ++i)
         QVERIFY2(log[i].startsWith(QStringLiteral("• ")) && log[i].size() > 2, qPrintable(log[i]));
     QCOMPARE(log[9], QStringLiteral("• پایان"));
-    QCOMPARE(log[10], QStringLiteral("✔ فایل Word ذخیره شد:"));
+    QCOMPARE(log[10], QStringLiteral("فایل Word ذخیره شد:"));
     QCOMPARE(log[11], ltr(docx));
 
     QCOMPARE(status.count(), 1);
@@ -255,7 +255,7 @@ void TestReportPage::both_formats_with_converter()
     QCOMPARE(log.size(), 9 + 2 + 5);
     QCOMPARE(log[9], QStringLiteral("• تبدیل به PDF"));
     QCOMPARE(log[10], QStringLiteral("• پایان"));
-    QCOMPARE(log.mid(11), (QStringList{"✔ فایل Word ذخیره شد:", ltr(docx), "✔ فایل PDF ذخیره شد:", ltr(pdf),
+    QCOMPARE(log.mid(11), (QStringList{"فایل Word ذخیره شد:", ltr(docx), "فایل PDF ذخیره شد:", ltr(pdf),
                                        "فایل PDF با استفاده از LibreOffice ساخته شد."}));
     QCOMPARE(dialogs_.boxes.last().kind, QStringLiteral("question"));
     QVERIFY(dialogs_.opened.isEmpty());
@@ -282,12 +282,12 @@ void TestReportPage::pdf_only()
     const QStringList tail = lines(page_->log_view()).mid(11);
     if (working) {
         QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.pdf"});
-        QCOMPARE(tail, (QStringList{"✔ فایل PDF ذخیره شد:", ltr(pdf),
+        QCOMPARE(tail, (QStringList{"فایل PDF ذخیره شد:", ltr(pdf),
                                     "فایل PDF با استفاده از FakeOffice ساخته شد."}));
         QCOMPARE(dialogs_.opened, QStringList{pdf});
     } else {
         QCOMPARE(dir.entryList(QDir::Files), QStringList{"Liquefaction_Report.docx"});
-        QCOMPARE(tail, (QStringList{"✔ فایل Word ذخیره شد:", ltr(docx), "no office here"}));
+        QCOMPARE(tail, (QStringList{"فایل Word ذخیره شد:", ltr(docx), "no office here"}));
         QCOMPARE(dialogs_.opened, QStringList{docx});
     }
     QCOMPARE(done_args.at(0).at(0).toBool(), true);

@@ -399,7 +399,7 @@ void TestResultsPage::header_button_runs_from_any_page()
 
     QVERIFY(dialogs.boxes.isEmpty());
     QCOMPARE(window.current_page(), app::Page::Results);
-    QCOMPARE(window.nav->currentItem()->text(), QStringLiteral("📊  تحلیل و نتایج"));
+    QCOMPARE(window.nav->currentItem()->text(), QStringLiteral("تحلیل و نتایج"));
     QCOMPARE(window.page_widget(app::Page::Results), window.results_page);
     QCOMPARE(window.results_page->stat_value("ev")->text(), evaluated(window.collect()));
 }

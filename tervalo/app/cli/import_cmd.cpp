@@ -1,0 +1,90 @@
+#include "app/cli/common.h"
+#include "app/cli/modes.h"
+
+#include "app/import/import_texts.h"
+#include "app/import/tables.h"
+#include "app/project/projectfile.h"
+
+#include <iostream>
+
+namespace cli {
+namespace {
+
+constexpr const char* USAGE =
+    "Usage: tervalo import PROJECT.json layers|samples|spt FILE.csv|FILE.xlsx --out NEW.json\n"
+    "Replaces the rows of one table of the project with the rows of a sheet and\n"
+    "writes the result to NEW.json. The sheet's first row names the columns: the\n"
+    "window's column headings or the project file's field names (top, depth...).\n"
+    "Persian and ASCII digits are read. Any cell that cannot be read is reported\n"
+    "by its row and column, and then nothing is written (exit status 1).\n";
+
+} // namespace
+
+int run_import(const std::vector<std::string>& args)
+{
+    std::vector<std::string> positional;
+    std::string out;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--help" || a == "-h") {
+            std::cout << USAGE;
+            return RC_OK;
+        }
+        if (a == "--out") {
+            if (++i >= args.size())
+                return usage_error("import: --out needs a file name");
+            out = args[i];
+        } else if (a.starts_with("-") && a != "-") {
+            return usage_error("import: unknown option '" + a + "'");
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 3)
+        return usage_error("import: give PROJECT.json, the table (layers, samples or spt) and the sheet file");
+    if (out.empty())
+        return usage_error("import: --out NEW.json is needed");
+    const std::optional<import::Table> table = import::table_named(positional[1]);
+    if (!table)
+        return usage_error("import: unknown table '" + positional[1] + "' (layers, samples or spt)");
+
+    engine::ProjectDocument doc;
+    try {
+        doc = project::read_file(positional[0]);
+    } catch (const std::exception& e) {
+        print_failure("reading the project", e);
+        return RC_FAILED;
+    }
+    import::Sheet sheet;
+    try {
+        sheet = import::read_sheet(positional[2]);
+    } catch (const std::exception& e) {
+        std::cerr << "tervalo: " << positional[2] << ": " << e.what() << '\n';
+        return RC_FAILED;
+    }
+    if (sheet.empty()) {
+        std::cerr << import::texts::NO_ROWS << '\n';
+        return RC_FAILED;
+    }
+    const import::Mapping mapping = import::guess_mapping(*table, sheet.front().cells);
+    if (!import::any_mapped(mapping)) {
+        std::cerr << import::texts::NO_HEADING << '\n';
+        return RC_FAILED;
+    }
+    const import::Converted converted = import::convert(*table, sheet, mapping, true);
+    if (!converted.errors.empty()) {
+        for (const std::string& e : converted.errors)
+            std::cerr << e << '\n';
+        return RC_FAILED;
+    }
+    doc[std::string(import::member(*table))] = converted.rows;
+    try {
+        project::write_file(out, doc);
+    } catch (const std::exception& e) {
+        print_failure("writing " + out, e);
+        return RC_FAILED;
+    }
+    return RC_OK;
+}
+
+} // namespace cli

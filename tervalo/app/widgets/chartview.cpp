@@ -1,0 +1,69 @@
+#include "app/widgets/chartview.h"
+
+#include "charts/fig_fs.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QSvgGenerator>
+
+namespace app {
+
+ChartView::ChartView(QWidget* parent) : QCustomPlot(parent)
+{
+    setMinimumHeight(420);
+    setLayoutDirection(Qt::LeftToRight); // the figure's axes read left to right
+}
+
+void ChartView::show_result(const engine::AnalysisResult& result)
+{
+    charts::build_fs(*this, result);
+    setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
+    home_.clear();
+    for (QCPAxisRect* rect : axisRects()) {
+        rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
+        rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+        for (QCPAxis* axis : rect->axes())
+            home_.emplace_back(axis, axis->range());
+    }
+    replot();
+}
+
+void ChartView::reset_view()
+{
+    for (const auto& [axis, range] : home_)
+        axis->setRange(range);
+    replot();
+}
+
+void ChartView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    reset_view();
+    QCustomPlot::mouseDoubleClickEvent(event);
+}
+
+bool ChartView::save_png_file(const QString& path)
+{
+    return savePng(path, width(), height(), 2.0);
+}
+
+bool ChartView::save_svg_file(const QString& path)
+{
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(size());
+    svg.setViewBox(QRect(QPoint(0, 0), size()));
+    svg.setTitle(QStringLiteral("Tervalo"));
+    QCPPainter painter;
+    if (!painter.begin(&svg))
+        return false;
+    toPainter(&painter, width(), height());
+    return painter.end();
+}
+
+void ChartView::copy_image()
+{
+    QApplication::clipboard()->setImage(toPixmap(width(), height(), 2.0).toImage());
+}
+
+} // namespace app
