@@ -15,6 +15,7 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/consequencestable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
 )

@@ -29,7 +29,7 @@ inline constexpr QStringView STAT_MAG = u"عمق\u200cهای روانگرا – 
 inline constexpr QStringView STAT_EMPTY = u"–";
 // group boxes
 inline constexpr QStringView GROUP_TABLE = u"خلاصه لایه\u200cها – کمینه ضریب اطمینان (NCEER / Idriss–Boulanger)";
-inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان";
+inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان و نشست با عمق (جمع از پایین)";
 inline constexpr QStringView CHART_PLACEHOLDER = u"برای مشاهده نمودار، تحلیل را اجرا کنید.";
 // table header
 inline constexpr QStringView COL_LAYER = u"لایه";
@@ -57,6 +57,32 @@ inline constexpr QStringView ST_NONE = u"بدون نمونه";
 inline constexpr QStringView M7_S = u"در معرض";
 inline constexpr QStringView M7_C = u"مشروط";
 inline constexpr QStringView M7_NS = u"غیرمستعد";
+// the consequences of liquefaction: group box, table header, cells
+inline constexpr QStringView GROUP_CONSEQUENCES = u"پیامدهای روانگرایی – شاخص پتانسیل روانگرایی (LPI)، نشست و ناحیه\u200cهای روانگرا";
+inline constexpr QStringView CSQ_COL_MAG = u"بزرگا";
+inline constexpr QStringView CSQ_COL_METHOD = u"روش";
+inline constexpr QStringView CSQ_COL_LPI = u"LPI (رده)";
+inline constexpr QStringView CSQ_COL_SETTLE = u"نشست (سانتی\u200cمتر)";
+inline constexpr QStringView CSQ_COL_ZONES = u"ناحیه\u200cهای روانگرا (متر)";
+inline constexpr QStringView CSQ_COL_THICKNESS = u"ضخامت کل (متر)";
+inline constexpr QStringView CSQ_COL_CRUST = u"عمق پوسته (متر)";
+inline constexpr QStringView CSQ_NCEER = u"NCEER";
+inline constexpr QStringView CSQ_IB = u"Idriss–Boulanger";
+// %1: the index (isolated), %2: its class
+inline constexpr QStringView CSQ_LPI = u"%1 (%2)";
+inline constexpr QStringView LPI_VERY_LOW = u"خیلی کم";
+inline constexpr QStringView LPI_LOW = u"کم";
+inline constexpr QStringView LPI_HIGH = u"زیاد";
+inline constexpr QStringView LPI_VERY_HIGH = u"خیلی زیاد";
+// no zone, no crust (em dash)
+inline constexpr QStringView CSQ_NONE = u"—";
+// between two zones (Arabic comma and a blank)
+inline constexpr QStringView CSQ_LIST_SEP = u"، ";
+// note under the table; %1: the reason
+inline constexpr QStringView CSQ_EMPTY = u"همه مقادیر صفر است: %1.";
+inline constexpr QStringView CSQ_NO_TEST = u"هیچ آزمایش نفوذ استاندارد قابل استفاده\u200cای وارد نشده است";
+inline constexpr QStringView CSQ_ALL_DRY = u"همه آزمایش\u200cهای نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند";
+inline constexpr QStringView CSQ_NONE_EVALUATED = u"هیچ آزمایشی زیر تراز آب در لایه\u200cای که ارزیابی وقوع برای آن انجام می\u200cشود نیست";
 // message boxes
 inline constexpr QStringView BOX_FAILED = u"خطا در تحلیل";
 // first line above the diagnostic

@@ -6,7 +6,9 @@
 #include "app/pages/pagekit.h"
 #include "app/pages/results_texts.h"
 #include "app/ui_texts.h"
+#include "app/widgets/consequencestable.h"
 #include "charts/fig_fs.h"
+#include "charts/fig_settlement.h"
 
 #include <QColor>
 #include <QDir>
@@ -142,12 +144,21 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     table_layout->addWidget(res_table);
     v->addWidget(table_box);
 
+    auto* consequences_box = new QGroupBox(s(txt::GROUP_CONSEQUENCES));
+    auto* consequences_layout = new QVBoxLayout(consequences_box);
+    consequences_ = new ConsequencesTable;
+    consequences_layout->addWidget(consequences_);
+    v->addWidget(consequences_box);
+
     auto* chart_box = new QGroupBox(s(txt::GROUP_CHART));
-    auto* chart_layout = new QVBoxLayout(chart_box);
+    auto* chart_layout = new QHBoxLayout(chart_box);
     chart = new QLabel(s(txt::CHART_PLACEHOLDER));
     chart->setAlignment(Qt::AlignCenter);
     chart->setMinimumHeight(380);
     chart_layout->addWidget(chart);
+    settle_chart_ = new QLabel;
+    settle_chart_->setAlignment(Qt::AlignCenter);
+    chart_layout->addWidget(settle_chart_);
     v->addWidget(chart_box);
 }
 
@@ -230,6 +241,7 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
     }
 
     _fill_table(result);
+    consequences_->show_result(result);
     _draw_chart(result);
 }
 
@@ -280,6 +292,9 @@ int ResultsPage::_stack_width() const
 
 void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
 {
+    // Drawn first: a failure here leaves no file behind.
+    const QImage settlement = charts::render_settlement(result);
+
     // The chart is drawn into a new file of our own and then moved over the
     // fixed name, so that an entry planted at that name in a shared temporary
     // folder cannot redirect the write.
@@ -304,7 +319,11 @@ void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
     }
 
     const int w = chart_width(_stack_width());
-    chart->setPixmap(QPixmap::fromImage(image).scaledToWidth(w, Qt::SmoothTransformation));
+    const QPixmap fs = QPixmap::fromImage(image).scaledToWidth(w, Qt::SmoothTransformation);
+    // The settlement chart stands beside it at the same height and depth scale.
+    settle_chart_->setPixmap(
+        QPixmap::fromImage(settlement).scaledToHeight(fs.height(), Qt::SmoothTransformation));
+    chart->setPixmap(fs);
     replace_file(drawn, preview_path());
 }
 

@@ -1,8 +1,9 @@
 /**
  * \file resultspage.h
  * \brief The analysis page (Page::Results): runs the analysis on the
- *   window's project and shows five counters, the colour-coded layer summary
- *   and the factor-of-safety chart.
+ *   window's project and shows five counters, the colour-coded layer summary,
+ *   the consequences of liquefaction (ConsequencesTable), and the
+ *   factor-of-safety chart with the settlement-with-depth chart beside it.
  */
 #pragma once
 
@@ -23,6 +24,7 @@ class QTableWidget;
 
 namespace app {
 
+class ConsequencesTable;
 class Dialogs;
 
 /// The window's project, collected and validated; empty when validation
@@ -62,6 +64,9 @@ public:
     QLabel* stat_caption(const QString& key) const { return captions_.value(key); }
     QTableWidget* table() const { return res_table; }
     QLabel* chart_label() const { return chart; }
+    ConsequencesTable* consequences() const { return consequences_; }
+    /// The settlement chart, as high as the factor-of-safety chart.
+    QLabel* settlement_label() const { return settle_chart_; }
 
 signals:
     /// A timed status-bar message for the window.
@@ -82,6 +87,8 @@ private:
     QMap<QString, QLabel*> captions_;
     QTableWidget* res_table = nullptr;
     QLabel* chart = nullptr;
+    ConsequencesTable* consequences_ = nullptr;
+    QLabel* settle_chart_ = nullptr;
 };
 
 } // namespace app
