@@ -4,6 +4,7 @@
 #include "app/reportjob/texts.h"
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
+#include "charts/fig_settlement.h"
 #include "charts/render.h"
 #include "report_docx/fonts.h"
 
@@ -76,12 +77,14 @@ Prepared prepare(const engine::ProjectDocument& project, const Progress& progres
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = charts::render_gradation(prepared.analysis);
     prepared.fs = charts::render_fs(prepared.analysis);
+    prepared.settlement = charts::render_settlement(prepared.analysis);
     return prepared;
 }
 
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
-    const report_docx::Figures figures{png_of(prepared.gradation), png_of(prepared.fs)};
+    const report_docx::Figures figures{png_of(prepared.gradation), png_of(prepared.fs),
+                                       png_of(prepared.settlement)};
     report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress);
 }
 

@@ -7,7 +7,7 @@
  *   given to the converter and the messages.
  *
  * The job has two parts:
- *  1. prepare, on the GUI thread: the analysis and both figures, rendered to
+ *  1. prepare, on the GUI thread: the analysis and the figures, rendered to
  *     images (a figure is a widget, and widgets live on the GUI thread only);
  *  2. write, on any thread: the figures encoded as PNG, the .docx, then the
  *     PDF when asked for. It never waits for the GUI thread.
@@ -62,11 +62,12 @@ struct Prepared {
     engine::AnalysisResult analysis;
     QImage gradation;  ///< the gradation figure at 200 dpi
     QImage fs;         ///< the factor-of-safety profile at 200 dpi
+    QImage settlement; ///< the settlement with depth at 200 dpi
 };
 
 /**
  * First part, on the GUI thread: analyses a copy of \p project and renders
- * both figures. Announces the analysis (4) and the figures (12).
+ * its figures. Announces the analysis (4) and the figures (12).
  * \throws engine::Error from the analysis; std::runtime_error when the site
  *   has no magnitude; std::logic_error when no QApplication exists or this
  *   is not its thread.
@@ -87,7 +88,7 @@ struct Parts {
     Converter converter;  ///< default: pdf_export::convert
 };
 
-/// The default writer: both figures as PNG, then report_docx::build_report.
+/// The default writer: the figures as PNG, then report_docx::build_report.
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);
 
 /// The converter's options for a job: the program's fonts folder with the

@@ -13,6 +13,11 @@ bool any_liquefaction(const engine::AnalysisResult& res)
     return false;
 }
 
+bool not_assessed(const engine::LayerResult& layer)
+{
+    return !layer.evaluate && layer.st2800 == "-";
+}
+
 std::vector<const engine::LayerResult*> layers_where(
     const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep)
 {
@@ -29,6 +34,16 @@ std::string layer_list(const std::vector<const engine::LayerResult*>& layers)
     for (const engine::LayerResult* l : layers)
         names.push_back(_layer_name(*l));
     return join(names, txt::LIST_SEP);
+}
+
+std::string empty_reason(engine::EmptyProfile why)
+{
+    switch (why) {
+    case engine::EmptyProfile::NoTest: return std::string(txt::REASON_NO_TEST);
+    case engine::EmptyProfile::AllAboveWater: return std::string(txt::REASON_ALL_DRY);
+    case engine::EmptyProfile::NoneEvaluated: return std::string(txt::REASON_NONE_EVALUATED);
+    }
+    return {};
 }
 
 engine::LayerFs layer_fs(const engine::LayerResult& layer, double M)

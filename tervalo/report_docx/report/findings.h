@@ -15,12 +15,20 @@ namespace report_docx {
 /// by either method.
 bool any_liquefaction(const engine::AnalysisResult& res);
 
+/// A layer whose susceptibility was not assessed: a fill layer without a
+/// sample, below the water table, which is not evaluated either (and so
+/// is not declared non-susceptible).
+bool not_assessed(const engine::LayerResult& layer);
+
 /// The layers, in layer order, for which \p keep holds.
 std::vector<const engine::LayerResult*> layers_where(
     const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep);
 
 /// The Persian names of \p layers joined by "، ".
 std::string layer_list(const std::vector<const engine::LayerResult*>& layers);
+
+/// Why no SPT test of a result was evaluated, as a clause to follow "زیرا".
+std::string empty_reason(engine::EmptyProfile why);
 
 /// The smallest factors of safety of \p layer at magnitude \p M (both absent
 /// when the layer has no entry for M).
