@@ -62,8 +62,9 @@ void draw_panel(PanelRow& row, int index, bool ib, const engine::AnalysisResult&
     legend->setVisible(legend->itemCount() > 0);
     const double gwt = result.site.gwt;
     _hline(panel, gwt, QPen(_color(GWT_COLOR), _pt(1.3), Qt::DotLine));
-    _text(panel, 0.97, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
-          Qt::AlignRight | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
+    // At the left: near the top the curves stand at the right.
+    _text(panel, 0.03, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
+          Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
     _style(panel);
     QCPAxis* x = panel->axis(QCPAxis::atBottom);
     x->setRange(0.0, x_max);

@@ -53,6 +53,8 @@ void BM_figures(benchmark::State& state)
     for (auto _ : state) {
         charts::fig_gradation(res, dir.filePath(QStringLiteral("grad.png")).toStdString());
         charts::fig_fs(res, dir.filePath(QStringLiteral("fs.png")).toStdString());
+        charts::_write_png(charts::render_settlement(res),
+                           dir.filePath(QStringLiteral("settlement.png")).toStdString());
     }
 }
 BENCHMARK(BM_figures)->Unit(benchmark::kMillisecond);
@@ -65,6 +67,7 @@ void BM_document(benchmark::State& state)
     const engine::AnalysisResult res = engine::analyze(sample_project());
     const PngBytes grad{charts::encode_png(charts::render_gradation(res)).toStdString()};
     const PngBytes fs{charts::encode_png(charts::render_fs(res)).toStdString()};
+    const PngBytes settlement{charts::encode_png(charts::render_settlement(res)).toStdString()};
     const bool save = state.range(0) != 0;
     const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
     for (auto _ : state) {
@@ -77,7 +80,7 @@ void BM_document(benchmark::State& state)
         write_chapter4(r, res);
         write_chapter5_method(r, res);
         write_chapter5_results(r, res, fs);
-        write_chapter6(r, res);
+        write_chapter6(r, res, settlement);
         write_chapter7(r, res);
         if (save)
             r.save(out);

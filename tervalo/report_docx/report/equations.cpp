@@ -121,7 +121,7 @@ Fragments severity() { return {mr("F=1−FS   (FS<1) ,     F=0   (FS≥1 , NL)")
 Fragments dr_gamma_lim()
 {
     return {S("D", "r"), mr("=√"), mpar(mfrac(mr("N"), mr("46"))), mr(" ,     "), S("γ", "lim"),
-            mr("=max"), mpar(cat({mr("0 , 1.859·"), msup(mpar(cat({mr("1.1−"), S("D", "r")})), mr("3"))}))};
+            mr("=max( 0 , 1.859·"), msup(mpar(cat({mr("1.1−"), S("D", "r")})), mr("3")), mr(" )")};
 }
 
 Fragments f_alpha()
@@ -131,19 +131,23 @@ Fragments f_alpha()
 
 Fragments gamma_max()
 {
+    // Written out flat: LibreOffice drops a fraction nested in two brackets.
     return {S("γ", "max"),
-            mr("=min"),
-            mpar(cat({S("γ", "lim"), mr(" , 0.035·"), mpar(cat({mr("1−"), S("F", "α")})), mr("·"),
-                      mfrac(mr("2−FS"), cat({mr("FS−"), S("F", "α")}))})),
-            mr("        ("),
+            mr("=min( "),
+            S("γ", "lim"),
+            mr(" , 0.035·(1−"),
+            S("F", "α"),
+            mr(")·"),
+            mfrac(mr("2−FS"), cat({mr("FS−"), S("F", "α")})),
+            mr(" )        ("),
             S("F", "α"),
             mr("<FS<2)")};
 }
 
 Fragments ev()
 {
-    return {S("ε", "v"), mr("=1.5·exp"), mpar(mr("−0.369 √N")), mr("·min"),
-            mpar(cat({mr("0.08 , "), S("γ", "max")}))};
+    return {S("ε", "v"), mr("=1.5·exp"), mpar(mr("−0.369 √N")), mr("·min( 0.08 , "), S("γ", "max"),
+            mr(" )")};
 }
 
 Fragments settlement() { return {mr("S=Σ "), S("ε", "v"), mr("·Δz")}; }
