@@ -318,9 +318,11 @@ void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
         throw;
     }
 
+    // The two charts share the chart width side by side at one height (and
+    // so one depth scale): the factor-of-safety chart takes its part of it.
     const int w = chart_width(_stack_width());
-    const QPixmap fs = QPixmap::fromImage(image).scaledToWidth(w, Qt::SmoothTransformation);
-    // The settlement chart stands beside it at the same height and depth scale.
+    const int fs_w = qRound(w * double(image.width()) / double(image.width() + settlement.width()));
+    const QPixmap fs = QPixmap::fromImage(image).scaledToWidth(fs_w, Qt::SmoothTransformation);
     settle_chart_->setPixmap(
         QPixmap::fromImage(settlement).scaledToHeight(fs.height(), Qt::SmoothTransformation));
     chart->setPixmap(fs);

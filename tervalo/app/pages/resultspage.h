@@ -52,8 +52,9 @@ public:
      */
     void _show_results(const engine::AnalysisResult& result);
 
-    /// Chart width (px) for a page stack \p stack_width px wide:
-    /// min(1000, max(600, stack_width − 120)).
+    /// Width (px) of the two charts side by side for a page stack
+    /// \p stack_width px wide: min(1000, max(600, stack_width − 120)). The
+    /// factor-of-safety chart takes 2500 / (2500 + 1500) of it.
     static int chart_width(int stack_width);
     /// The preview image, "tervalo_preview.png" in the system temporary folder.
     static QString preview_path();

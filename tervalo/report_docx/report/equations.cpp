@@ -108,6 +108,10 @@ Fragments msf_ib()
             mr("≤2.2")};
 }
 
+/// The subscript "lim" with a word joiner inside: LibreOffice reads a bare
+/// "lim" in a subscript as its limit operator and swallows what follows.
+const char* const LIM = "li\u2060m";
+
 Fragments lpi()
 {
     return {mr("LPI=Σ F·"),
@@ -120,7 +124,7 @@ Fragments severity() { return {mr("F=1−FS   (FS<1) ,     F=0   (FS≥1 , NL)")
 
 Fragments dr_gamma_lim()
 {
-    return {S("D", "r"), mr("=√"), mpar(mfrac(mr("N"), mr("46"))), mr(" ,     "), S("γ", "lim"),
+    return {S("D", "r"), mr("=√"), mpar(mfrac(mr("N"), mr("46"))), mr(" ,     "), S("γ", LIM),
             mr("=max( 0 , 1.859·"), msup(mpar(cat({mr("1.1−"), S("D", "r")})), mr("3")), mr(" )")};
 }
 
@@ -134,7 +138,7 @@ Fragments gamma_max()
     // Written out flat: LibreOffice drops a fraction nested in two brackets.
     return {S("γ", "max"),
             mr("=min( "),
-            S("γ", "lim"),
+            S("γ", LIM),
             mr(" , 0.035·(1−"),
             S("F", "α"),
             mr(")·"),
