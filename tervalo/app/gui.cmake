@@ -22,6 +22,7 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableexport.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/chartview.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/consequencestable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
 )

@@ -26,6 +26,7 @@
 
 #include "engine/site.h"
 #include "engine/triggering.h"
+#include "engine/verdict.h"
 
 #include <optional>
 #include <string_view>
@@ -98,6 +99,21 @@ LpiClass lpi_class(double lpi);
 
 /// The code of \p c in results and files: "very low", "low", "high", "very high".
 std::string_view code(LpiClass c);
+
+/// The colour of a cell that shows an LPI class, as six upper-case hex
+/// digits (sRGB), shared by the results page and the report: very low as
+/// safe, low as a warning, high as liquefiable (the fills of verdict.h), very
+/// high a deeper red.
+constexpr const char* lpi_class_hex(LpiClass c)
+{
+    switch (c) {
+    case LpiClass::VeryLow: return fill_hex(Fill::Safe);
+    case LpiClass::Low: return fill_hex(Fill::Warning);
+    case LpiClass::High: return fill_hex(Fill::Liquefiable);
+    case LpiClass::VeryHigh: return "F1A1A8";
+    }
+    return "FFFFFF";
+}
 
 /**
  * Post-liquefaction strains of one test (Idriss and Boulanger 2008, SPT

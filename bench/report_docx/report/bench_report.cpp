@@ -58,6 +58,8 @@ void BM_figures(benchmark::State& state)
     for (auto _ : state) {
         charts::fig_gradation(res, dir.filePath(QStringLiteral("grad.png")).toStdString());
         charts::fig_fs(res, dir.filePath(QStringLiteral("fs.png")).toStdString());
+        charts::_write_png(charts::render_settlement(res),
+                           dir.filePath(QStringLiteral("settlement.png")).toStdString());
     }
 }
 BENCHMARK(BM_figures)->Unit(benchmark::kMillisecond);
@@ -70,6 +72,7 @@ void BM_document(benchmark::State& state)
     const engine::AnalysisResult res = engine::analyze(sample_project());
     const PngBytes grad{charts::encode_png(charts::render_gradation(res)).toStdString()};
     const PngBytes fs{charts::encode_png(charts::render_fs(res)).toStdString()};
+    const PngBytes settlement{charts::encode_png(charts::render_settlement(res)).toStdString()};
     const bool save = state.range(0) != 0;
     const bool appendix = state.range(1) != 0;
     const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
@@ -83,7 +86,7 @@ void BM_document(benchmark::State& state)
         write_chapter4(r, res);
         write_chapter5_method(r, res);
         write_chapter5_results(r, res, fs);
-        write_chapter6(r, res);
+        write_chapter6(r, res, settlement);
         write_chapter7(r, res);
         if (appendix) {
             write_appendix(r, res);

@@ -29,7 +29,7 @@ inline constexpr QStringView STAT_MAG = u"عمق\u200cهای روانگرا – 
 inline constexpr QStringView STAT_EMPTY = u"–";
 // group boxes
 inline constexpr QStringView GROUP_TABLE = u"خلاصه لایه\u200cها – کمینه ضریب اطمینان (\u2066NCEER / Idriss–Boulanger\u2069)";
-inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان";
+inline constexpr QStringView GROUP_CHART = u"پروفیل ضریب اطمینان و نشست با عمق (جمع از پایین)";
 inline constexpr QStringView CHART_PLACEHOLDER = u"برای مشاهده نمودار، تحلیل را اجرا کنید.";
 // table header
 inline constexpr QStringView COL_LAYER = u"لایه";
@@ -65,6 +65,32 @@ inline constexpr QStringView LEGEND_SAFE = u"ایمن";
 inline constexpr QStringView LEGEND_GREY = u"ارزیابی\u200cنشده (بالای تراز آب یا غیرمستعد)";
 inline constexpr QStringView LEGEND_NL = u"\u2066NL\u2069: روانگرا نمی\u200cشود (ضریب اطمینان تعریف نمی\u200cشود)";
 inline constexpr QStringView LEGEND_DASH = u"—: لایه ارزیابی نشده است";
+// the consequences of liquefaction: group box, table header, cells
+inline constexpr QStringView GROUP_CONSEQUENCES = u"پیامدهای روانگرایی – شاخص پتانسیل روانگرایی (\u2066LPI\u2069)، نشست و ناحیه\u200cهای روانگرا";
+inline constexpr QStringView CSQ_COL_MAG = u"بزرگا";
+inline constexpr QStringView CSQ_COL_METHOD = u"روش";
+inline constexpr QStringView CSQ_COL_LPI = u"\u2066LPI\u2069 (رده)";
+inline constexpr QStringView CSQ_COL_SETTLE = u"نشست (سانتی\u200cمتر)";
+inline constexpr QStringView CSQ_COL_ZONES = u"ناحیه\u200cهای روانگرا (متر)";
+inline constexpr QStringView CSQ_COL_THICKNESS = u"ضخامت کل (متر)";
+inline constexpr QStringView CSQ_COL_CRUST = u"عمق پوسته (متر)";
+inline constexpr QStringView CSQ_NCEER = u"NCEER";
+inline constexpr QStringView CSQ_IB = u"Idriss–Boulanger";
+// %1: the index (isolated), %2: its class
+inline constexpr QStringView CSQ_LPI = u"%1 (%2)";
+inline constexpr QStringView LPI_VERY_LOW = u"خیلی کم";
+inline constexpr QStringView LPI_LOW = u"کم";
+inline constexpr QStringView LPI_HIGH = u"زیاد";
+inline constexpr QStringView LPI_VERY_HIGH = u"خیلی زیاد";
+// no zone, no crust (em dash)
+inline constexpr QStringView CSQ_NONE = u"—";
+// between two zones (Arabic comma and a blank)
+inline constexpr QStringView CSQ_LIST_SEP = u"، ";
+// note under the table; %1: the reason
+inline constexpr QStringView CSQ_EMPTY = u"همه مقادیر صفر است: %1.";
+inline constexpr QStringView CSQ_NO_TEST = u"هیچ آزمایش نفوذ استاندارد قابل استفاده\u200cای وارد نشده است";
+inline constexpr QStringView CSQ_ALL_DRY = u"همه آزمایش\u200cهای نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند";
+inline constexpr QStringView CSQ_NONE_EVALUATED = u"هیچ آزمایشی زیر تراز آب در لایه\u200cای که ارزیابی وقوع برای آن انجام می\u200cشود نیست";
 // message boxes
 inline constexpr QStringView BOX_FAILED = u"خطا در تحلیل";
 // first line above the diagnostic

@@ -12,7 +12,9 @@
 #include "app/pages/results_texts.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
+#include "app/widgets/consequencestable.h"
 #include "charts/fig_fs.h"
+#include "charts/fig_settlement.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -175,6 +177,12 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     table_layout->addLayout(table_bar);
     v->addWidget(table_box);
 
+    auto* consequences_box = new QGroupBox(s(txt::GROUP_CONSEQUENCES));
+    auto* consequences_layout = new QVBoxLayout(consequences_box);
+    consequences_ = new ConsequencesTable;
+    consequences_layout->addWidget(consequences_);
+    v->addWidget(consequences_box);
+
     auto* chart_box = new QGroupBox(s(txt::GROUP_CHART));
     auto* chart_layout = new QVBoxLayout(chart_box);
     chart = new QLabel(s(txt::CHART_PLACEHOLDER));
@@ -182,7 +190,16 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     chart->setMinimumHeight(380);
     live_ = new ChartView;
     chart_tabs_ = new QTabWidget;
-    chart_tabs_->addTab(chart, s(txt::TAB_PICTURE));
+    // The report's two pictures side by side: the factor of safety and the
+    // settlement with depth.
+    auto* pictures = new QWidget;
+    auto* pictures_layout = new QHBoxLayout(pictures);
+    pictures_layout->setContentsMargins(0, 0, 0, 0);
+    pictures_layout->addWidget(chart);
+    settle_chart_ = new QLabel;
+    settle_chart_->setAlignment(Qt::AlignCenter);
+    pictures_layout->addWidget(settle_chart_);
+    chart_tabs_->addTab(pictures, s(txt::TAB_PICTURE));
     chart_tabs_->addTab(live_, s(txt::TAB_LIVE));
     chart_layout->addWidget(chart_tabs_);
     auto* chart_bar = new QHBoxLayout;
@@ -258,6 +275,7 @@ void ResultsPage::set_stale()
     if (has_results_) {
         banner_->show();
         res_table->setEnabled(false);
+        consequences_->setEnabled(false);
         chart_tabs_->setEnabled(false);
     }
     if (was_current)
@@ -298,6 +316,7 @@ bool ResultsPage::analyse()
     stale_ = false;
     banner_->hide();
     res_table->setEnabled(true);
+    consequences_->setEnabled(true);
     chart_tabs_->setEnabled(true);
     emit freshness_changed(true);
     return true;
@@ -327,6 +346,7 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
     }
 
     _fill_table(result);
+    consequences_->show_result(result);
     _draw_chart(result);
     live_->show_result(result);
 }
@@ -437,6 +457,9 @@ int ResultsPage::_stack_width() const
 
 void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
 {
+    // Drawn first: a failure here leaves no file behind.
+    const QImage settlement = charts::render_settlement(result);
+
     // The chart is drawn into a new file of our own and then moved over the
     // fixed name, so that an entry planted at that name in a shared temporary
     // folder cannot redirect the write.
@@ -460,8 +483,14 @@ void ResultsPage::_draw_chart(const engine::AnalysisResult& result)
         throw;
     }
 
+    // The two charts share the chart width side by side at one height (and
+    // so one depth scale): the factor-of-safety chart takes its part of it.
     const int w = chart_width(_stack_width());
-    chart->setPixmap(QPixmap::fromImage(image).scaledToWidth(w, Qt::SmoothTransformation));
+    const int fs_w = qRound(w * double(image.width()) / double(image.width() + settlement.width()));
+    const QPixmap fs = QPixmap::fromImage(image).scaledToWidth(fs_w, Qt::SmoothTransformation);
+    settle_chart_->setPixmap(
+        QPixmap::fromImage(settlement).scaledToHeight(fs.height(), Qt::SmoothTransformation));
+    chart->setPixmap(fs);
     replace_file(drawn, preview_path());
 }
 

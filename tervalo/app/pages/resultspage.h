@@ -1,8 +1,9 @@
 /**
  * \file resultspage.h
  * \brief The analysis page (Page::Results): runs the analysis on the
- *   window's project and shows five counters, the colour-coded layer summary
- *   and the factor-of-safety chart.
+ *   window's project and shows five counters, the colour-coded layer summary,
+ *   the consequences of liquefaction (ConsequencesTable), and the
+ *   factor-of-safety chart with the settlement-with-depth chart beside it.
  */
 #pragma once
 
@@ -25,6 +26,7 @@ class QTabWidget;
 namespace app {
 
 class ChartView;
+class ConsequencesTable;
 class Dialogs;
 
 /// The window's project, collected and validated; empty when validation
@@ -66,8 +68,9 @@ public:
      */
     void _show_results(const engine::AnalysisResult& result);
 
-    /// Chart width (px) for a page stack \p stack_width px wide:
-    /// min(1000, max(600, stack_width − 120)).
+    /// Width (px) of the two charts side by side for a page stack
+    /// \p stack_width px wide: min(1000, max(600, stack_width − 120)). The
+    /// factor-of-safety chart takes 2500 / (2500 + 1500) of it.
     static int chart_width(int stack_width);
     /// The preview image, "tervalo_preview.png" in the system temporary folder.
     static QString preview_path();
@@ -89,6 +92,9 @@ public:
     void save_chart(bool svg);
     /// Puts the live chart on the clipboard as an image.
     void copy_chart();
+    ConsequencesTable* consequences() const { return consequences_; }
+    /// The settlement chart, as high as the factor-of-safety chart.
+    QLabel* settlement_label() const { return settle_chart_; }
 
 signals:
     /// A timed status-bar message for the window.
@@ -119,6 +125,8 @@ private:
     bool stale_ = false;
     QTabWidget* chart_tabs_ = nullptr;
     ChartView* live_ = nullptr;
+    ConsequencesTable* consequences_ = nullptr;
+    QLabel* settle_chart_ = nullptr;
 };
 
 } // namespace app

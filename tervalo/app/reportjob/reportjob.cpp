@@ -4,6 +4,7 @@
 #include "app/reportjob/texts.h"
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
+#include "charts/fig_settlement.h"
 #include "charts/render.h"
 #include "report_docx/fonts.h"
 
@@ -122,22 +123,25 @@ Prepared prepare(const engine::ProjectDocument& project, const Progress& progres
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = charts::render_gradation(prepared.analysis);
     prepared.fs = charts::render_fs(prepared.analysis);
+    prepared.settlement = charts::render_settlement(prepared.analysis);
     return prepared;
 }
 
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
-    // The two encodings are the larger part of the job: one on a thread of
-    // its own, the other here.
+    // The encodings are the larger part of the job: two on threads of their
+    // own, the third here.
     auto gradation = std::async(std::launch::async, [&prepared] { return png_of(prepared.gradation); });
+    auto settlement = std::async(std::launch::async, [&prepared] { return png_of(prepared.settlement); });
     report_docx::PngBytes fs;
     try {
         fs = png_of(prepared.fs);
     } catch (...) {
         gradation.wait();
+        settlement.wait();
         throw;
     }
-    const report_docx::Figures figures{gradation.get(), std::move(fs)};
+    const report_docx::Figures figures{gradation.get(), std::move(fs), settlement.get()};
     report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress,
                               prepared.provenance);
 }

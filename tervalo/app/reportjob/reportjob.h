@@ -7,7 +7,7 @@
  *   given to the converter and the messages.
  *
  * The job has two parts:
- *  1. prepare, on the GUI thread: the analysis and both figures, rendered to
+ *  1. prepare, on the GUI thread: the analysis and the figures, rendered to
  *     images (a figure is a widget, and widgets live on the GUI thread only);
  *  2. write, on any thread: the figures encoded as PNG, the .docx, then the
  *     PDF when asked for. It never waits for the GUI thread.
@@ -71,11 +71,12 @@ struct Prepared {
     QImage fs;         ///< the factor-of-safety profile at 200 dpi
     /// The project file's name, the program and the analysis date.
     report_docx::Provenance provenance;
+    QImage settlement; ///< the settlement with depth at 200 dpi
 };
 
 /**
  * First part, on the GUI thread: analyses a copy of \p project and renders
- * both figures, and notes the provenance: the name of \p project_file (the
+ * its three figures, and notes the provenance: the name of \p project_file (the
  * file as saved, empty when unsaved), the program and today's date (Solar
  * Hijri in Persian digits, then Gregorian). Announces the analysis (4) and
  * the figures (12).
@@ -106,7 +107,7 @@ struct Parts {
     BatchConverter batch_converter;  ///< default: pdf_export::convert_all
 };
 
-/// The default writer: both figures encoded as PNG at once, each on its own
+/// The default writer: the three figures encoded as PNG at once, each on its own
 /// thread (the larger part of a report's time), then
 /// report_docx::build_report.
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);

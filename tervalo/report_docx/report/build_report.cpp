@@ -59,7 +59,7 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     write_chapter5_results(r, res, figures.fs);
 
     prog(progress, 85, txt::PROG_SUMMARY);
-    write_chapter6(r, res);
+    write_chapter6(r, res, figures.settlement);
     write_chapter7(r, res);
     write_appendix(r, res);
     write_references(r);

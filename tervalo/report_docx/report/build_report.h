@@ -1,12 +1,12 @@
 /// \file build_report.h
 /// \brief The Word report: the analysis it is written from, then the whole
-///   document from that analysis and its two figures.
+///   document from that analysis and its three figures.
 ///
 /// A report is made in two calls, so that the figures can be drawn between
 /// them by whoever can draw (charts are widgets, drawn on the GUI thread):
 ///
 ///     auto res = report_analysis(project, progress);       // steps 5, 15
-///     Figures figures = ...;  // the gradation figure and the FS profile of res
+///     Figures figures = ...;  // the gradation, FS profile and settlement figures of res
 ///     build_report(project, res, figures, out, progress);  // steps 30 to 95
 ///
 /// Neither call needs a QApplication or a particular thread.
@@ -33,10 +33,11 @@ struct Provenance {
     std::string date;          ///< the date of the analysis, as printed
 };
 
-/// The report's two figures, drawn from the analysis it is written from.
+/// The report's figures, drawn from the analysis it is written from.
 struct Figures {
-    PngBytes gradation;  ///< the gradation figure, chapter 3
-    PngBytes fs;         ///< the factor-of-safety profile, chapter 5
+    PngBytes gradation;   ///< the gradation figure, chapter 3
+    PngBytes fs;          ///< the factor-of-safety profile, chapter 5
+    PngBytes settlement;  ///< the settlement with depth, chapter 6
 };
 
 /**

@@ -49,8 +49,7 @@ void layering_table(R& r, const engine::Site& site)
          [](const NumberedLayer& x) { return x.layer.desc.empty() ? string(txt::DASH) : x.layer.desc; }},
         {string(COL_GAMMA), 2.2, [](const NumberedLayer& x) { return fnum(x.layer.gamma, 2); }},
     };
-    r.table_caption(CAP_LAYERS);
-    write_table(r, columns, rows, {.size = 10});
+    captioned_table(r, CAP_LAYERS, columns, rows, {.size = 10}, txt::NO_LAYER);
 }
 
 void samples_table(R& r, const std::vector<ProjectDocument>& samples)
@@ -76,8 +75,7 @@ void samples_table(R& r, const std::vector<ProjectDocument>& samples)
         {lines("PI", "%"), 1, [](const ProjectDocument& s) { return pi_text(s); }},
         {lines("w", "%"), 1, percent("w", 0)},
     };
-    r.table_caption(CAP_SAMPLES);
-    write_table(r, columns, samples, {.size = 8.5});
+    captioned_table(r, CAP_SAMPLES, columns, samples, {.size = 8.5}, txt::NO_SAMPLE);
 }
 
 void spt_table(R& r, const engine::AnalysisResult& res)
@@ -97,8 +95,7 @@ void spt_table(R& r, const engine::AnalysisResult& res)
         {string(COL_FC), 1.6, [](const SptRecord& t) { return fc_cell(t); }},
         {string(txt::COL_LAYER), 1.2, layer_class},
     };
-    r.table_caption(CAP_SPT);
-    write_table(r, columns, res.trig, {.size = 9.5});
+    captioned_table(r, CAP_SPT, columns, res.trig, {.size = 9.5}, txt::NO_SPT);
 }
 
 }  // namespace

@@ -58,8 +58,7 @@ void criterion_a_table(R& r, const std::vector<Check2800Result>& checks)
     const Flag flag = flag_texts(in_column(5), {{label(A_TXT, "Y"), C_RED},
                                                 {label(A_TXT, "B"), C_YEL},
                                                 {label(A_TXT, "N"), C_GRN}});
-    r.table_caption(CAP_CRITERION_A);
-    write_table(r, columns, checks, {.size = 9.5, .flag = flag});
+    captioned_table(r, CAP_CRITERION_A, columns, checks, {.size = 9.5, .flag = flag}, txt::NO_SAMPLE);
 }
 
 void samples_table(R& r, const engine::AnalysisResult& res)
@@ -95,8 +94,7 @@ void samples_table(R& r, const engine::AnalysisResult& res)
     // An exemption that applies is marked; "yes" in the saturation column is not.
     const Flag flag = first_of({flag_texts(in_column(12), status_fills()),
                                 flag_texts(in_columns({8, 9, 10, 11}), {{label(YN, "Y"), C_ORG}})});
-    r.table_caption(CAP_SAMPLES);
-    write_table(r, columns, rows, {.size = 8.5, .flag = flag});
+    captioned_table(r, CAP_SAMPLES, columns, rows, {.size = 8.5, .flag = flag}, txt::NO_SAMPLE);
 }
 
 void layers_table(R& r, const std::vector<LayerResult>& layers)
@@ -107,10 +105,10 @@ void layers_table(R& r, const std::vector<LayerResult>& layers)
         {string(txt::COL_N_SAMPLES), 2, [](const LayerResult& l) { return std::to_string(l.n_samples); }},
         {string(txt::COL_RESULT), 3, [](const LayerResult& l) { return label(ST2800, l.st2800); }},
     };
-    r.table_caption(txt::ch3::CAP_LAYERS);
-    write_table(r, columns, layers,
-                {.size = 10, .flag = flag_texts(in_column(3), status_fills()), .first_col_shade = true,
-                 .bold_first = true});
+    captioned_table(r, txt::ch3::CAP_LAYERS, columns, layers,
+                    {.size = 10, .flag = flag_texts(in_column(3), status_fills()), .first_col_shade = true,
+                     .bold_first = true},
+                    txt::NO_LAYER);
 }
 
 }  // namespace

@@ -68,8 +68,7 @@ void samples_table(R& r, const std::vector<CheckM7Result>& checks)
     // A criterion that is not met is marked in every column but the result.
     const Flag flag = first_of({flag_texts(in_column(10), status_fills()),
                                 flag_texts(except_column(10), {{label(YN, "N"), C_ORG}})});
-    r.table_caption(CAP_SAMPLES);
-    write_table(r, columns, checks, {.size = 9, .flag = flag});
+    captioned_table(r, CAP_SAMPLES, columns, checks, {.size = 9, .flag = flag}, txt::NO_SAMPLE);
 }
 
 void cohesive_values_table(R& r, const std::vector<CheckM7Result>& checks)
@@ -99,10 +98,10 @@ void layers_table(R& r, const std::vector<LayerResult>& layers)
         {string(txt::COL_N_SAMPLES), 2, [](const LayerResult& l) { return std::to_string(l.n_samples); }},
         {string(txt::COL_RESULT), 3, [](const LayerResult& l) { return label(STM7, l.stm7); }},
     };
-    r.table_caption(txt::ch4::CAP_LAYERS);
-    write_table(r, columns, layers,
-                {.size = 10, .flag = flag_texts(in_column(3), status_fills()), .first_col_shade = true,
-                 .bold_first = true});
+    captioned_table(r, txt::ch4::CAP_LAYERS, columns, layers,
+                    {.size = 10, .flag = flag_texts(in_column(3), status_fills()), .first_col_shade = true,
+                     .bold_first = true},
+                    txt::NO_LAYER);
 }
 
 }  // namespace

@@ -93,8 +93,8 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
             return string(C_GRY);
         return fs_fill(ci == 10 ? at(t, M).nceer.FS : at(t, M).ib.FS);
     };
-    r.table_caption(fill(txt::ch5::CAP_RESULTS, {{"M", short_fa(M)}}));
-    write_table(r, columns, trig, {.size = 8.5, .flag = flag});
+    captioned_table(r, fill(txt::ch5::CAP_RESULTS, {{"M", short_fa(M)}}), columns, trig,
+                    {.size = 8.5, .flag = flag}, txt::NO_SPT);
 }
 
 void comparison_table(R& r, const engine::AnalysisResult& res)
@@ -122,8 +122,9 @@ void comparison_table(R& r, const engine::AnalysisResult& res)
         const engine::MethodPair& p = at(t, res.site.mags.at(static_cast<std::size_t>(ci - 1) / 2));
         return fs_fill(ci % 2 == 1 ? p.nceer.FS : p.ib.FS);
     };
-    r.table_caption(txt::ch5::CAP_COMPARE);
-    write_table(r, columns, evaluated, {.size = 9.5, .flag = flag});
+    const auto why = engine::empty_profile(res);
+    captioned_table(r, txt::ch5::CAP_COMPARE, columns, evaluated, {.size = 9.5, .flag = flag},
+                    fill(txt::ch5::NO_COMPARISON, {{"reason", why ? empty_reason(*why) : string()}}));
 }
 
 /// The note on rd below 23 m, with its two relations as inline equations.

@@ -1,7 +1,6 @@
 // Chapter 6: summary and conclusion.
 
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "engine/hand_value.h"
@@ -36,6 +35,8 @@ void summary_table(R& r, const engine::AnalysisResult& res)
                                return engine::fs_text(fs.nceer) + " / " + engine::fs_text(fs.ib);
                            }});
     columns.push_back({fill(COL_VERDICT, {{"last", short_num(last)}}), 2, [last](const LayerResult& l) {
+                           if (not_assessed(l))
+                               return string(V_NOT_ASSESSED);
                            if (!l.evaluate)
                                return label(ST2800, l.st2800 == "DRY" ? "DRY" : "NS");
                            const engine::LayerFs fs = layer_fs(l, last);
@@ -47,33 +48,69 @@ void summary_table(R& r, const engine::AnalysisResult& res)
                                   {label(VERD, "MARGIN"), C_YEL},
                                   {label(VERD, "OK"), C_GRN},
                                   {label(ST2800, "NS"), C_GRN}});
-    r.table_caption(CAP_SUMMARY);
-    write_table(r, columns, res.layers,
-                {.size = 9, .flag = flag, .first_col_shade = true, .bold_first = true});
+    captioned_table(r, CAP_SUMMARY, columns, res.layers,
+                    {.size = 9, .flag = flag, .first_col_shade = true, .bold_first = true}, txt::NO_LAYER);
 }
 
-/// The occurrence bullet of one magnitude: depths below 1 by both methods,
-/// then depths below 1 by one method only.
-string occurrence(double M, const engine::ZoneDepths& zone)
+/// Liquefiable zones in a sentence with their (total) thickness.
+string zones_phrase(const std::vector<engine::Interval>& zones, double thickness)
+{
+    using namespace txt::ch6;
+    const auto fa2 = [](double x) { return fa(numtext::trimmed(std::max(0.0, x), 2)); };
+    const string t = fa2(thickness);
+    if (zones.size() == 1)
+        return fill(ZONE_ONE, {{"a", fa2(zones[0].top)}, {"b", fa2(zones[0].bot)}, {"t", t}});
+    std::vector<string> ranges;
+    for (const engine::Interval& z : zones)
+        ranges.push_back(fill(ZONE_RANGE, {{"a", fa2(z.top)}, {"b", fa2(z.bot)}}));
+    const string last = ranges.back();
+    ranges.pop_back();
+    return fill(ZONES_MANY, {{"list", join(ranges, txt::LIST_SEP) + string(LAST_SEP) + last}, {"t", t}});
+}
+
+/// Where each method finds liquefiable zones at one magnitude: one clause
+/// when both find the same, else one per method.
+string where(const engine::ProfilePair& p)
+{
+    using namespace txt::ch6;
+    if (p.nceer.zones == p.ib.zones)
+        return fill(BOTH_METHODS, {{"zones", zones_phrase(p.nceer.zones, p.nceer.thickness)}});
+    const auto clause = [](std::string_view method, const engine::ProfileConsequences& c) {
+        if (c.zones.empty())
+            return fill(BY_METHOD_NONE, {{"method", method}});
+        return fill(BY_METHOD, {{"method", method}, {"zones", zones_phrase(c.zones, c.thickness)}});
+    };
+    return clause(NAME_NCEER, p.nceer) + string(CLAUSE_SEP) + clause(NAME_IB, p.ib);
+}
+
+/// The occurrence bullet of one magnitude: the liquefiable zones by each
+/// method, as intervals with their thickness.
+string occurrence(const engine::AnalysisResult& res, double M)
 {
     using namespace txt::ch6;
     const string mag = short_fa(M);
-    if (zone.nceer.empty() && zone.ib.empty())
+    const engine::ProfilePair p = profile_pair(res, M);
+    if (p.nceer.zones.empty() && p.ib.zones.empty())
         return fill(NO_DEPTH, {{"M", mag}});
-    const std::set<double> n(zone.nceer.begin(), zone.nceer.end());
-    const std::set<double> i(zone.ib.begin(), zone.ib.end());
-    std::vector<double> both, only;
-    std::set_intersection(n.begin(), n.end(), i.begin(), i.end(), std::back_inserter(both));
-    std::set_symmetric_difference(n.begin(), n.end(), i.begin(), i.end(), std::back_inserter(only));
-    string text = fill(MAG_LEAD, {{"M", mag}});
-    if (!both.empty())
-        text += fill(BOTH_METHODS, {{"depths", short_fa_list(both)}});
-    if (!only.empty()) {
-        if (!both.empty())
-            text += CLAUSE_SEP;
-        text += fill(ONE_METHOD, {{"depths", short_fa_list(only)}});
-    }
-    return text + string(FULL_STOP);
+    return fill(MAG_LEAD, {{"M", mag}}) + where(p) + string(FULL_STOP);
+}
+
+/// The verdict paragraph of one magnitude: whether liquefaction is
+/// expected, where and by which method, and how severe.
+string verdict(const engine::AnalysisResult& res, double M)
+{
+    using namespace txt::ch6;
+    const string mag = short_fa(M);
+    const engine::ProfilePair p = profile_pair(res, M);
+    if (p.nceer.zones.empty() && p.ib.zones.empty())
+        return fill(VERDICT_NONE, {{"M", mag}});
+    const auto severity = [](const engine::ProfileConsequences& c) {
+        return fill(SEVERITY, {{"lpi", fa(lpi_text(c.lpi))},
+                               {"class", label(LPI_CLASS, engine::code(c.lpi_class))},
+                               {"s", fa(settlement_cm_text(c.settle))}});
+    };
+    return fill(VERDICT_LIQ,
+                {{"M", mag}, {"where", where(p)}, {"sevN", severity(p.nceer)}, {"sevI", severity(p.ib)}});
 }
 
 /// A layer that some magnitude finds liquefiable by either method.
@@ -89,32 +126,47 @@ bool liquefies(const LayerResult& l, const std::vector<double>& mags)
 
 }  // namespace
 
-void write_chapter6(R& r, const engine::AnalysisResult& res)
+void write_chapter6(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png)
 {
     using namespace txt::ch6;
     r.h1(H1, true);
+    const auto nothing_evaluated = engine::empty_profile(res);
+    if (nothing_evaluated)
+        r.p(fill(VERDICT_NOT_EVALUATED, {{"reason", empty_reason(*nothing_evaluated)}}));
+    else
+        for (double M : res.site.mags)
+            r.p(verdict(res, M));
     summary_table(r, res);
+    write_consequences(r, res, settlement_png);
 
     r.h2(H_SUSCEPTIBILITY);
     const auto evaluated = layers_where(res, [](const LayerResult& l) { return l.evaluate; });
     if (!evaluated.empty())
         r.bullet(fill(EVALUATED, {{"layers", layer_list(evaluated)}}));
-    const auto not_susceptible =
-        layers_where(res, [](const LayerResult& l) { return !l.evaluate && l.st2800 != "DRY"; });
+    const auto not_susceptible = layers_where(
+        res, [](const LayerResult& l) { return !l.evaluate && l.st2800 != "DRY" && !not_assessed(l); });
     if (!not_susceptible.empty())
-        r.bullet(fill(NOT_SUSCEPTIBLE, {{"layers", layer_list(not_susceptible)}}));
+        r.bullet(fill(not_susceptible.size() == 1 ? NOT_SUSCEPTIBLE_ONE : NOT_SUSCEPTIBLE,
+                      {{"layers", layer_list(not_susceptible)}}));
+    const auto unassessed = layers_where(res, not_assessed);
+    if (!unassessed.empty())
+        r.bullet(fill(unassessed.size() == 1 ? NOT_ASSESSED_ONE : NOT_ASSESSED,
+                      {{"layers", layer_list(unassessed)}}));
 
     r.h2(H_OCCURRENCE);
-    for (double M : res.site.mags) {
-        const auto it = res.zones.find(M);
-        r.bullet(occurrence(M, it == res.zones.end() ? engine::ZoneDepths{} : it->second));
-    }
+    if (nothing_evaluated)
+        r.p(OCCURRENCE_NOT_EVALUATED);
+    else
+        for (double M : res.site.mags)
+            r.bullet(occurrence(res, M));
 
     r.h2(H_CONCLUSION);
     if (any_liquefaction(res)) {
         const auto liquefiable =
             layers_where(res, [&](const LayerResult& l) { return liquefies(l, res.site.mags); });
         r.p(fill(LIQUEFIABLE, {{"layers", layer_list(liquefiable)}}));
+    } else if (nothing_evaluated) {
+        r.p(fill(NONE_EVALUATED, {{"reason", empty_reason(*nothing_evaluated)}}));
     } else {
         r.p(NONE_LIQUEFIABLE);
     }

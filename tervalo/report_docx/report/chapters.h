@@ -31,8 +31,28 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res);
 /// 5. Triggering, continued: results per magnitude, the figure and the
 /// comparison of magnitudes (sections 5-7 and 5-8).
 void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBytes& fs_png);
-/// 6. Summary, from a new page.
-void write_chapter6(R& r, const engine::AnalysisResult& res);
+/// 6. Summary, from a new page, with the consequences of liquefaction
+/// (write_consequences) after its summary table.
+void write_chapter6(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png);
+
+/// 6-1. The consequences of liquefaction: their definitions as equations
+/// (15) to (22), one table per magnitude and method, the settlement figure
+/// \p settlement_png and a sentence per magnitude.
+void write_consequences(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png);
+
+/// The consequences of \p res at magnitude \p M; all zero when it has none.
+engine::ProfilePair profile_pair(const engine::AnalysisResult& res, double M);
+/// A depth or thickness (m) in the consequences: two decimals, Latin digits.
+std::string depth_text(double z);
+/// A liquefiable zone: "2.00–4.50" (m).
+std::string zone_text(const engine::Interval& z);
+/// A liquefaction potential index: two decimals.
+std::string lpi_text(double lpi);
+/// A settlement given in m, printed in cm with one decimal (0.0523 → "5.2").
+std::string settlement_cm_text(double settle_m);
+/// The sentence on the consequences at magnitude \p M: LPI and class and
+/// settlement by both methods, or that nothing liquefies.
+std::string consequence_sentence(const engine::AnalysisResult& res, double M);
 /// 7. Recommendations.
 void write_chapter7(R& r, const engine::AnalysisResult& res);
 /// Appendix A, from a new page: every intermediate quantity per evaluated

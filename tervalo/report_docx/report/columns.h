@@ -50,6 +50,21 @@ pugi::xml_node write_table(R& r, const std::vector<Column<Row>>& columns, const 
     return r.table(header, body, widths, options);
 }
 
+/// The caption and the table of \p columns over \p rows; without any row,
+/// the sentence \p none in their place, so that no table stands with its
+/// header row only (and no table number is taken).
+template <class Row, class Rows>
+void captioned_table(R& r, std::string_view caption, const std::vector<Column<Row>>& columns,
+                     const Rows& rows, const TableOptions& options, std::string_view none)
+{
+    if (std::empty(rows)) {
+        r.p(none);
+        return;
+    }
+    r.table_caption(caption);
+    write_table(r, columns, rows, options);
+}
+
 /// A cell of two lines, one paragraph each (a head over its unit).
 inline Cell lines(Line first, Line second) { return std::vector<Line>{std::move(first), std::move(second)}; }
 

@@ -111,4 +111,57 @@ Fragments msf_ib()
             mr("≤2.2")};
 }
 
+/// The subscript "lim" with a word joiner inside: LibreOffice reads a bare
+/// "lim" in a subscript as its limit operator and swallows what follows.
+const char* const LIM = "li\u2060m";
+
+Fragments lpi()
+{
+    return {mr("LPI=Σ F·"),
+            mpar(cat({mr("10 Δz−0.25"),
+                      mpar(cat({msup(S("z", "2"), mr("2")), mr("−"), msup(S("z", "1"), mr("2"))}))})),
+            mr("        (0≤z≤20 m)")};
+}
+
+Fragments severity() { return {mr("F=1−FS   (FS<1) ,     F=0   (FS≥1 , NL)")}; }
+
+Fragments dr_gamma_lim()
+{
+    return {S("D", "r"), mr("=√"), mpar(mfrac(mr("N"), mr("46"))), mr(" ,     "), S("γ", LIM),
+            mr("=max( 0 , 1.859·"), msup(mpar(cat({mr("1.1−"), S("D", "r")})), mr("3")), mr(" )")};
+}
+
+Fragments f_alpha()
+{
+    return {S("F", "α"), mr("=0.032+0.69 √N′−0.13 N′ ,     N′=max"), mpar(mr("N , 7"))};
+}
+
+Fragments gamma_max()
+{
+    // Written out flat: LibreOffice drops a fraction nested in two brackets.
+    return {S("γ", "max"),
+            mr("=min( "),
+            S("γ", LIM),
+            mr(" , 0.035·(1−"),
+            S("F", "α"),
+            mr(")·"),
+            mfrac(mr("2−FS"), cat({mr("FS−"), S("F", "α")})),
+            mr(" )        ("),
+            S("F", "α"),
+            mr("<FS<2)")};
+}
+
+Fragments ev()
+{
+    return {S("ε", "v"), mr("=1.5·exp"), mpar(mr("−0.369 √N")), mr("·min( 0.08 , "), S("γ", "max"),
+            mr(" )")};
+}
+
+Fragments settlement() { return {mr("S=Σ "), S("ε", "v"), mr("·Δz")}; }
+
+Fragments probability()
+{
+    return {S("P", "L"), mr("=Φ"), mpar(cat({mr("−"), mfrac(mr("ln FS+0.13"), mr("0.13"))}))};
+}
+
 }  // namespace report_docx::equations

@@ -17,6 +17,11 @@ bool any_liquefaction(const engine::AnalysisResult& res)
     return false;
 }
 
+bool not_assessed(const engine::LayerResult& layer)
+{
+    return !layer.evaluate && layer.st2800 == "-";
+}
+
 std::vector<const engine::LayerResult*> layers_where(
     const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep)
 {
@@ -77,6 +82,16 @@ std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
         notes.push_back(fill(defaulted.size() == 1 ? NOTE_FC_DEFAULT_ONE : NOTE_FC_DEFAULT_MANY,
                              {{"tests", short_fa_list(defaulted)}, {"fc", short_fa(default_fc)}}));
     return notes;
+}
+
+std::string empty_reason(engine::EmptyProfile why)
+{
+    switch (why) {
+    case engine::EmptyProfile::NoTest: return std::string(txt::REASON_NO_TEST);
+    case engine::EmptyProfile::AllAboveWater: return std::string(txt::REASON_ALL_DRY);
+    case engine::EmptyProfile::NoneEvaluated: return std::string(txt::REASON_NONE_EVALUATED);
+    }
+    return {};
 }
 
 engine::LayerFs layer_fs(const engine::LayerResult& layer, double M)

@@ -15,6 +15,11 @@ namespace report_docx {
 /// by either method.
 bool any_liquefaction(const engine::AnalysisResult& res);
 
+/// A layer whose susceptibility was not assessed: a fill layer without a
+/// sample, below the water table, which is not evaluated either (and so
+/// is not declared non-susceptible).
+bool not_assessed(const engine::LayerResult& layer);
+
 /// The layers, in layer order, for which \p keep holds.
 std::vector<const engine::LayerResult*> layers_where(
     const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep);
@@ -35,6 +40,9 @@ std::string fc_cell(const engine::SptRecord& t);
 /// then one for the tests that took the default.  Empty when there are none.
 std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
                                             const std::function<bool(const engine::SptRecord&)>& shown);
+
+/// Why no SPT test of a result was evaluated, as a clause to follow "زیرا".
+std::string empty_reason(engine::EmptyProfile why);
 
 /// The smallest factors of safety of \p layer at magnitude \p M (both absent
 /// when the layer has no entry for M).

@@ -48,6 +48,9 @@ inline const LabelTable VERD{{"LIQ", "روانگرا"},
                              {"MARGIN", "حاشیه اطمینان کم"},
                              {"OK", "غیرروانگرا"},
                              {"NL", "غیرروانگرا"}};
+/// Class of a liquefaction potential index (engine::code of LpiClass).
+inline const LabelTable LPI_CLASS{
+    {"very low", "خیلی کم"}, {"low", "کم"}, {"high", "زیاد"}, {"very high", "خیلی زیاد"}};
 /// Result of gradation criterion A of Standard 2800.
 inline const LabelTable A_TXT{
     {"Y", "داخل محدوده"}, {"B", "مرزی"}, {"N", "خارج از محدوده"}, {"?", "داده ناکافی"}};
@@ -122,6 +125,18 @@ inline constexpr std::string_view LAYER_RANGE = "{kind} {top} تا {bot} متر"
 // Page header.
 inline constexpr std::string_view HEADER_TITLE = "گزارش روانگرایی";
 inline constexpr std::string_view HEADER_SEP = " – ";
+
+// In place of a table that would have no row.
+inline constexpr std::string_view NO_LAYER = "هیچ لایه‌ای برای ساختگاه وارد نشده است.";
+inline constexpr std::string_view NO_SAMPLE = "هیچ نمونه‌ای با عمق مشخص وارد نشده است.";
+inline constexpr std::string_view NO_SPT = "هیچ آزمایش نفوذ استاندارد قابل استفاده‌ای وارد نشده است.";
+
+// Why no SPT test was evaluated (engine::EmptyProfile), to follow "زیرا".
+inline constexpr std::string_view REASON_NO_TEST = "هیچ آزمایش نفوذ استاندارد قابل استفاده‌ای وارد نشده است";
+inline constexpr std::string_view REASON_ALL_DRY =
+    "همه آزمایش‌های نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند";
+inline constexpr std::string_view REASON_NONE_EVALUATED =
+    "هیچ آزمایشی زیر تراز آب در لایه‌ای که ارزیابی وقوع برای آن انجام می‌شود قرار ندارد";
 
 // Common table heads.
 inline constexpr std::string_view COL_DEPTH = "عمق";
@@ -380,6 +395,8 @@ inline constexpr std::string_view FIG_FS =
     "پروفیل عدد نفوذ استاندارد و ضریب اطمینان روانگرایی برای سه سطح بزرگا";
 inline constexpr std::string_view H_COMPARE = "۵-۸. مقایسه سطوح بزرگا";
 inline constexpr std::string_view CAP_COMPARE = "ضریب اطمینان در عمق‌های ارزیابی‌شده برای سطوح مختلف بزرگا";
+inline constexpr std::string_view NO_COMPARISON =
+    "ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا {reason}.";
 }  // namespace ch5
 
 namespace ch6 {
@@ -388,31 +405,119 @@ inline constexpr std::string_view CAP_SUMMARY = "خلاصه نتایج برای 
 inline constexpr std::string_view COL_2800 = "۲۸۰۰";
 inline constexpr std::string_view COL_M7 = "مبحث ۷";
 inline constexpr std::string_view COL_VERDICT = "نتیجه (\u2066M = {last}\u2069)";
-inline constexpr std::string_view H_SUSCEPTIBILITY = "۶-۱. استعداد روانگرایی";
+inline constexpr std::string_view H_SUSCEPTIBILITY = "۶-۲. استعداد روانگرایی";
 inline constexpr std::string_view EVALUATED =
     "لایه‌های {layers} بر اساس استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای "
     "آن‌ها انجام شده است.";
 inline constexpr std::string_view NOT_SUSCEPTIBLE = "لایه‌های {layers} مستعد روانگرایی نیستند.";
-inline constexpr std::string_view H_OCCURRENCE = "۶-۲. وقوع روانگرایی";
+inline constexpr std::string_view NOT_SUSCEPTIBLE_ONE = "لایه {layers} مستعد روانگرایی نیست.";
+inline constexpr std::string_view NOT_ASSESSED =
+    "استعداد روانگرایی لایه‌های {layers} ارزیابی نشده است: این لایه‌ها خاک دستی‌اند و نمونه‌ای از آن‌ها "
+    "در دست نیست؛ وقوع روانگرایی نیز برای آن‌ها بررسی نشده است.";
+inline constexpr std::string_view NOT_ASSESSED_ONE =
+    "استعداد روانگرایی لایه {layers} ارزیابی نشده است: این لایه خاک دستی است و نمونه‌ای از آن در دست "
+    "نیست؛ وقوع روانگرایی نیز برای آن بررسی نشده است.";
+/// The verdict column of a fill layer without a sample.
+inline constexpr std::string_view V_NOT_ASSESSED = "ارزیابی نشده";
+inline constexpr std::string_view H_OCCURRENCE = "۶-۳. وقوع روانگرایی";
 inline constexpr std::string_view NO_DEPTH =
     "بزرگای {M}: در هیچ عمقی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
+inline constexpr std::string_view OCCURRENCE_NOT_EVALUATED =
+    "ضریب اطمینان برای هیچ عمقی محاسبه نشده است؛ از این رو ناحیه روانگرایی تعیین نشده است.";
 inline constexpr std::string_view MAG_LEAD = "بزرگای {M}: ";
-inline constexpr std::string_view BOTH_METHODS =
-    "با هر دو روش در عمق‌های {depths} متر ضریب اطمینان کمتر از ۱ است";
+inline constexpr std::string_view BOTH_METHODS = "با هر دو روش، {zones} روانگراست";
+inline constexpr std::string_view BY_METHOD = "با روش {method}، {zones} روانگراست";
+inline constexpr std::string_view BY_METHOD_NONE = "با روش {method} ناحیه روانگرایی به دست نیامده است";
 inline constexpr std::string_view CLAUSE_SEP = "؛ ";
-inline constexpr std::string_view ONE_METHOD =
-    "فقط با یکی از دو روش در عمق‌های {depths} متر ضریب اطمینان کمتر از ۱ است (وضعیت مرزی)";
 inline constexpr std::string_view FULL_STOP = ".";
-inline constexpr std::string_view H_CONCLUSION = "۶-۳. نتیجه‌گیری";
+/// Liquefiable zones in a sentence: one, or several (the last joined by
+/// "و"), with their thickness.
+inline constexpr std::string_view ZONE_ONE = "ناحیه {a} تا {b} متر (ضخامت {t} متر)";
+inline constexpr std::string_view ZONES_MANY = "ناحیه‌های {list} متر (ضخامت کل {t} متر)";
+inline constexpr std::string_view ZONE_RANGE = "{a} تا {b}";
+inline constexpr std::string_view LAST_SEP = " و ";
+inline constexpr std::string_view NAME_NCEER = "NCEER";
+inline constexpr std::string_view NAME_IB = "Idriss و Boulanger";
+// The verdict at the head of the chapter, one paragraph per magnitude.
+inline constexpr std::string_view VERDICT_LIQ =
+    "**بزرگای {M}:** وقوع روانگرایی انتظار می‌رود؛ {where}. شدت آن با روش NCEER {sevN} و با روش "
+    "Idriss و Boulanger {sevI} است.";
+inline constexpr std::string_view SEVERITY =
+    "شاخص پتانسیل روانگرایی {lpi} (رده {class}) و نشست برآوردی {s} سانتی‌متر";
+inline constexpr std::string_view VERDICT_NONE =
+    "**بزرگای {M}:** وقوع روانگرایی انتظار نمی‌رود؛ ضریب اطمینان همه عمق‌های ارزیابی‌شده با هر دو روش "
+    "دست‌کم ۱ است.";
+inline constexpr std::string_view VERDICT_NOT_EVALUATED =
+    "وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا {reason}؛ از این رو هیچ ضریب اطمینانی محاسبه "
+    "نشده و پیامدهای روانگرایی صفر گزارش شده است.";
+inline constexpr std::string_view H_CONCLUSION = "۶-۴. نتیجه‌گیری";
 inline constexpr std::string_view LIQUEFIABLE =
     "بر اساس نتایج، لایه‌های {layers} در دست‌کم یکی از سطوح بزرگای مورد بررسی روانگرا هستند. اختلاف دو "
     "روش عمدتاً از ضریب اصلاح بزرگا ناشی می‌شود که در روش NCEER برای بزرگاهای کم بزرگ‌تر است.";
 inline constexpr std::string_view NONE_LIQUEFIABLE =
-    "بر اساس نتایج، در هیچ‌یک از سطوح بزرگای مورد بررسی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
+    "بر اساس نتایج، ضریب اطمینان همه عمق‌های ارزیابی‌شده با هر دو روش و در همه سطوح بزرگای مورد بررسی "
+    "دست‌کم ۱ است؛ بنابراین وقوع روانگرایی در لایه‌های ارزیابی‌شده انتظار نمی‌رود.";
+inline constexpr std::string_view NONE_EVALUATED =
+    "ارزیابی وقوع روانگرایی برای هیچ عمقی انجام نشد، زیرا {reason}؛ بنابراین این داده‌ها درباره وقوع "
+    "روانگرایی نتیجه‌ای به دست نمی‌دهند.";
 inline constexpr std::string_view DISCLAIMER =
     "این گزارش بر مبنای داده‌های ورودی و ضوابط ذکرشده تهیه شده و جنبه کنترل مهندسی دارد. مسئولیت نتایج "
     "نهایی ژئوتکنیک بر عهده مشاور ژئوتکنیک پروژه است.";
 }  // namespace ch6
+
+/// The consequences of liquefaction, a titled part of chapter 6 right after
+/// its summary table.
+namespace csq {
+inline constexpr std::string_view H2 = "۶-۱. پیامدهای روانگرایی";
+inline constexpr std::string_view INTRO =
+    "پیامدهای روانگرایی برای هر بزرگا و با ضرایب اطمینان هر یک از دو روش جداگانه برآورد شده است. هر "
+    "آزمایش نفوذ استاندارد نماینده بخشی از لایه خود است که به آن نزدیک‌تر از آزمایش‌های دیگر همان لایه "
+    "است: از مرز لایه، یا از میانه فاصله با آزمایش مجاور در همان لایه. از این بخش فقط قسمت زیر تراز آب "
+    "زیرزمینی به حساب می‌آید. ناحیه‌های روانگرا همین قسمت‌ها برای آزمایش‌های ارزیابی‌شده با ضریب اطمینان "
+    "کمتر از ۱ هستند که هر جا به هم برسند یکی شده‌اند؛ عمق پوسته، عمق بالای نخستین ناحیه روانگراست.";
+inline constexpr std::string_view LPI =
+    "شاخص پتانسیل روانگرایی (LPI) طبق Iwasaki و همکاران (۱۹۷۸ و ۱۹۸۲) از جمع شدت روانگرایی F در وزنی "
+    "به دست می‌آید که از ۱۰ در سطح زمین به‌طور خطی تا صفر در عمق ۲۰ متر کم می‌شود؛ انتگرال وزن در هر "
+    "قسمت به‌طور دقیق گرفته شده است:";
+inline constexpr std::string_view LPI_CLASSES =
+    "رده شاخص: صفر خیلی کم، تا ۵ کم، تا ۱۵ زیاد و بیش از ۱۵ خیلی زیاد.";
+inline constexpr std::string_view SETTLEMENT =
+    "نشست پس از روانگرایی به روش Idriss و Boulanger (۲۰۰۸)، یعنی برازش آن‌ها بر نمودارهای Ishihara و "
+    "Yoshimine (۱۹۹۲) در شکل مبتنی بر آزمایش نفوذ استاندارد، برآورد شده است. در این روابط N عدد "
+    "{{N160cs}} همان روش است. بیشینه کرنش برشی برای ضریب اطمینان ۲ و بیشتر صفر، و برای ضریب اطمینان "
+    "نه بیشتر از Fα برابر کرنش برشی حدی γlim است:";
+inline constexpr std::string_view SETTLEMENT_SUM =
+    "کرنش حجمی هر آزمایش در ضخامت قسمت شمرده‌شده آن ضرب و در تمام عمق پروفیل جمع می‌شود؛ برای آزمایشی "
+    "که ضریب اطمینان ندارد ({{NL}}) صفر است:";
+inline constexpr std::string_view PROBABILITY =
+    "احتمال روانگرایی، فقط برای روش Idriss و Boulanger، طبق Boulanger و Idriss (۲۰۱۲) با منحنی ۲۰۱۴ "
+    "آن‌ها به دست می‌آید؛ Φ تابع توزیع نرمال استاندارد است و ضریب اطمینان ۱ احتمال ۱۵٫۹ درصد می‌دهد:";
+inline constexpr std::string_view CAP_TABLE = "پیامدهای روانگرایی برای هر بزرگا و روش";
+inline constexpr std::string_view COL_MAG = "بزرگا";
+inline constexpr std::string_view COL_METHOD = "روش";
+inline constexpr std::string_view COL_ZONES = "ناحیه‌های روانگرا";
+inline constexpr std::string_view COL_THICKNESS = "ضخامت کل";
+inline constexpr std::string_view COL_CRUST = "عمق پوسته";
+inline constexpr std::string_view COL_LPI = "LPI";
+inline constexpr std::string_view COL_CLASS = "رده";
+inline constexpr std::string_view COL_SETTLE = "نشست";
+inline constexpr std::string_view UNIT_CM = "سانتی‌متر";
+inline constexpr std::string_view METHOD_NCEER = "NCEER";
+inline constexpr std::string_view METHOD_IB = "I&B";
+inline constexpr std::string_view NOTE_TABLE =
+    "یادداشت: «—» یعنی ناحیه روانگرایی به دست نیامده است. LPI تا عمق ۲۰ متر و نشست در تمام عمق پروفیل "
+    "جمع شده است.";
+inline constexpr std::string_view EMPTY = "همه مقادیر این جدول صفر است، زیرا {reason}.";
+inline constexpr std::string_view FIG_SETTLEMENT =
+    "نشست پس از روانگرایی با عمق، جمع‌شده از پایین پروفیل، با روش NCEER و روش Idriss و Boulanger";
+inline constexpr std::string_view VERDICT_LEAD = "بر این اساس:";
+inline constexpr std::string_view VERDICT_NONE =
+    "بزرگای {M}: با هیچ‌یک از دو روش ناحیه روانگرایی به دست نیامده است؛ شاخص پتانسیل روانگرایی و نشست "
+    "برآوردی صفر است.";
+inline constexpr std::string_view VERDICT =
+    "بزرگای {M}: شاخص پتانسیل روانگرایی با روش NCEER {lpiN} (رده {classN}) و با روش Idriss و "
+    "Boulanger {lpiI} (رده {classI}) است و نشست برآوردی به‌ترتیب {sN} و {sI} سانتی‌متر است.";
+}  // namespace csq
 
 namespace ch7 {
 inline constexpr std::string_view H1 = "۷. توصیه‌ها";

@@ -332,10 +332,13 @@ void TestResultsPage::chart_width()
     stack.resize(stack_width, 600);
     page->_show_results(result_with({6.0, 6.5, 7.0}));
 
+    // The factor-of-safety chart (2500 × 1320) shares the width with the
+    // settlement chart (1500 × 1320) beside it; heights follow the aspect ratio.
     const QPixmap shown = page->chart_label()->pixmap();
-    QCOMPARE(shown.width(), chart_width);
-    // 2500 × 1320 drawn, height follows the aspect ratio
-    QCOMPARE(shown.height(), qRound(chart_width * 1320.0 / 2500.0));
+    const int fs_width = qRound(chart_width * 2500.0 / 4000.0);
+    QCOMPARE(shown.width(), fs_width);
+    QCOMPARE(shown.height(), qRound(fs_width * 1320.0 / 2500.0));
+    QVERIFY(std::abs(shown.width() + page->settlement_label()->pixmap().width() - chart_width) <= 1);
     QImage preview(app::ResultsPage::preview_path());
     QCOMPARE(preview.size(), QSize(2500, 1320));
 }

@@ -36,10 +36,11 @@ report_docx::PngBytes png(const QImage& image)
     return {charts::encode_png(image).toStdString()};
 }
 
-/// Both figures of res, drawn here on the GUI thread.
+/// The figures of res, drawn here on the GUI thread.
 report_docx::Figures draw(const engine::AnalysisResult& res)
 {
-    return {png(charts::render_gradation(res)), png(charts::render_fs(res))};
+    return {png(charts::render_gradation(res)), png(charts::render_fs(res)),
+            png(charts::render_settlement(res))};
 }
 
 /// The whole report of project, as the report job makes it.
@@ -105,13 +106,15 @@ void TestBuildReport::sampleReport()
         if (!t.caption.empty())
             (t.caption.starts_with("جدول پ-") ? appendix : captions).push_back(t.caption);
     QCOMPARE(appendix.size(), std::size_t(2));  // the calculation appendix, numbered apart
-    QCOMPARE(captions.size(), std::size_t(cohesive ? 17 : 16));
+    // the chapters' tables, then the consequences table
+    QCOMPARE(captions.size(), std::size_t(cohesive ? 18 : 17));
     for (std::size_t i = 0; i < captions.size(); ++i)
         QVERIFY(captions[i].starts_with("جدول " + report_docx::fa(int(i) + 1) + " – "));
-    QCOMPARE(d.pictures, 2);
-    QCOMPARE(d.figure_captions.size(), std::size_t(2));
-    QCOMPARE(d.equation_numbers.size(), std::size_t(14));
-    QCOMPARE(d.equation_numbers.back(), std::string("(۱۴)"));
+    QCOMPARE(d.pictures, 3);
+    QCOMPARE(d.figure_captions.size(), std::size_t(3));
+    QCOMPARE(d.equation_numbers.size(), std::size_t(22));
+    QCOMPARE(d.equation_numbers[13], std::string("(۱۴)"));
+    QCOMPARE(d.equation_numbers.back(), std::string("(۲۲)"));
 
     // Results tables follow the magnitudes; rows follow the SPT records.
     std::size_t k = 0;
@@ -163,7 +166,7 @@ void TestBuildReport::onWorkerThread()
     worker.join();
     QVERIFY2(error.empty(), error.c_str());
     QCOMPARE(steps_on_worker, 7);
-    QCOMPARE(testdocx::read_docx(out).pictures, 2);
+    QCOMPARE(testdocx::read_docx(out).pictures, 3);
     QVERIFY(leftovers().isEmpty());
 }
 

@@ -169,6 +169,15 @@ engine::AnalysisResult make_result(bool liquefies)
     spt(18.0, 40, "EV", 6, methods(1.1, 1.2));
 
     if (liquefies) {
+        // LPI 12.5 (high) and 16.2 (very high) at M 6, nothing at M 7.
+        engine::ProfilePair m6;
+        m6.nceer = {12.5, engine::LpiClass::High, 0.052, {{2.0, 3.75}}, 1.75, 2.0, std::nullopt};
+        m6.ib = {16.2, engine::LpiClass::VeryHigh, 0.0834, {{2.0, 3.75}, {8.0, 11.5}}, 5.25, 2.0, 0.9};
+        engine::ProfilePair m65;
+        m65.ib = {3.1, engine::LpiClass::Low, 0.012, {{8.0, 11.5}}, 3.5, 8.0, 0.6};
+        res.consequences[6] = m6;
+        res.consequences[6.5] = m65;
+        res.consequences[7] = {};
         res.zones[6] = {{3.0}, {3.0, 9.0}};
         res.zones[6.5] = {{}, {9.0, 9.0}};
         res.zones[7] = {};
@@ -227,6 +236,8 @@ private slots:
     void comparisonWithoutEvaluatedTests();
     void occurrenceAndConclusion_data();
     void occurrenceAndConclusion();
+    void nothingEvaluatedOrAssessed();
+    void noTableWithHeaderOnly();
     void recommendations_data();
     void recommendations();
     void allWrittenReportsAreValid();
@@ -262,7 +273,7 @@ void TestReportChapters::whole_report(R& r, const engine::AnalysisResult& res, c
     write_chapter4(r, res);
     write_chapter5_method(r, res);
     write_chapter5_results(r, res, png_);
-    write_chapter6(r, res);
+    write_chapter6(r, res, png_);
     write_chapter7(r, res);
 }
 
@@ -311,8 +322,8 @@ void TestReportChapters::tablesAreNumberedInOrder_data()
     QTest::addColumn<bool>("loud");
     QTest::addColumn<int>("captions");
     QTest::addColumn<QString>("after_cohesive");
-    QTest::newRow("with cohesive samples: 17 tables") << true << 17 << "جدول ۱۱ – نتیجه بررسی";
-    QTest::newRow("all samples non-cohesive: 16 tables") << false << 16 << "جدول ۱۰ – نتیجه بررسی";
+    QTest::newRow("with cohesive samples: 18 tables") << true << 18 << "جدول ۱۱ – نتیجه بررسی";
+    QTest::newRow("all samples non-cohesive: 17 tables") << false << 17 << "جدول ۱۰ – نتیجه بررسی";
 }
 
 void TestReportChapters::tablesAreNumberedInOrder()
@@ -330,9 +341,12 @@ void TestReportChapters::tablesAreNumberedInOrder()
         QVERIFY2(found[i].startsWith("جدول " + QString::fromStdString(fa(i + 1)) + " – "), qPrintable(found[i]));
     QVERIFY(found.filter(after_cohesive).size() == 1);
     QVERIFY(found.filter(after_cohesive)[0].contains("مبحث هفتم"));
-    QCOMPARE(d.figure_captions.size(), std::size_t(2));
-    QCOMPARE(d.pictures, 2);
-    QCOMPARE(d.equation_numbers.size(), std::size_t(14));
+    // the consequences table comes last, after the summary
+    QVERIFY(found.back().contains("پیامدهای روانگرایی"));
+    QVERIFY(found[found.size() - 2].contains("خلاصه نتایج"));
+    QCOMPARE(d.figure_captions.size(), std::size_t(3));
+    QCOMPARE(d.pictures, 3);
+    QCOMPARE(d.equation_numbers.size(), std::size_t(22));
 }
 
 void TestReportChapters::cover_data()
@@ -569,7 +583,7 @@ void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
     res.site.mags = {7, 7, 6.5};
     const Docx d = write("equal_magnitudes", [&](R& r) {
         write_chapter5_results(r, res, png_);
-        write_chapter6(r, res);
+        write_chapter6(r, res, png_);
     });
     QStringList results;
     for (const auto& t : d.tables)
@@ -592,9 +606,12 @@ void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
     for (const auto& b : d.bullets())
         if (b.starts_with("بزرگای"))
             occurrence.push_back(b);
-    QCOMPARE(occurrence.size(), std::size_t(3));
-    QCOMPARE(occurrence[0], occurrence[1]);
-    QVERIFY(occurrence[2].starts_with("بزرگای ۶٫۵: "));
+    // the consequence sentences, then the occurrence bullets
+    QCOMPARE(occurrence.size(), std::size_t(6));
+    for (std::size_t k : {0, 3}) {
+        QCOMPARE(occurrence[k], occurrence[k + 1]);
+        QVERIFY(occurrence[k + 2].starts_with("بزرگای ۶٫۵: "));
+    }
 }
 
 void TestReportChapters::comparisonWithoutEvaluatedTests()
@@ -605,9 +622,10 @@ void TestReportChapters::comparisonWithoutEvaluatedTests()
         t.by_M.clear();
     }
     const Docx d = write("no_evaluated_test", [&](R& r) { write_chapter5_results(r, res, png_); });
-    const auto* compare = d.table("عمق‌های ارزیابی‌شده");
-    QVERIFY(compare);
-    QCOMPARE(compare->rows.size(), std::size_t(1));
+    // No table with its header row only: one sentence with the reason.
+    QVERIFY(!d.table("عمق‌های ارزیابی‌شده"));
+    QVERIFY(strip_zwnj(d.body_text).find("ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا همه آزمایشهای نفوذ "
+                                         "استاندارد در تراز آب زیرزمینی یا بالای آن هستند.") != std::string::npos);
     const auto* results = d.table("بزرگای ۷");
     QVERIFY(results);
     QCOMPARE(results->rows.size(), res.trig.size() + 1);
@@ -616,52 +634,141 @@ void TestReportChapters::comparisonWithoutEvaluatedTests()
 
 void TestReportChapters::occurrenceAndConclusion_data()
 {
+    // Texts without zero-width non-joiners.
     QTest::addColumn<bool>("loud");
+    QTest::addColumn<QStringList>("verdicts");
     QTest::addColumn<QStringList>("bullets");
     QTest::addColumn<QString>("conclusion");
-    const QString both = "با هر دو روش در عمق‌های %1 متر ضریب اطمینان کمتر از ۱ است";
-    const QString only = "فقط با یکی از دو روش در عمق‌های %1 متر ضریب اطمینان کمتر از ۱ است (وضعیت مرزی)";
+    const QString evaluated =
+        "لایههای ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر، ماسه ۱۳ تا ۱۷ متر، ماسه ۱۷ تا ۲۰ متر بر اساس "
+        "استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای آنها انجام شده است.";
+    const QString not_susceptible = "لایههای ماسه ۵٫۵ تا ۸ متر، ماسه ۱۱٫۵ تا ۱۳ متر مستعد روانگرایی نیستند.";
     const QString none = "بزرگای %1: در هیچ عمقی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
-    QTest::newRow("depths below 1")
+    const QString quiet_consequence = "بزرگای %1: با هیچیک از دو روش ناحیه روانگرایی به دست نیامده است؛ "
+                                      "شاخص پتانسیل روانگرایی و نشست برآوردی صفر است.";
+    const QString quiet_verdict = "بزرگای %1: وقوع روانگرایی انتظار نمیرود؛ ضریب اطمینان همه عمقهای "
+                                  "ارزیابیشده با هر دو روش دستکم ۱ است.";
+    const QString m6_where = "با روش NCEER، ناحیه ۲ تا ۳٫۷۵ متر (ضخامت ۱٫۷۵ متر) روانگراست؛ با روش Idriss و "
+                             "Boulanger، ناحیههای ۲ تا ۳٫۷۵ و ۸ تا ۱۱٫۵ متر (ضخامت کل ۵٫۲۵ متر) روانگراست";
+    const QString m65_where = "با روش NCEER ناحیه روانگرایی به دست نیامده است؛ با روش Idriss و Boulanger، "
+                              "ناحیه ۸ تا ۱۱٫۵ متر (ضخامت ۳٫۵ متر) روانگراست";
+    QTest::newRow("liquefiable zones")
         << true
         << QStringList{
-               "لایه‌های ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر، ماسه ۱۳ تا ۱۷ متر، ماسه ۱۷ تا ۲۰ متر بر اساس "
-               "استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای آن‌ها انجام شده است.",
-               "لایه‌های ماسه ۵٫۵ تا ۸ متر، ماسه ۱۱٫۵ تا ۱۳ متر مستعد روانگرایی نیستند.",
-               "بزرگای ۶: " + both.arg("۳") + "؛ " + only.arg("۹") + ".",
-               "بزرگای ۶٫۵: " + only.arg("۹") + ".",
+               "بزرگای ۶: وقوع روانگرایی انتظار میرود؛ " + m6_where + ". شدت آن با روش NCEER شاخص پتانسیل "
+               "روانگرایی ۱۲٫۵۰ (رده زیاد) و نشست برآوردی ۵٫۲ سانتیمتر و با روش Idriss و Boulanger شاخص "
+               "پتانسیل روانگرایی ۱۶٫۲۰ (رده خیلی زیاد) و نشست برآوردی ۸٫۳ سانتیمتر است.",
+               "بزرگای ۶٫۵: وقوع روانگرایی انتظار میرود؛ " + m65_where + ". شدت آن با روش NCEER شاخص پتانسیل "
+               "روانگرایی ۰٫۰۰ (رده خیلی کم) و نشست برآوردی ۰٫۰ سانتیمتر و با روش Idriss و Boulanger شاخص "
+               "پتانسیل روانگرایی ۳٫۱۰ (رده کم) و نشست برآوردی ۱٫۲ سانتیمتر است.",
+               quiet_verdict.arg("۷"),
+           }
+        << QStringList{
+               "بزرگای ۶: شاخص پتانسیل روانگرایی با روش NCEER ۱۲٫۵۰ (رده زیاد) و با روش Idriss و Boulanger "
+               "۱۶٫۲۰ (رده خیلی زیاد) است و نشست برآوردی بهترتیب ۵٫۲ و ۸٫۳ سانتیمتر است.",
+               "بزرگای ۶٫۵: شاخص پتانسیل روانگرایی با روش NCEER ۰٫۰۰ (رده خیلی کم) و با روش Idriss و Boulanger "
+               "۳٫۱۰ (رده کم) است و نشست برآوردی بهترتیب ۰٫۰ و ۱٫۲ سانتیمتر است.",
+               quiet_consequence.arg("۷"),
+               evaluated,
+               not_susceptible,
+               "بزرگای ۶: " + m6_where + ".",
+               "بزرگای ۶٫۵: " + m65_where + ".",
                none.arg("۷"),
            }
-        << "بر اساس نتایج، لایه‌های ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر در دست‌کم یکی از سطوح بزرگای مورد "
-           "بررسی روانگرا هستند. اختلاف دو روش عمدتاً از ضریب اصلاح بزرگا ناشی می‌شود که در روش NCEER برای "
-           "بزرگاهای کم بزرگ‌تر است.";
-    QTest::newRow("no depth below 1")
+        << "بر اساس نتایج، لایههای ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر در دستکم یکی از سطوح بزرگای مورد "
+           "بررسی روانگرا هستند. اختلاف دو روش عمدتاً از ضریب اصلاح بزرگا ناشی میشود که در روش NCEER برای "
+           "بزرگاهای کم بزرگتر است.";
+    QTest::newRow("no depth below 1: a positive conclusion")
         << false
+        << QStringList{quiet_verdict.arg("۶"), quiet_verdict.arg("۶٫۵"), quiet_verdict.arg("۷")}
         << QStringList{
-               "لایه‌های ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر، ماسه ۱۳ تا ۱۷ متر، ماسه ۱۷ تا ۲۰ متر بر اساس "
-               "استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای آن‌ها انجام شده است.",
-               "لایه‌های ماسه ۵٫۵ تا ۸ متر، ماسه ۱۱٫۵ تا ۱۳ متر مستعد روانگرایی نیستند.",
+               quiet_consequence.arg("۶"),
+               quiet_consequence.arg("۶٫۵"),
+               quiet_consequence.arg("۷"),
+               evaluated,
+               not_susceptible,
                none.arg("۶"),
                none.arg("۶٫۵"),
                none.arg("۷"),
            }
-        << "بر اساس نتایج، در هیچ‌یک از سطوح بزرگای مورد بررسی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
+        << "بر اساس نتایج، ضریب اطمینان همه عمقهای ارزیابیشده با هر دو روش و در همه سطوح بزرگای مورد بررسی "
+           "دستکم ۱ است؛ بنابراین وقوع روانگرایی در لایههای ارزیابیشده انتظار نمیرود.";
 }
 
 void TestReportChapters::occurrenceAndConclusion()
 {
     QFETCH(bool, loud);
+    QFETCH(QStringList, verdicts);
     QFETCH(QStringList, bullets);
     QFETCH(QString, conclusion);
-    const Docx d = write(loud ? "chapter6_loud" : "chapter6_quiet", [&](R& r) { write_chapter6(r, loud ? loud_ : quiet_); });
+    const Docx d = write(loud ? "chapter6_loud" : "chapter6_quiet",
+                         [&](R& r) { write_chapter6(r, loud ? loud_ : quiet_, png_); });
     QStringList got;
     for (const auto& b : d.bullets())
-        got << QString::fromStdString(b);
+        got << QString::fromStdString(strip_zwnj(b));
     QCOMPARE(got, bullets);
+    // The verdict paragraphs open the chapter, before the summary table.
+    QStringList head;
+    for (const auto& p : d.paragraphs) {
+        if (p.text.starts_with("جدول"))
+            break;
+        if (p.style.find("Heading") == std::string::npos && !p.text.empty())
+            head << QString::fromStdString(strip_zwnj(p.text));
+    }
+    QCOMPARE(head, verdicts);
     const auto it = std::find_if(d.paragraphs.begin(), d.paragraphs.end(),
                                  [](const auto& p) { return p.text.starts_with("بر اساس نتایج"); });
     QVERIFY(it != d.paragraphs.end());
-    QCOMPARE(QString::fromStdString(it->text), conclusion);
+    QCOMPARE(QString::fromStdString(strip_zwnj(it->text)), conclusion);
+}
+
+void TestReportChapters::nothingEvaluatedOrAssessed()
+{
+    // Every test above the water table, and the fill at the top below it
+    // without a sample: said so, never declared non-susceptible.
+    engine::AnalysisResult res = quiet_;
+    res.site.gwt = 0.5;
+    for (auto& t : res.trig) {
+        t.status = engine::TestStatus::AboveWater;
+        t.by_M.clear();
+    }
+    res.layers[0].st2800 = res.layers[0].stm7 = "-";
+    res.zones.clear();
+    const Docx d = write("nothing_evaluated", [&](R& r) { write_chapter6(r, res, png_); });
+    const std::string text = strip_zwnj(d.body_text);
+    const std::string reason = "همه آزمایشهای نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند";
+    QVERIFY(text.find("وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا " + reason) != std::string::npos);
+    QVERIFY(text.find("ارزیابی وقوع روانگرایی برای هیچ عمقی انجام نشد، زیرا " + reason) != std::string::npos);
+    QVERIFY(text.find("همه مقادیر این جدول صفر است، زیرا " + reason) != std::string::npos);
+    QVERIFY(text.find("دستکم ۱ است") == std::string::npos);
+    QVERIFY(text.find("استعداد روانگرایی لایه خاک دستی ۰ تا ۲ متر ارزیابی نشده است") != std::string::npos);
+    for (const auto& b : d.bullets())
+        if (b.find("مستعد روانگرایی نیست") != std::string::npos)
+            QVERIFY2(b.find("خاک دستی") == std::string::npos, b.c_str());
+    const auto* summary = d.table("خلاصه نتایج");
+    QVERIFY(summary);
+    QCOMPARE(strip_zwnj(summary->rows[1].back().text), std::string("ارزیابی نشده"));
+}
+
+void TestReportChapters::noTableWithHeaderOnly()
+{
+    // No layer, no sample, no SPT test: a sentence stands for each table.
+    engine::AnalysisResult res = quiet_;
+    res.layers.clear();
+    res.site.layers.clear();
+    res.samples.clear();
+    res.s2800.clear();
+    res.sm7.clear();
+    res.trig.clear();
+    res.zones.clear();
+    const Docx d = write("no_rows", [&](R& r) { whole_report(r, res, make_info(false)); });
+    for (const auto& t : d.tables)
+        QVERIFY2(t.rows.size() > 1, t.caption.c_str());
+    const std::string text = strip_zwnj(d.body_text);
+    for (const char* sentence : {"هیچ لایهای برای ساختگاه وارد نشده است.", "هیچ نمونهای با عمق مشخص وارد نشده است.",
+                                 "هیچ آزمایش نفوذ استاندارد قابل استفادهای وارد نشده است."})
+        QVERIFY2(text.find(sentence) != std::string::npos, sentence);
+    QVERIFY(text.find("ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا") != std::string::npos);
 }
 
 void TestReportChapters::recommendations_data()
