@@ -27,9 +27,12 @@ inline QString window_title()
 {
     return s(APP_FA) + s(u" – ") + s(APP_NAME) + QChar(u' ') + s(VERSION);
 }
-/// A file name or path set apart from the Persian around it (first strong
-/// isolate … pop directional isolate), so that it reads in its own order.
-inline QString isolated(const QString& latin) { return QChar(0x2068) + latin + QChar(0x2069); }
+/// \p text isolated left to right (U+2066 … U+2069): a number, a pair of
+/// numbers or a path inside Persian text keeps its own order.
+inline QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+/// \p text isolated in the direction of its first strong letter (U+2068 …
+/// U+2069): a file name, text typed by the user, a column heading.
+inline QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
 /// The window title with the project's file name and Qt's modified mark
 /// "[*]": "{name}[*] – {window_title}", or for an untitled project
@@ -130,12 +133,6 @@ inline constexpr QStringView OPEN_FILTER = u"Tervalo project (*.tervalo.json *.j
 inline constexpr QStringView SAVE_TITLE = u"ذخیره پروژه";
 inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
 inline constexpr QStringView SAVE_FILTER = u"Tervalo project (*.tervalo.json)";
-/// \p text isolated left to right (U+2066 … U+2069): a number, a pair of
-/// numbers or a path inside Persian text keeps its own order.
-inline QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
-/// \p text isolated in the direction of its first strong letter (U+2068 …
-/// U+2069): text typed by the user, a column heading.
-inline QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
 
 inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + ltr(path); }
 inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + ltr(path); }
