@@ -153,8 +153,8 @@ void TestImport::every_bad_cell_is_reported()
                                                  "5,ML,np,abc\n");
     const import::Converted c = import::convert(Table::Samples, sheet, import::guess_mapping(Table::Samples, sheet[0].cells), true);
     QCOMPARE(c.errors.size(), std::size_t(2));
-    QCOMPARE(QString::fromStdString(c.errors[0]), QString("ردیف ۳، ستون \u2068C\u2069 («PI %»): «\u206812x\u2069» عدد نیست."));
-    QVERIFY(QString::fromStdString(c.errors[1]).startsWith("ردیف ۴، ستون \u2068D\u2069 («LL %»)"));
+    QCOMPARE(QString::fromStdString(c.errors[0]), QString("ردیف ۳، ستون \u2068C\u2069 («\u2066PI %\u2069»): «\u206812x\u2069» عدد نیست."));
+    QVERIFY(QString::fromStdString(c.errors[1]).startsWith("ردیف ۴، ستون \u2068D\u2069 («\u2066LL %\u2069»)"));
     QCOMPARE(c.rows.size(), std::size_t(3));
     QCOMPARE_DOC(c.rows[0], Doc::parse(R"({"depth": 3.5, "uscs": "SM", "pi": "NP"})"));
     QCOMPARE_DOC(c.rows[2]["pi"], Doc("NP"));

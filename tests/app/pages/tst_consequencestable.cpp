@@ -109,7 +109,7 @@ void TestConsequencesTable::equals_json()
             QVERIFY2(!text(col).contains(u'-') && !text(col).contains(QLatin1String("nan"), Qt::CaseInsensitive),
                      qPrintable(text(col)));
         }
-        QCOMPARE(text(Table::Magnitude), "M = " + QString::fromStdString(numtext::general(M)));
+        QCOMPARE(plain(text(Table::Magnitude)), "M = " + QString::fromStdString(numtext::general(M)));
         QCOMPARE(text(Table::Method), row % 2 ? QStringLiteral("Idriss–Boulanger") : QStringLiteral("NCEER"));
 
         const QStringList lpi = plain(text(Table::Lpi)).split(" (");

@@ -90,7 +90,7 @@ void TestReportAppendix::initTestCase()
     const engine::ProjectDocument p = project();
     res_ = report_analysis(p);
     const std::filesystem::path out = dir_.filePath("r.docx").toStdString();
-    build_report(p, res_, {png, png}, out, {}, {"site A.tvl", "Tervalo 9.9", "۱۴۰۵/۰۹/۲۴"});
+    build_report(p, res_, {png, png, png}, out, {}, {"site A.tvl", "Tervalo 9.9", "۱۴۰۵/۰۹/۲۴"});
     doc_ = testdocx::read_docx(out);
     const auto verdict = testdocx::validate_docx({out.string()});
     if (verdict)
@@ -266,7 +266,7 @@ void TestReportAppendix::otherKindsOfSite()
     QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
     const PngBytes png{bytes.toStdString()};
     const std::filesystem::path out = dir_.filePath(file + ".docx").toStdString();
-    build_report(p, res, {png, png}, out, {}, {file.toStdString(), "Tervalo", "—"});
+    build_report(p, res, {png, png, png}, out, {}, {file.toStdString(), "Tervalo", "—"});
     const Docx d = testdocx::read_docx(out);
     const auto evaluated = std::count_if(res.trig.begin(), res.trig.end(), [](const engine::SptRecord& t) {
         return t.status == engine::TestStatus::Evaluated;
