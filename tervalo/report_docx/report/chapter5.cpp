@@ -50,10 +50,20 @@ bool evaluated(const SptRecord& t) { return t.status == engine::TestStatus::Eval
 const engine::MethodPair& at(const SptRecord& t, double M) { return t.by_M.at(M); }
 
 /// The label a test that was not evaluated shows in place of its factors of
-/// safety.
-string not_evaluated(const SptRecord& t) { return label(ST2800, t.status == engine::TestStatus::AboveWater ? "DRY" : "NS"); }
+/// safety: above the water table, in a layer whose susceptibility was not
+/// assessed (a fill without a sample; never called non-susceptible), or in a
+/// non-susceptible layer.
+string not_evaluated(const SptRecord& t, const std::vector<engine::LayerResult>& layers)
+{
+    if (t.status == engine::TestStatus::AboveWater)
+        return label(ST2800, "DRY");
+    if (t.layer && *t.layer >= 0 && static_cast<std::size_t>(*t.layer) < layers.size()
+        && not_assessed(layers[static_cast<std::size_t>(*t.layer)]))
+        return string(txt::ch6::V_NOT_ASSESSED);
+    return label(ST2800, "NS");
+}
 
-void results_table(R& r, const std::vector<SptRecord>& trig, double M)
+void results_table(R& r, const std::vector<SptRecord>& trig, const std::vector<engine::LayerResult>& layers, double M)
 {
     // Columns 2 to 11 of an evaluated test; a test that was not evaluated
     // shows a dash in 2 to 9 and its status in both factor-of-safety columns.
@@ -62,9 +72,9 @@ void results_table(R& r, const std::vector<SptRecord>& trig, double M)
             return t.status == engine::TestStatus::Evaluated ? value(at(t, M).nceer) : string(txt::DASH);
         };
     };
-    const auto factor = [M](engine::MethodResult engine::MethodPair::*method) {
-        return [M, method](const SptRecord& t) -> Cell {
-            return t.status == engine::TestStatus::Evaluated ? engine::fs_text((at(t, M).*method).FS) : not_evaluated(t);
+    const auto factor = [M, &layers](engine::MethodResult engine::MethodPair::*method) {
+        return [M, method, &layers](const SptRecord& t) -> Cell {
+            return t.status == engine::TestStatus::Evaluated ? engine::fs_text((at(t, M).*method).FS) : not_evaluated(t, layers);
         };
     };
     using MR = engine::MethodResult;
@@ -184,7 +194,7 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBy
     using namespace txt::ch5;
     r.h2(H_RESULTS);
     for (double M : res.site.mags)
-        results_table(r, res.trig, M);
+        results_table(r, res.trig, res.layers, M);
     r.note(NOTE_COLOURS);
     for (const string& note : fines_source_notes(res, evaluated))
         r.note(note);

@@ -237,6 +237,7 @@ private slots:
     void occurrenceAndConclusion_data();
     void occurrenceAndConclusion();
     void nothingEvaluatedOrAssessed();
+    void unassessedLayerTestsNotCalledNonSusceptible();
     void noTableWithHeaderOnly();
     void recommendations_data();
     void recommendations();
@@ -748,6 +749,28 @@ void TestReportChapters::nothingEvaluatedOrAssessed()
     const auto* summary = d.table("خلاصه نتایج");
     QVERIFY(summary);
     QCOMPARE(strip_zwnj(summary->rows[1].back().text), std::string("ارزیابی نشده"));
+}
+
+void TestReportChapters::unassessedLayerTestsNotCalledNonSusceptible()
+{
+    // Two tests that were not evaluated: one in a layer that was not
+    // assessed (a fill without a sample), one in a non-susceptible layer.
+    engine::AnalysisResult res = quiet_;
+    QVERIFY(res.trig.size() >= 2 && res.layers.size() >= 2);
+    res.layers[0].evaluate = res.layers[1].evaluate = false;
+    res.layers[0].st2800 = res.layers[0].stm7 = "-";
+    res.layers[1].st2800 = res.layers[1].stm7 = "NS";
+    for (std::size_t i : {0, 1}) {
+        res.trig[i].status = engine::TestStatus::NotSusceptible;
+        res.trig[i].layer = int(i);
+        res.trig[i].by_M.clear();
+    }
+    const Docx d = write("unassessed_layer", [&](R& r) { write_chapter5_results(r, res, png_); });
+    const auto* results = d.table("بزرگای ۷");
+    QVERIFY(results);
+    QCOMPARE(strip_zwnj(results->rows[1][11].text), std::string("ارزیابی نشده"));
+    QCOMPARE(strip_zwnj(results->rows[1][10].text), std::string("ارزیابی نشده"));
+    QCOMPARE(results->rows[2][11].text, std::string("غیرمستعد"));
 }
 
 void TestReportChapters::noTableWithHeaderOnly()
