@@ -585,17 +585,20 @@ void TestReportPage::cancel_stops_the_job_and_leaves_nothing()
 
 void TestReportPage::conversion_shows_activity_and_seconds()
 {
-    // A converter that takes a while; the bar moves and counts seconds.
-    page_->set_job_parts({quick_builder, [](const QString& docx, const QString& pdf,
-                                            const pdf_export::ConvertOptions& options) {
-                              for (int i = 0; i < 260 && !options.stop.stop_requested(); ++i)
+    // A converter that runs until the test has seen the bar move and two
+    // seconds counted (however slow the machine); the bar then stops.
+    auto release = std::make_shared<std::atomic<bool>>(false);
+    page_->set_job_parts({quick_builder, [release](const QString& docx, const QString& pdf,
+                                                   const pdf_export::ConvertOptions& options) {
+                              for (int i = 0; i < 6000 && !*release && !options.stop.stop_requested(); ++i)
                                   QThread::msleep(10);
                               return copying_converter(docx, pdf, options);
                           }});
     QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
     page_->generate();
     QTRY_COMPARE(page_->progress_bar()->maximum(), 0); // busy: activity, not a stopped 85 %
-    QTRY_COMPARE_WITH_TIMEOUT(page_->elapsed_label()->text(), QStringLiteral("۲ ثانیه"), 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(page_->elapsed_label()->text(), QStringLiteral("۲ ثانیه"), 30000);
+    *release = true;
     QVERIFY(finished.wait(JOB_LIMIT_MS));
     QCOMPARE(page_->progress_bar()->maximum(), 100);
     QCOMPARE(page_->progress_bar()->value(), 100);
