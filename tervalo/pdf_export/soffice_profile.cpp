@@ -10,11 +10,19 @@ namespace pdf_export {
 
 namespace {
 
-/// Registry entries of the profile: font replacement switched on; %1 the pairs.
-constexpr const char* REPLACEMENT_XCU = R"(<?xml version="1.0" encoding="UTF-8"?>
+/// Registry entries of the profile; %1 the font replacement entries.
+///
+/// Digits follow the language of their text ("context" numerals, 3), as
+/// Word shows them to a Persian user: digits in Persian text, such as the
+/// page numbers, in Persian shapes; digits in Latin text stay Latin.
+constexpr const char* PROFILE_XCU = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
-<item oor:path="/org.openoffice.Office.Common/Font/Substitution"><prop oor:name="Replacement" oor:op="fuse"><value>true</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/I18N/CTL"><prop oor:name="CTLTextNumerals" oor:op="fuse"><value>3</value></prop></item>
 %1</oor:items>
+)";
+
+/// Font replacement switched on; precedes the pairs.
+constexpr const char* REPLACEMENT_ON = R"(<item oor:path="/org.openoffice.Office.Common/Font/Substitution"><prop oor:name="Replacement" oor:op="fuse"><value>true</value></prop></item>
 )";
 
 /// One pair of the table: %1 its node name, %2 the font, %3 the substitute.
@@ -30,8 +38,11 @@ SofficeProfile::SofficeProfile(const QString& font_dir, const std::vector<FontRe
         error_ = QString::fromUtf8(texts::PROFILE_FAILED).arg(dir_.errorString());
         return;
     }
+    QString entries;
     if (!font_dir.isEmpty())
-        error_ = install_fonts(font_dir, replacements);
+        error_ = install_fonts(font_dir, replacements, entries);
+    if (error_.isEmpty())
+        error_ = write_registry(entries);
 }
 
 QString SofficeProfile::argument() const
@@ -41,7 +52,7 @@ QString SofficeProfile::argument() const
 }
 
 QString SofficeProfile::install_fonts(const QString& font_dir,
-                                     const std::vector<FontReplacement>& replacements)
+                                     const std::vector<FontReplacement>& replacements, QString& entries)
 {
     const QDir user(dir_.filePath(QStringLiteral("user")));
     const QString fonts = user.filePath(QStringLiteral("fonts"));
@@ -65,11 +76,18 @@ QString SofficeProfile::install_fonts(const QString& font_dir,
                          .arg(QStringLiteral("_%1").arg(n++), replacement.font.toHtmlEscaped(),
                               replacement.substitute.toHtmlEscaped());
     }
-    if (pairs.isEmpty())
-        return {};
+    if (!pairs.isEmpty())
+        entries = QString::fromUtf8(REPLACEMENT_ON) + pairs;
+    return {};
+}
 
-    QFile xcu(user.filePath(QStringLiteral("registrymodifications.xcu")));
-    const QByteArray content = QString::fromUtf8(REPLACEMENT_XCU).arg(pairs).toUtf8();
+QString SofficeProfile::write_registry(const QString& entries)
+{
+    const QString user = dir_.filePath(QStringLiteral("user"));
+    if (!QDir().mkpath(user))
+        return QString::fromUtf8(texts::PROFILE_FAILED).arg(QDir::toNativeSeparators(user));
+    QFile xcu(QDir(user).filePath(QStringLiteral("registrymodifications.xcu")));
+    const QByteArray content = QString::fromUtf8(PROFILE_XCU).arg(entries).toUtf8();
     if (!xcu.open(QIODevice::WriteOnly) || xcu.write(content) != content.size())
         return QString::fromUtf8(texts::PROFILE_FAILED).arg(xcu.errorString());
     return {};

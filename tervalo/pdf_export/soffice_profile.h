@@ -8,6 +8,7 @@
  * The profile can also carry substitute fonts for fonts that are seldom
  * installed: their files go into its font folder, and a replacement table
  * sets each in place of the font the document names (ConvertOptions).
+ * Its registry also has digits shaped after the language of their text.
  */
 #pragma once
 
@@ -33,7 +34,10 @@ public:
     QString argument() const;
 
 private:
-    QString install_fonts(const QString& font_dir, const std::vector<FontReplacement>& replacements);
+    /// Copies the font files and sets \p entries to their replacement table.
+    QString install_fonts(const QString& font_dir, const std::vector<FontReplacement>& replacements,
+                          QString& entries);
+    QString write_registry(const QString& entries);
 
     QTemporaryDir dir_;
     QString error_;

@@ -31,6 +31,14 @@ void _font_run(pugi::xml_node run, double size = 12, bool bold = false, bool ita
 /// A new run at the end of para holding text in one w:t.
 pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text);
 
+/// Appends \p text to \p para as runs formatted by _font_run.  Digits are
+/// shown as they are written: where a reader shapes digits after the
+/// language of their text (Persian shapes in Persian text), a span of Latin
+/// digits gets a run of its own marked as English text, so that a depth or
+/// a date written with Latin digits inside Persian text keeps them.
+void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,
+              std::optional<std::string_view> color, bool rtl);
+
 /// The w:jc of a paragraph (or table) properties element.
 void set_jc(pugi::xml_node props, const char* value);
 /// w:spacing attributes of a paragraph properties element; nullopt leaves
@@ -42,9 +50,12 @@ void set_spacing(pugi::xml_node ppr, std::optional<long> before, std::optional<l
 /// the appended m:oMath.
 pugi::xml_node append_math(pugi::xml_node para, const pugi::xml_document& omath_doc);
 
-/// Gives every math run (m:r) inside \p math the text colour \p hex: a
-/// w:rPr with w:color, after the run's m:rPr and before its m:t.  For maths
-/// on a dark fill, where the default black would not read.
-void color_math_runs(pugi::xml_node math, const char* hex);
+/// Writes the equation \p math (an m:oMath) into \p para as ordinary text
+/// runs of the given size, weight and colour: math runs become runs (italic
+/// unless marked as normal text), subscripts and superscripts raised or
+/// lowered text, delimiters their characters, fractions "n/d".  For maths
+/// on a dark fill: office software that turns equations into its own formula
+/// objects keeps their black whatever colour the runs ask for.
+void math_as_runs(pugi::xml_node math, pugi::xml_node para, double size, bool bold, const char* color);
 
 }  // namespace report_docx

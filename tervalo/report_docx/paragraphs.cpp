@@ -83,7 +83,7 @@ void R::_runs(pugi::xml_node para, std::string_view text, const RunOptions& opt)
             continue;
         }
         const bool bold = piece.kind == Piece::Bold || opt.bold;
-        _font_run(add_text_run(para, piece.text), opt.size, bold, opt.italic, color, has_fa(piece.text));
+        add_runs(para, piece.text, opt.size, bold, opt.italic, color, has_fa(piece.text));
     }
 }
 
@@ -110,7 +110,7 @@ void R::h1(std::string_view text, bool new_page)
     _rtl_para(para);
     set_jc(ppr, "left");
     oxml::set_border(child(ppr, "w:pBdr"), "w:bottom", "single", 8, 4, C_HEADING_RULE);
-    _font_run(add_text_run(para, text), 16, true, false, NAVY.hex(), true);
+    add_runs(para, text, 16, true, false, NAVY.hex(), true);
 }
 
 void R::h2(std::string_view text)
@@ -120,7 +120,7 @@ void R::h2(std::string_view text)
     oxml::set_val(ppr, "w:pStyle", "Heading2");
     _rtl_para(para);
     set_jc(ppr, "left");
-    _font_run(add_text_run(para, text), 13.5, true, false, BLUE.hex(), true);
+    add_runs(para, text, 13.5, true, false, BLUE.hex(), true);
 }
 
 pugi::xml_node R::bullet(std::string_view text)

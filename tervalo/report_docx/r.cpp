@@ -3,6 +3,7 @@
 
 #include "report_docx/r.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "report_docx/base_parts.h"
@@ -120,15 +121,21 @@ void R::header_footer(std::string_view text)
     _rtl_para(hp);
     set_jc(hppr, "left");
     oxml::set_border(child(hppr, "w:pBdr"), "w:bottom", "single", 4, 2, C_RULE);
-    _font_run(add_text_run(hp, text), 9, false, false, GREY.hex(), true);
+    add_runs(hp, text, 9, false, false, GREY.hex(), true);
 
-    // The footer's single paragraph: centred PAGE field.
+    // The footer's single paragraph: centred PAGE field, in Persian text so
+    // that the page numbers take Persian digits.
     pugi::xml_node fp = doc->footer.document_element().child("w:p");
+    _rtl_para(fp);
     set_jc(child(fp, "w:pPr"), "center");
     if (!fp.child("w:fldSimple")) {
         pugi::xml_node fld = fp.append_child("w:fldSimple");
         set(fld, "w:instr", "PAGE");
-        oxml::set_text(fld.append_child("w:r").append_child("w:t"), "1");
+        pugi::xml_node run = add_text_run(fld, "1");
+        _font_run(run, 10, false, false, std::nullopt, true);
+        pugi::xml_node lang = child(run.child("w:rPr"), "w:lang");
+        set(lang, "w:val", "fa-IR");
+        set(lang, "w:bidi", "fa-IR");
     }
 }
 
@@ -168,6 +175,33 @@ pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text)
     return run;
 }
 
+void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,
+              std::optional<std::string_view> color, bool rtl)
+{
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto add = [&](std::string_view part, bool latin_digits) {
+        pugi::xml_node run = add_text_run(para, part);
+        _font_run(run, size, bold, italic, color, rtl);
+        if (latin_digits) {
+            pugi::xml_node lang = child(run.child("w:rPr"), "w:lang");
+            set(lang, "w:val", "en-US");
+            set(lang, "w:bidi", "en-US");
+        }
+    };
+    if (!has_fa(text)) {  // Latin text keeps its digits as one run
+        add(text, std::any_of(text.begin(), text.end(), is_digit));
+        return;
+    }
+    size_t start = 0;
+    while (start < text.size()) {
+        const bool digits = is_digit(text[start]);
+        size_t end = start;
+        while (end < text.size() && is_digit(text[end]) == digits) ++end;
+        add(text.substr(start, end - start), digits);
+        start = end;
+    }
+}
+
 void set_jc(pugi::xml_node props, const char* value) { set_val(props, "w:jc", value); }
 
 void set_spacing(pugi::xml_node ppr, std::optional<long> before, std::optional<long> after, std::optional<long> line)
@@ -186,17 +220,80 @@ pugi::xml_node append_math(pugi::xml_node para, const pugi::xml_document& omath_
     return para.append_copy(omath_doc.document_element());
 }
 
-void color_math_runs(pugi::xml_node math, const char* hex)
-{
-    for (pugi::xpath_node x : math.select_nodes(".//m:r")) {
-        pugi::xml_node run = x.node();
-        pugi::xml_node rpr = run.child("w:rPr");
-        if (!rpr) {
-            const pugi::xml_node m_rpr = run.child("m:rPr");
-            rpr = m_rpr ? run.insert_child_after("w:rPr", m_rpr) : run.prepend_child("w:rPr");
-        }
-        set_val(rpr, "w:color", hex);
+namespace {
+
+enum class Shift { none, sub, sup };
+
+struct MathRunWriter {
+    pugi::xml_node para;
+    double size;
+    bool bold;
+    const char* color;
+
+    void text(std::string_view t, bool italic, Shift shift) const
+    {
+        if (t.empty()) return;
+        pugi::xml_node run = add_text_run(para, t);
+        _font_run(run, size, bold, italic, color, false);
+        if (shift != Shift::none)
+            set_val(run.child("w:rPr"), "w:vertAlign", shift == Shift::sub ? "subscript" : "superscript");
     }
+
+    static std::string_view chr(pugi::xml_node props, const char* name, std::string_view fallback)
+    {
+        const pugi::xml_node c = props.child(name);
+        return c ? std::string_view(c.attribute("m:val").value()) : fallback;
+    }
+
+    void children(pugi::xml_node node, Shift shift) const
+    {
+        for (pugi::xml_node c : node.children()) element(c, shift);
+    }
+
+    void element(pugi::xml_node node, Shift shift) const
+    {
+        const std::string_view name = node.name();
+        if (name == "m:r") {
+            const bool normal = static_cast<bool>(node.child("m:rPr").child("m:nor"));
+            const std::string_view t = node.child("m:t").text().get();
+            const bool has_letter = std::any_of(t.begin(), t.end(), [](char c) {
+                return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (static_cast<unsigned char>(c) & 0x80);
+            });
+            text(t, !normal && has_letter, shift);
+        } else if (name == "m:sSub" || name == "m:sSup" || name == "m:sSubSup") {
+            children(node.child("m:e"), shift);
+            // A script inside a script stays at the one level text runs have.
+            const Shift down = shift == Shift::none ? Shift::sub : shift;
+            const Shift up = shift == Shift::none ? Shift::sup : shift;
+            if (pugi::xml_node s = node.child("m:sub")) children(s, down);
+            if (pugi::xml_node s = node.child("m:sup")) children(s, up);
+        } else if (name == "m:d") {
+            const pugi::xml_node props = node.child("m:dPr");
+            text(chr(props, "m:begChr", "("), false, shift);
+            bool first = true;
+            for (pugi::xml_node e : node.children("m:e")) {
+                if (!first) text(chr(props, "m:sepChr", "|"), false, shift);
+                first = false;
+                children(e, shift);
+            }
+            text(chr(props, "m:endChr", ")"), false, shift);
+        } else if (name == "m:f") {
+            children(node.child("m:num"), shift);
+            text("/", false, shift);
+            children(node.child("m:den"), shift);
+        } else if (name.ends_with("Pr")) {
+            // properties of the element above: nothing to write
+        } else {
+            children(node, shift);
+        }
+    }
+};
+
+}  // namespace
+
+void math_as_runs(pugi::xml_node math, pugi::xml_node para, double size, bool bold, const char* color)
+{
+    MathRunWriter{para, size, bold, color}.children(math, Shift::none);
 }
 
 }  // namespace report_docx

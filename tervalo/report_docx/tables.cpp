@@ -110,16 +110,18 @@ void write_line(pugi::xml_node para, const Line& line, const CellStyle& cs)
     set_spacing(ppr, std::nullopt, 0, units::line_from_multiple(1.0));
     if (const auto* m = std::get_if<MathCell>(&line)) {
         set_jc(ppr, "center");
-        pugi::xml_node math = append_math(para, omath(m->fragment));
-        if (cs.header)
-            color_math_runs(math, C_WHITE);  // the header's text colour on its navy fill
+        const pugi::xml_document eq = omath(m->fragment);
+        if (cs.header)  // the header's white on its navy fill
+            math_as_runs(eq.document_element(), para, cs.size, cs.bold, C_WHITE);
+        else
+            append_math(para, eq);
         return;
     }
     const std::string& s = std::get<std::string>(line);
     const bool persian = has_fa(s);
     if (persian) _rtl_para(para);
     set_jc(ppr, cs.start_aligned && persian && !cs.header ? "left" : "center");
-    _font_run(add_text_run(para, s), cs.size, cs.bold, false,
+    add_runs(para, s, cs.size, cs.bold, false,
               cs.header ? std::optional<std::string_view>(C_WHITE) : std::nullopt, persian);
 }
 

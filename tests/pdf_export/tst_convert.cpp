@@ -360,6 +360,8 @@ private slots:
         const QByteArray xcu = read_all(user.filePath("registrymodifications.xcu"));
         QCOMPARE(xcu.contains("<value>B Nazanin</value>") && xcu.contains("<value>Vazirmatn</value>"), with_fonts);
         QVERIFY(!xcu.contains("B Lotus") && !xcu.contains("Nowhere"));
+        // With or without fonts, digits take the shapes of their text's language.
+        QVERIFY(xcu.contains(R"(<prop oor:name="CTLTextNumerals" oor:op="fuse"><value>3</value></prop>)"));
         if (with_fonts)
             QCOMPARE(read_all(user.filePath("fonts/Vazirmatn-Bold.ttf")), QByteArray("bold"));
     }

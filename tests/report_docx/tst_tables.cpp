@@ -5,6 +5,8 @@
 
 #include "docx_testkit.h"
 #include "shared_tools.h"
+#include "report_docx/body.h"
+#include "report_docx/omml.h"
 #include "report_docx/r.h"
 
 using namespace report_docx;
@@ -60,6 +62,8 @@ private slots:
     void fills();
     void flagCallbackArguments();
     void cellLinesAndDirection();
+    void mathAsRuns_data();
+    void mathAsRuns();
     void widthsInTwips_data();
     void widthsInTwips();
     void rejectedTables();
@@ -207,20 +211,21 @@ void TestTables::cellLinesAndDirection()
         QCOMPARE(rpr.child("w:sz").attribute("w:val").as_int(), 20);
     }
     QCOMPARE(q(docx_test::text_of(ps[1])), QStringLiteral("NCEER"));
-    // Equation over a unit: the equation line has no run and no bidi.
+    // Equation over a unit: in the header the equation is written as white
+    // text runs (σ, then v' lowered), centred, without bidi: office software
+    // that makes formula objects of equations draws them black on the navy.
     const pugi::xml_node eq_p = head[1].child("w:p");
-    QVERIFY(eq_p.child("m:oMath") && !eq_p.child("w:r") && !eq_p.child("w:pPr").child("w:bidi"));
+    QVERIFY(!eq_p.child("m:oMath") && !eq_p.child("w:pPr").child("w:bidi"));
     QCOMPARE(q(eq_p.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
-    // Header maths take the header's white: every math run (σ and v' of σ'v)
-    // has a w:rPr with that colour between m:rPr (if any) and m:t.
-    int white_runs = 0;
-    for (pugi::xpath_node x : eq_p.select_nodes(".//m:r")) {
-        const pugi::xml_node run = x.node();
-        QCOMPARE(q(run.child("w:rPr").child("w:color").attribute("w:val").value()), QStringLiteral("FFFFFF"));
-        QCOMPARE(q(run.child("w:rPr").next_sibling().name()), QStringLiteral("m:t"));
-        ++white_runs;
+    QStringList eq_runs;
+    for (pugi::xml_node run : eq_p.children("w:r")) {
+        const pugi::xml_node rpr = run.child("w:rPr");
+        QCOMPARE(q(rpr.child("w:color").attribute("w:val").value()), QStringLiteral("FFFFFF"));
+        QCOMPARE(rpr.child("w:sz").attribute("w:val").as_int(), 20);
+        eq_runs << QString::fromUtf8(run.child("w:t").text().get()) + "|"
+                       + QString::fromUtf8(rpr.child("w:vertAlign").attribute("w:val").value());
     }
-    QCOMPARE(white_runs, 2);
+    QCOMPARE(eq_runs, QStringList({QString::fromUtf8("\xCF\x83|"), "v'|subscript"}));
     // Data maths keep Word's default colour.
     QVERIFY(!d_math_colored(cells_of(trs[1])[2]));
     // A Persian header cell stays centred, with bidi and an rtl run.
@@ -247,6 +252,40 @@ void TestTables::cellLinesAndDirection()
     QCOMPARE(lines.size(), size_t(2));
     QVERIFY(lines[0].child("w:r") && lines[1].child("m:oMath"));
     docx_test::save_and_read(r, dir_);
+}
+
+void TestTables::mathAsRuns_data()
+{
+    QTest::addColumn<QString>("fragment");
+    QTest::addColumn<QString>("runs");  // text|shift|i, joined by " ; "
+    QTest::newRow("nested subscripts stay one level down")
+        << QString::fromStdString(N160) << "(|| ; N||i ; 1|subscript| ; )|| ; 60|subscript|";
+    QTest::newRow("superscript, fraction, normal text")
+        << QString::fromStdString(msup(mr("e"), mr("x")) + mfrac(mr("a"), mr("2")) + mtext(" kPa"))
+        << "e||i ; x|superscript|i ; a||i ; /|| ; 2|| ;  kPa||";
+    QTest::newRow("delimiters with their own characters")
+        << QStringLiteral(R"(<m:d><m:dPr><m:begChr m:val="|"/><m:endChr m:val="|"/></m:dPr><m:e><m:r><m:t>x</m:t></m:r></m:e></m:d>)")
+        << "||| ; x||i ; |||";
+}
+
+void TestTables::mathAsRuns()
+{
+    QFETCH(QString, fragment);
+    QFETCH(QString, runs);
+    pugi::xml_document doc;
+    pugi::xml_node para = doc.append_child("w:p");
+    const pugi::xml_document eq = omath(fragment.toStdString());
+    math_as_runs(eq.document_element(), para, 9, true, "FFFFFF");
+    QStringList got;
+    for (pugi::xml_node run : para.children("w:r")) {
+        const pugi::xml_node rpr = run.child("w:rPr");
+        QVERIFY(rpr.child("w:b") && !rpr.child("w:rtl"));
+        QCOMPARE(q(rpr.child("w:color").attribute("w:val").value()), QStringLiteral("FFFFFF"));
+        const bool italic = rpr.child("w:i") && std::string_view(rpr.child("w:i").attribute("w:val").value()) != "0";
+        got << QString::fromUtf8(run.child("w:t").text().get()) + "|"
+                   + QString::fromUtf8(rpr.child("w:vertAlign").attribute("w:val").value()) + "|" + (italic ? "i" : "");
+    }
+    QCOMPARE(got.join(" ; "), runs);
 }
 
 void TestTables::widthsInTwips_data()

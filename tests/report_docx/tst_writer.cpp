@@ -36,6 +36,7 @@ QStringList contents(pugi::xml_node p)
             const pugi::xml_node rpr = c.child("w:rPr");
             if (rpr.child("w:b") && std::string(rpr.child("w:b").attribute("w:val").as_string("1")) != "0") flags << "b";
             if (rpr.child("w:rtl")) flags << "rtl";
+            if (std::string_view(rpr.child("w:lang").attribute("w:bidi").value()) == "en-US") flags << "en";
             const pugi::xml_node t = c.child("w:t");
             QString text = QString::fromUtf8(t.text().get());
             if (std::string(t.attribute("xml:space").value()) == "preserve") text = "'" + text + "'";
@@ -183,9 +184,15 @@ void TestWriter::inlineMarkupRuns_data()
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("A **B** {{FS}}") << "A **B** {{FS}}" << false
                                     << QStringList{"r[]:'A '", "r[b]:B", "r[]:' '", "math:FS"};
-    QTest::newRow("Persian with number is one rtl run")
-        << u("عمق 12.5 متر و {{N160cs}}") << false << QStringList{u("r[rtl]:'عمق 12.5 متر و '"), "math:N 1 60cs"};
-    QTest::newRow("Latin digits only is ltr") << u("**لایه** 12") << false << QStringList{u("r[b,rtl]:لایه"), "r[]:' 12'"};
+    // Latin digits in Persian text are runs of their own marked English, so
+    // that a reader shaping digits after their language keeps them Latin.
+    QTest::newRow("Latin digits in Persian text keep their shapes")
+        << u("عمق 12.5 متر و {{N160cs}}") << false
+        << QStringList{u("r[rtl]:'عمق '"), "r[rtl,en]:12", "r[rtl]:.", "r[rtl,en]:5", u("r[rtl]:' متر و '"),
+                       "math:N 1 60cs"};
+    QTest::newRow("Persian digits stay Persian text") << u("عمق ۱۲ متر") << false << QStringList{u("r[rtl]:عمق ۱۲ متر")};
+    QTest::newRow("Latin digits only is ltr") << u("**لایه** 12") << false
+                                              << QStringList{u("r[b,rtl]:لایه"), "r[en]:' 12'"};
     QTest::newRow("unknown key becomes its own run") << "{{xyz}}" << false << QStringList{"math:xyz"};
     QTest::newRow("caller bold applies to plain pieces") << "a **b** c" << true
                                                          << QStringList{"r[b]:'a '", "r[b]:b", "r[b]:' c'"};
@@ -230,8 +237,8 @@ void TestWriter::headings()
              q(canonical(R"(<w:pPr><w:pStyle w:val="Heading2"/><w:bidi/><w:jc w:val="left"/></w:pPr>)")));
     QCOMPARE(q(xml_of(b[2].child("w:r").child("w:rPr"))),
              q(canonical(std::string("<w:rPr>") + FONTS +
-                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="2E5597"/><w:sz w:val="27"/><w:szCs w:val="27"/><w:rtl/></w:rPr>)")));
-    QCOMPARE(contents(b[2]), QStringList{"r[b,rtl]:2-1 **not markup**"});
+                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="2E5597"/><w:sz w:val="27"/><w:szCs w:val="27"/><w:rtl/><w:lang w:val="en-US" w:bidi="en-US"/></w:rPr>)")));
+    QCOMPARE(contents(b[2]), QStringList{"r[b,rtl,en]:2-1 **not markup**"});
 }
 
 void TestWriter::bulletNumberedNote()
@@ -388,10 +395,13 @@ void TestWriter::headerAndFooter()
 
     const pugi::xml_document ftr = s.part(target_of(fref));
     const pugi::xml_node fp = ftr.document_element().child("w:p");
-    QVERIFY(!fp.child("w:pPr").child("w:bidi"));
     QCOMPARE(q(fp.child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
     QCOMPARE(q(fp.child("w:fldSimple").attribute("w:instr").value()), QStringLiteral("PAGE"));
     QCOMPARE(q(docx_test::text_of(fp.child("w:fldSimple"))), QStringLiteral("1"));
+    // The page number is Persian text, so that it takes Persian digits.
+    const pugi::xml_node page_rpr = fp.child("w:fldSimple").child("w:r").child("w:rPr");
+    QVERIFY(fp.child("w:pPr").child("w:bidi") && page_rpr.child("w:rtl"));
+    QCOMPARE(q(page_rpr.child("w:lang").attribute("w:bidi").value()), QStringLiteral("fa-IR"));
 }
 
 QTEST_GUILESS_MAIN(TestWriter)

@@ -100,15 +100,12 @@ Fragments crr_ib()
 
 Fragments msf_ib()
 {
-    return {mr("MSF=1+"),
-            mpar(cat({S("MSF", "max"), mr("−1")})),
-            mr("·"),
-            mpar(cat({mr("8.64"), msup(mr("e"), mr("−M/4")), mr("−1.325")})),
-            mtext(" ,  "),
-            S("MSF", "max"),
-            mr("=1.09+"),
-            ratio_pow(N160CS, mr("31.5"), "2"),
-            mr("≤2.2")};
+    // Two rows, one above the other: side by side they are wider than the
+    // text column.
+    const std::string msf = cat({mr("MSF=1+"), mpar(cat({S("MSF", "max"), mr("−1")})), mr("·"),
+                                 mpar(cat({mr("8.64"), msup(mr("e"), mr("−M/4")), mr("−1.325")}))});
+    const std::string msf_max = cat({S("MSF", "max"), mr("=1.09+"), ratio_pow(N160CS, mr("31.5"), "2"), mr("≤2.2")});
+    return {"<m:eqArr><m:e>" + msf + "</m:e><m:e>" + msf_max + "</m:e></m:eqArr>"};
 }
 
 /// The subscript "lim" with a word joiner inside: LibreOffice reads a bare

@@ -575,7 +575,7 @@ void TestReportChapters::equationsAndDeepRdNote()
             QVERIFY2(x.node().parent().child("m:rPr").child("m:nor"), t.c_str());
         }
     }
-    QCOMPARE(spaced, 11);
+    QCOMPARE(spaced, 10);
 }
 
 void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
