@@ -96,6 +96,21 @@ std::optional<int> Site::layer_index(double z) const
     return static_cast<int>(layers.size() - 1);
 }
 
+Site::Placement Site::placement(double z) const
+{
+    if (layers.empty())
+        return Placement::InLayer;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const Layer& l = layers[i];
+        if ((l.top < z || i == 0) && z <= l.bot)
+            return Placement::InLayer;
+    }
+    const Layer& last = layers.back();
+    if (z > last.bot)
+        return Placement::BelowLast;
+    return z >= last.top ? Placement::InLayer : Placement::InGap;
+}
+
 double Site::sigma_v(double z) const
 {
     double sv = 0.0;

@@ -72,6 +72,16 @@ public:
      */
     std::optional<int> layer_index(double z) const;
 
+    /// Where a depth stands against the layers.
+    enum class Placement {
+        InLayer,   ///< inside a layer (also: no layers at all)
+        InGap,     ///< between two layers, above the last one's bottom
+        BelowLast, ///< below the bottom of the last layer
+    };
+    /// Where depth \p z (m) stands. A depth not in a layer is still given to
+    /// the last layer by layer_index; this tells the reader that it was.
+    Placement placement(double z) const;
+
     /**
      * Total vertical stress σv at depth \p z (m), kPa: Σ γ (min(z, bot) − top)
      * over the layers with z > top, plus γ of the last layer times the depth

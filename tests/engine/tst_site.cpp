@@ -100,20 +100,26 @@ void TestSite::layers_sorted_and_copied()
 
 void TestSite::layer_index_data()
 {
+    using P = Site::Placement;
     QTest::addColumn<ProjectDocument>("layers");
     QTest::addColumn<double>("z");
     QTest::addColumn<int>("expected");
+    QTest::addColumn<int>("placement");
     const auto two = J(R"([{"top": 0, "bot": 3}, {"top": 3, "bot": 8}])");
     const auto gap = J(R"([{"top": 0, "bot": 3}, {"top": 4, "bot": 8}, {"top": 8, "bot": 15}])");
     const auto deep = J(R"([{"top": 1, "bot": 4}, {"top": 4, "bot": 6}])");
-    QTest::newRow("above surface") << two << -1.0 << 0;
-    QTest::newRow("surface") << two << 0.0 << 0;
-    QTest::newRow("boundary belongs above") << two << 3.0 << 0;
-    QTest::newRow("just below boundary") << two << 3.01 << 1;
-    QTest::newRow("last bottom") << two << 8.0 << 1;
-    QTest::newRow("below last layer") << two << 12.0 << 1;
-    QTest::newRow("gap goes to last layer") << gap << 3.5 << 2;
-    QTest::newRow("above a first layer below surface") << deep << 0.5 << 0;
+    const auto overlap = J(R"([{"top": 0, "bot": 12}, {"top": 2, "bot": 6}])");
+    const auto in = int(P::InLayer), in_gap = int(P::InGap), below = int(P::BelowLast);
+    QTest::newRow("above surface") << two << -1.0 << 0 << in;
+    QTest::newRow("surface") << two << 0.0 << 0 << in;
+    QTest::newRow("boundary belongs above") << two << 3.0 << 0 << in;
+    QTest::newRow("just below boundary") << two << 3.01 << 1 << in;
+    QTest::newRow("last bottom") << two << 8.0 << 1 << in;
+    QTest::newRow("below last layer") << two << 12.0 << 1 << below;
+    QTest::newRow("gap goes to last layer") << gap << 3.5 << 2 << in_gap;
+    QTest::newRow("gap edge below its upper layer") << gap << 3.0 << 0 << in;
+    QTest::newRow("above a first layer below surface") << deep << 0.5 << 0 << in;
+    QTest::newRow("below the last top, inside an earlier layer") << overlap << 10.0 << 0 << in;
 }
 
 void TestSite::layer_index()
@@ -121,8 +127,10 @@ void TestSite::layer_index()
     QFETCH(ProjectDocument, layers);
     QFETCH(double, z);
     QFETCH(int, expected);
+    QFETCH(int, placement);
     const Site s(ProjectDocument{{"site", ProjectDocument::object()}, {"layers", layers}});
     QCOMPARE(s.layer_index(z), std::optional<int>(expected));
+    QCOMPARE(int(s.placement(z)), placement);
 }
 
 void TestSite::sigma_v_data()

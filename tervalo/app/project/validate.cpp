@@ -3,6 +3,7 @@
 #include "app/project/messages.h"
 
 #include "engine/input.h"
+#include "engine/site.h"
 #include "numtext/digits.h"
 
 #include <algorithm>
@@ -64,32 +65,17 @@ std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
 
 std::vector<std::string> layer_warnings(const Doc& doc)
 {
-    struct Span {
-        double top;
-        double bot;
-    };
-    std::vector<Span> spans;
-    for (const Doc& layer : _rows(doc, "layers")) {
-        const auto top = engine::num(engine::member(layer, "top"));
-        const auto bot = engine::num(engine::member(layer, "bot"));
-        if (top && bot)
-            spans.push_back({*top, *bot});
-    }
-    std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     std::vector<std::string> out;
-    if (spans.empty())
+    // The layers as the analysis reads them; the site record plays no part.
+    const engine::Site site(Doc{{"site", Doc::object()}, {"layers", _rows(doc, "layers")}});
+    if (site.layers.empty())
         return out;
-    const Span& last = spans.back();
+    const engine::Layer& last = site.layers.back();
     const auto check = [&](double z, std::string_view what) {
-        // The layer lookup of the site model: the first layer takes
-        // everything above its bottom.
-        for (std::size_t i = 0; i < spans.size(); ++i)
-            if ((spans[i].top < z || i == 0) && z <= spans[i].bot)
-                return;
-        // Taken by the last layer: said only when the depth is not in it.
-        if (z >= last.top && z <= last.bot)
+        const auto where = site.placement(z);
+        if (where == engine::Site::Placement::InLayer)
             return;
-        out.push_back(msg::fill(z > last.bot ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
+        out.push_back(msg::fill(where == engine::Site::Placement::BelowLast ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
                                 {std::string(what), numtext::fa(z), numtext::fa(last.top), numtext::fa(last.bot)}));
     };
     for (const Doc& row : _rows(doc, "spt"))

@@ -112,10 +112,14 @@ void write_chapter2(R& r, const engine::AnalysisResult& res)
     r.h2(H_SAMPLES);
     samples_table(r, res.samples);
     r.note(NOTE_SAMPLES);
+    for (const string& note : placement_notes(res, true))
+        r.note(note);
 
     r.h2(H_SPT);
     spt_table(r, res);
     r.note(NOTE_SPT);
+    for (const string& note : placement_notes(res, false))
+        r.note(note);
     for (const string& note : fines_source_notes(res, [](const SptRecord&) { return true; }))
         r.note(note);
 }

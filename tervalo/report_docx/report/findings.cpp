@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/input.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/text.h"
 #include "report_docx/report/vocabulary.h"
@@ -48,6 +49,47 @@ std::string fc_cell(const engine::SptRecord& t)
     if (fc_borrowed(t))
         text += txt::FC_BORROWED_MARK;
     return text;
+}
+
+std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples)
+{
+    using namespace txt::ch2;
+    using Placement = engine::Site::Placement;
+    const engine::Site& site = res.site;
+    std::vector<double> below, in_gap;
+    const auto place = [&](double z) {
+        switch (site.placement(z)) {
+        case Placement::BelowLast: below.push_back(z); break;
+        case Placement::InGap: in_gap.push_back(z); break;
+        case Placement::InLayer: break;
+        }
+    };
+    if (samples) {
+        for (const engine::ProjectDocument& s : res.samples)
+            if (const auto z = engine::num(engine::member(s, "depth")))
+                place(*z);
+    } else {
+        for (const engine::SptRecord& t : res.trig)
+            place(t.depth);
+    }
+    std::vector<std::string> notes;
+    if (site.layers.empty())
+        return notes;
+    const engine::Layer& last = site.layers.back();
+    const auto note = [&](const std::vector<double>& depths, std::string_view one, std::string_view many) {
+        if (depths.empty())
+            return;
+        const bool single = depths.size() == 1;
+        const std::string_view what =
+            samples ? (single ? WHAT_SAMPLE_ONE : WHAT_SAMPLE_MANY) : (single ? WHAT_SPT_ONE : WHAT_SPT_MANY);
+        notes.push_back(fill(single ? one : many, {{"what", std::string(what)},
+                                                   {"depths", short_fa_list(depths)},
+                                                   {"top", short_fa(last.top)},
+                                                   {"bot", short_fa(last.bot)}}));
+    };
+    note(below, NOTE_BELOW_LAST_ONE, NOTE_BELOW_LAST_MANY);
+    note(in_gap, NOTE_IN_GAP_ONE, NOTE_IN_GAP_MANY);
+    return notes;
 }
 
 std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,

@@ -41,6 +41,12 @@ std::string fc_cell(const engine::SptRecord& t);
 std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
                                             const std::function<bool(const engine::SptRecord&)>& shown);
 
+/// The notes on depths outside every layer, which the analysis gives to the
+/// last layer: one for those below its bottom, one for those in a gap
+/// between layers (each naming the depths); empty when every depth is in a
+/// layer.  \p samples selects the samples of \p res, otherwise its tests.
+std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples);
+
 /// Why no SPT test of a result was evaluated, as a clause to follow "زیرا".
 std::string empty_reason(engine::EmptyProfile why);
 

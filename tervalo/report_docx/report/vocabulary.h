@@ -229,6 +229,23 @@ inline constexpr std::string_view NOTE_FC_DEFAULT_ONE =
     "برای آزمایش عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
 inline constexpr std::string_view NOTE_FC_DEFAULT_MANY =
     "برای آزمایش‌های عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
+/// Tests and samples outside every layer, which the analysis gives to the
+/// last layer: {what} one of the WHAT_ texts, {depths} their depths, {top}
+/// and {bot} the last layer's top and bottom.
+inline constexpr std::string_view WHAT_SPT_ONE = "آزمایش نفوذ استاندارد";
+inline constexpr std::string_view WHAT_SPT_MANY = "آزمایش‌های نفوذ استاندارد";
+inline constexpr std::string_view WHAT_SAMPLE_ONE = "نمونهٔ";
+inline constexpr std::string_view WHAT_SAMPLE_MANY = "نمونه‌های";
+inline constexpr std::string_view NOTE_BELOW_LAST_ONE =
+    "{what} عمق {depths} متر پایین‌تر از کف آخرین لایه ({bot} متر) است و با همان لایه ارزیابی شده است.";
+inline constexpr std::string_view NOTE_BELOW_LAST_MANY =
+    "{what} عمق {depths} متر پایین‌تر از کف آخرین لایه ({bot} متر) هستند و با همان لایه ارزیابی شده‌اند.";
+inline constexpr std::string_view NOTE_IN_GAP_ONE =
+    "{what} عمق {depths} متر در فاصلهٔ میان لایه‌ها است و با آخرین لایه ({top} تا {bot} متر) ارزیابی شده "
+    "است.";
+inline constexpr std::string_view NOTE_IN_GAP_MANY =
+    "{what} عمق {depths} متر در فاصلهٔ میان لایه‌ها هستند و با آخرین لایه ({top} تا {bot} متر) ارزیابی "
+    "شده‌اند.";
 }  // namespace ch2
 
 namespace ch3 {

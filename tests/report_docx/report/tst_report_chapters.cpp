@@ -238,6 +238,7 @@ private slots:
     void occurrenceAndConclusion();
     void nothingEvaluatedOrAssessed();
     void unassessedLayerTestsNotCalledNonSusceptible();
+    void depthsOutsideLayersNoted();
     void noTableWithHeaderOnly();
     void recommendations_data();
     void recommendations();
@@ -771,6 +772,40 @@ void TestReportChapters::unassessedLayerTestsNotCalledNonSusceptible()
     QCOMPARE(strip_zwnj(results->rows[1][11].text), std::string("ارزیابی نشده"));
     QCOMPARE(strip_zwnj(results->rows[1][10].text), std::string("ارزیابی نشده"));
     QCOMPARE(results->rows[2][11].text, std::string("غیرمستعد"));
+}
+
+void TestReportChapters::depthsOutsideLayersNoted()
+{
+    // Layers 0–2 m and 4–8 m: tests at 3 (gap), 9 and 18 m (below), samples
+    // at 3 (gap) and 9 m (below); the analysis gave them to the last layer,
+    // and chapter 2 says so under the table they belong to.
+    engine::AnalysisResult res = quiet_;
+    QVERIFY(res.site.layers.size() >= 2);
+    for (engine::Layer& l : res.site.layers)  // as many layers as the tests name
+        l.top = 4, l.bot = 8;
+    res.site.layers[0].top = 0, res.site.layers[0].bot = 2;
+    const Docx d = write("outside_layers", [&](R& r) { write_chapter2(r, res); });
+    const std::string text = strip_zwnj(d.body_text);
+    const auto at = [&](const char* sentence) {
+        const std::size_t pos = text.find(strip_zwnj(sentence));
+        if (pos == std::string::npos)
+            qWarning("missing: %s", sentence);
+        return pos;
+    };
+    const std::size_t spt_heading = at("۲-۳. نتایج آزمایش نفوذ استاندارد");
+    const std::size_t sample_gap = at("نمونهٔ عمق ۳ متر در فاصلهٔ میان لایه‌ها است و با آخرین لایه (۴ تا ۸ متر) ارزیابی شده است.");
+    const std::size_t sample_below = at("نمونهٔ عمق ۹ متر پایین‌تر از کف آخرین لایه (۸ متر) است و با همان لایه ارزیابی شده است.");
+    const std::size_t spt_gap = at("آزمایش نفوذ استاندارد عمق ۳ متر در فاصلهٔ میان لایه‌ها است");
+    const std::size_t spt_below = at("۱۸ متر پایین‌تر از کف آخرین لایه (۸ متر) هستند و با همان لایه ارزیابی شده‌اند.");
+    for (std::size_t pos : {spt_heading, sample_gap, sample_below, spt_gap, spt_below})
+        QVERIFY(pos != std::string::npos);
+    QVERIFY(sample_gap < spt_heading && sample_below < spt_heading);
+    QVERIFY(spt_gap > spt_heading && spt_below > spt_heading);
+    QVERIFY(text.find(strip_zwnj("آزمایش‌های نفوذ استاندارد عمق ۹")) != std::string::npos);
+
+    // Every depth inside a layer: no such note.
+    const Docx inside = write("inside_layers", [&](R& r) { write_chapter2(r, quiet_); });
+    QVERIFY(strip_zwnj(inside.body_text).find(strip_zwnj("آخرین لایه")) == std::string::npos);
 }
 
 void TestReportChapters::noTableWithHeaderOnly()
