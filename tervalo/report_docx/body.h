@@ -36,8 +36,10 @@ pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text);
 /// language of their text (Persian shapes in Persian text), a span of Latin
 /// digits gets a run of its own marked as English text, so that a depth or
 /// a date written with Latin digits inside Persian text keeps them.
+/// \p alone: the text is all the paragraph holds, so Latin text without
+/// Persian around it needs no mark.
 void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,
-              std::optional<std::string_view> color, bool rtl);
+              std::optional<std::string_view> color, bool rtl, bool alone = false);
 
 /// The w:jc of a paragraph (or table) properties element.
 void set_jc(pugi::xml_node props, const char* value);

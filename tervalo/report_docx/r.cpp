@@ -176,7 +176,7 @@ pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text)
 }
 
 void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,
-              std::optional<std::string_view> color, bool rtl)
+              std::optional<std::string_view> color, bool rtl, bool alone)
 {
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
     const auto add = [&](std::string_view part, bool latin_digits) {
@@ -189,7 +189,7 @@ void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold
         }
     };
     if (!has_fa(text)) {  // Latin text keeps its digits as one run
-        add(text, std::any_of(text.begin(), text.end(), is_digit));
+        add(text, !alone && std::any_of(text.begin(), text.end(), is_digit));
         return;
     }
     size_t start = 0;

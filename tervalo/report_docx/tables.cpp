@@ -122,7 +122,7 @@ void write_line(pugi::xml_node para, const Line& line, const CellStyle& cs)
     if (persian) _rtl_para(para);
     set_jc(ppr, cs.start_aligned && persian && !cs.header ? "left" : "center");
     add_runs(para, s, cs.size, cs.bold, false,
-              cs.header ? std::optional<std::string_view>(C_WHITE) : std::nullopt, persian);
+              cs.header ? std::optional<std::string_view>(C_WHITE) : std::nullopt, persian, true);
 }
 
 }  // namespace

@@ -226,6 +226,8 @@ void TestTables::cellLinesAndDirection()
                        + QString::fromUtf8(rpr.child("w:vertAlign").attribute("w:val").value());
     }
     QCOMPARE(eq_runs, QStringList({QString::fromUtf8("\xCF\x83|"), "v'|subscript"}));
+    // A cell of Latin text alone needs no language mark for its digits.
+    QVERIFY(!cells_of(trs[1])[1].child("w:p").child("w:r").child("w:rPr").child("w:lang"));
     // Data maths keep Word's default colour.
     QVERIFY(!d_math_colored(cells_of(trs[1])[2]));
     // A Persian header cell stays centred, with bidi and an rtl run.
