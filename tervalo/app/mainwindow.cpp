@@ -53,7 +53,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>()),
       sample_(sample.empty() ? project::sample_path() : sample)
 {
-    resize(1320, 840);
+    resize(app::default_window_size(screen()));
     setLayoutDirection(Qt::RightToLeft);
     // Opened before the pages: the report page reads its folder from it.
     settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);

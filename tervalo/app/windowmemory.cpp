@@ -1,6 +1,8 @@
 #include "app/windowmemory.h"
 
+#include <QScreen>
 #include <QSettings>
+#include <QSize>
 #include <QWidget>
 
 namespace app {
@@ -8,6 +10,12 @@ namespace {
 constexpr const char* GEOMETRY_KEY = "window/geometry";
 constexpr const char* PAGE_KEY = "window/page";
 } // namespace
+
+QSize default_window_size(const QScreen* screen)
+{
+    const QSize preferred(1320, 840);
+    return screen ? preferred.boundedTo(screen->availableGeometry().size()) : preferred;
+}
 
 void remember_window(const QWidget& window, int page, QSettings& settings)
 {

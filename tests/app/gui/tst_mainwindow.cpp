@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QScreen>
 #include <QTest>
 #include <QValidator>
 
@@ -192,7 +193,10 @@ void TestMainWindow::startup_with_the_sample_project()
     Fixture w(project::sample_path());
     QCOMPARE(shown_title(*w.window), expected_title({}, false));
     QVERIFY(w->windowFilePath().isEmpty());
-    QCOMPARE(w->size(), QSize(1320, 840));
+    // 1320 × 840 where the screen has room, otherwise the screen's free area.
+    const QSize room = w->screen()->availableGeometry().size();
+    QCOMPARE(w->size(), QSize(1320, 840).boundedTo(room));
+    QVERIFY(w->width() <= room.width() && w->height() <= room.height());
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
     check_shown(*w.window, Page::Info);
     QCOMPARE(w.status(), ui::s(ui::STARTUP_STATUS));
