@@ -98,7 +98,7 @@ inline constexpr QStringView ACT_IMPORT_LAYERS = u"لایه‌بندی…";
 inline constexpr QStringView ACT_IMPORT_SAMPLES = u"آزمایش‌های طبقه‌بندی…";
 inline constexpr QStringView ACT_IMPORT_SPT = u"آزمایش SPT…";
 inline constexpr QStringView IMPORT_OPEN_TITLE = u"پرونده جدول برای درون‌ریزی";
-inline constexpr QStringView IMPORT_FILTER = u"CSV / Excel (*.csv *.xlsx *.txt)";
+inline constexpr QStringView IMPORT_FILTER = u"جدول CSV یا Excel (*.csv *.xlsx *.txt)";
 inline constexpr QStringView IMPORT_TITLE = u"درون‌ریزی ردیف‌ها";
 inline constexpr QStringView IMPORT_PREVIEW = u"ردیف‌های نخست پرونده:";
 inline constexpr QStringView IMPORT_HEADER_ROW = u"سطر نخست سرستون است";
@@ -129,10 +129,10 @@ inline constexpr QStringView INCOMPLETE_TITLE = u"داده ناقص";
 
 // ---- project files ------------------------------------------------------
 inline constexpr QStringView OPEN_TITLE = u"باز کردن پروژه";
-inline constexpr QStringView OPEN_FILTER = u"Tervalo project (*.tervalo.json *.json)";
+inline constexpr QStringView OPEN_FILTER = u"پروژهٔ Tervalo (*.tervalo.json *.json)";
 inline constexpr QStringView SAVE_TITLE = u"ذخیره پروژه";
 inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
-inline constexpr QStringView SAVE_FILTER = u"Tervalo project (*.tervalo.json)";
+inline constexpr QStringView SAVE_FILTER = u"پروژهٔ Tervalo (*.tervalo.json)";
 
 inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + ltr(path); }
 inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + ltr(path); }
