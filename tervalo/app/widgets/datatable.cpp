@@ -95,8 +95,12 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     for (const ColumnDef& c : columns_)
         headers.append(c.header);
     setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < int(columns_.size()); ++i)
+    for (int i = 0; i < int(columns_.size()); ++i) {
         setColumnWidth(i, columns_[i].width);
+        const ColumnDef& c = columns_[i];
+        if (!c.about.isEmpty())
+            horizontalHeaderItem(i)->setToolTip(ui::column_tooltip(c.header, c.about, c.unit, c.range));
+    }
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setDefaultSectionSize(28);
     verticalHeader()->setVisible(true);

@@ -31,6 +31,9 @@ struct ColumnDef {
     QString header;  ///< header text
     int width;       ///< initial width, pixels
     ColumnKind kind;
+    QString about{}; ///< what the column holds (the heading's tooltip)
+    QString unit{};  ///< unit of its values; empty for none
+    QString range{}; ///< the values it accepts, in words
 };
 
 /// Lines of pasted text: carriage returns removed, split at line feeds,
