@@ -92,6 +92,26 @@ inline QString guide_missing(const QString& path)
     return s(u"راهنمای کاربر پیدا نشد: ") + isolated(path);
 }
 
+// ---- undo and redo ------------------------------------------------------
+inline constexpr QStringView MENU_EDIT = u"ویرایش";
+inline constexpr QStringView ACT_UNDO = u"واگرد";
+inline constexpr QStringView ACT_REDO = u"ازنو";
+/// The undo (redo) entry naming the change it undoes (redoes): "{action}: {change}".
+inline QString undo_entry(QStringView action, const QString& change)
+{
+    return change.isEmpty() ? s(action) : s(action) + s(u": ") + change;
+}
+// The changes, as the undo and redo entries name them.
+inline constexpr QStringView UNDO_CELL = u"ویرایش خانه";
+inline constexpr QStringView UNDO_PASTE = u"چسباندن";
+inline constexpr QStringView UNDO_CLEAR = u"پاک کردن خانه\u200cها";
+inline constexpr QStringView UNDO_ADD_ROW = u"افزودن ردیف";
+inline constexpr QStringView UNDO_INSERT_ROW = u"درج ردیف";
+inline constexpr QStringView UNDO_DELETE_ROWS = u"حذف ردیف\u200cها";
+inline constexpr QStringView UNDO_IMPORT = u"درون\u200cریزی ردیف\u200cها";
+/// A field's edit: \p field is its label.
+inline QString undo_field(const QString& field) { return s(u"ویرایش «%1»").arg(field); }
+
 // ---- import of table rows ----------------------------------------------
 inline constexpr QStringView MENU_IMPORT = u"درون‌ریزی از CSV یا Excel";
 inline constexpr QStringView ACT_IMPORT_LAYERS = u"لایه‌بندی…";

@@ -226,7 +226,7 @@ void TestDesktop::qt_dialogs_in_persian()
 
 void TestDesktop::own_icons_in_the_asked_colour()
 {
-    for (int i = 0; i <= int(app::Icon::FolderOut); ++i) {
+    for (int i = 0; i <= int(app::Icon::Redo); ++i) {
         const auto which = app::Icon(i);
         for (QStringView colour : {app::ICON_INK, QStringView(u"#FFFFFF"), QStringView(u"#C0392B")}) {
             const QImage image = app::icon(which, colour).pixmap(48, 48).toImage();
