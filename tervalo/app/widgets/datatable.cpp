@@ -366,6 +366,11 @@ void DataTable::_record(TableEdit what)
     TableTexts now = texts();
     if (now == recorded_)
         return;
+    // Rows that did not change share their texts with the last record, so
+    // that a long history of small edits of a long table stays small.
+    for (qsizetype row = 0; row < std::min(now.size(), recorded_.size()); ++row)
+        if (now[row] == recorded_[row])
+            now[row] = recorded_[row];
     const TableTexts before = std::exchange(recorded_, std::move(now));
     emit changed(before, recorded_, what);
 }
