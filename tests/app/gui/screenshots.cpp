@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -42,6 +43,21 @@ int main(int argc, char** argv)
             return 1;
         std::printf("%s\n", qPrintable(file));
     }
+
+    // A column heading's tooltip, as the pointer resting on it shows it.
+    window.nav->setCurrentRow(2);
+    QApplication::processEvents();
+    QToolTip::showText(window.mapToGlobal(QPoint(window.width() / 2, 240)),
+                       window.t_layers->horizontalHeaderItem(3)->toolTip(), window.t_layers);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            const QString file = out.filePath(QStringLiteral("column_tooltip.png"));
+            if (!top->grab().save(file))
+                return 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+    QToolTip::hideText();
 
     // The edit menu names the change it would undo.
     window.t_layers->item(0, 3)->setText(QStringLiteral("18.5"));
