@@ -144,6 +144,7 @@ void EditStack::undo()
 
 void EditStack::redo()
 {
+    flush(); // an edit not yet in the history replaces what could be redone
     const bool was = std::exchange(applying_, true);
     stack_->redo();
     applying_ = was;

@@ -54,6 +54,7 @@ public:
     /// are now are where the next edits begin.
     void reset();
 
+    /// Undoes (redoes) the last change, after ending the field edits not yet in it.
     void undo();
     void redo();
 

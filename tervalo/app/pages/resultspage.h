@@ -1,7 +1,8 @@
 /**
  * \file resultspage.h
  * \brief The analysis page (Page::Results): runs the analysis on the
- *   window's project and shows five counters, the colour-coded layer summary,
+ *   window's project and shows five cards (two counts, and the liquefiable
+ *   zones at each of the three magnitudes), the colour-coded layer summary,
  *   the consequences of liquefaction (ConsequencesTable), and the
  *   factor-of-safety chart with the settlement-with-depth chart beside it.
  */
