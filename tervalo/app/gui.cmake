@@ -2,6 +2,7 @@
 # Included from app/CMakeLists.txt.
 add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/diagnostic.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/editstack.cpp
   ${CMAKE_CURRENT_LIST_DIR}/dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gui_main.cpp
   ${CMAKE_CURRENT_LIST_DIR}/helpwindow.cpp

@@ -14,10 +14,10 @@ namespace app {
 
 QString icon_file(Icon icon)
 {
-    static constexpr std::array<QStringView, 18> FILES = {
+    static constexpr std::array<QStringView, 20> FILES = {
         u"info", u"site", u"layers", u"samples", u"spt", u"results", u"report", u"open", u"save",
         u"run", u"add_row", u"delete_rows", u"paste", u"import", u"export", u"copy", u"help",
-        u"folder_out"};
+        u"folder_out", u"undo", u"redo"};
     return FILES.at(std::size_t(icon)).toString() + QStringLiteral(".svg");
 }
 

@@ -15,7 +15,7 @@ namespace app {
 /// The icons and their file names (assets/icons/NAME.svg).
 enum class Icon {
     Info, Site, Layers, Samples, Spt, Results, Report, // the side list
-    Open, Save, Run, AddRow, DeleteRows, Paste, Import, Export, Copy, Help, FolderOut
+    Open, Save, Run, AddRow, DeleteRows, Paste, Import, Export, Copy, Help, FolderOut, Undo, Redo
 };
 
 /// The file name of \p icon (without the folder), e.g. "layers.svg".

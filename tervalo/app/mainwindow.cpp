@@ -1,5 +1,6 @@
 #include "app/mainwindow.h"
 
+#include "app/editstack.h"
 #include "app/helpwindow.h"
 #include "app/pages/importdialog.h"
 #include "app/pages/infopage.h"
@@ -34,6 +35,7 @@
 #include <QSettings>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QUndoStack>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -149,6 +151,26 @@ void MainWindow::_build()
     _add_page(Page::Results, Icon::Results, ui::s(ui::NAV_RESULTS), results_page);
     _add_page(Page::Report, Icon::Report, ui::s(ui::NAV_REPORT), report_page);
 
+    // Every edit of the pages goes into the undo history; undo and redo show
+    // the page they change.
+    edits = new EditStack(this);
+    info_page->watch_edits(*edits);
+    site_page->watch_edits(*edits);
+    for (DataTable* t : {t_layers, t_samples, t_spt})
+        edits->watch(t);
+    edits->set_reveal([this](QWidget* changed) {
+        for (const auto& [page, scroll] : pages_)
+            if (scroll->isAncestorOf(changed) && current_page() != page)
+                show_page(page);
+    });
+    // Back at the loaded or saved state: nothing left to save.
+    connect(edits->undo_stack(), &QUndoStack::cleanChanged, this, [this](bool clean) {
+        if (clean && modified_) {
+            modified_ = false;
+            _update_title();
+        }
+    });
+
     connect(nav, &QListWidget::currentRowChanged, this, &MainWindow::_show_entry);
     show_page(Page::Info);
 
@@ -214,7 +236,7 @@ void MainWindow::_focus_table(Page page)
     if (!table)
         return;
     if (table->rowCount() == 0)
-        table->insertRow(0); // a blank row is no edit, and gives the keys a cell
+        table->ensure_row(); // a blank row is no edit, and gives the keys a cell
     if (!table->currentIndex().isValid())
         table->setCurrentCell(0, 0);
     table->setFocus(Qt::OtherFocusReason);
@@ -288,6 +310,29 @@ void MainWindow::_menus()
     connect(act_prev_page, &QAction::triggered, this,
             [this] { nav->setCurrentRow(std::max(nav->currentRow() - 1, 0)); });
 
+    QMenu* edit = menuBar()->addMenu(ui::s(ui::MENU_EDIT));
+    act_undo = edit->addAction(icon(Icon::Undo), ui::s(ui::ACT_UNDO));
+    act_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    act_redo = edit->addAction(icon(Icon::Redo), ui::s(ui::ACT_REDO));
+    act_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QUndoStack* history = edits->undo_stack();
+    act_undo->setEnabled(false);
+    act_redo->setEnabled(false);
+    connect(history, &QUndoStack::canUndoChanged, act_undo, &QAction::setEnabled);
+    connect(history, &QUndoStack::canRedoChanged, act_redo, &QAction::setEnabled);
+    connect(history, &QUndoStack::undoTextChanged, act_undo,
+            [this](const QString& change) { act_undo->setText(ui::undo_entry(ui::ACT_UNDO, change)); });
+    connect(history, &QUndoStack::redoTextChanged, act_redo,
+            [this](const QString& change) { act_redo->setText(ui::undo_entry(ui::ACT_REDO, change)); });
+    connect(act_undo, &QAction::triggered, this, [this] {
+        commit_edits();
+        edits->undo();
+    });
+    connect(act_redo, &QAction::triggered, this, [this] {
+        commit_edits();
+        edits->redo();
+    });
+
     QMenu* help = menuBar()->addMenu(ui::s(ui::MENU_HELP));
     act_guide = help->addAction(icon(Icon::Help), ui::s(ui::ACT_GUIDE));
     act_guide->setShortcut(QKeySequence::HelpContents);
@@ -345,6 +390,7 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
         t_samples->set_data(engine::member(doc, "samples"));
         t_spt->set_data(engine::member(doc, "spt"));
     }
+    edits->reset();
     results_page->set_stale();
     _mark_clean();
 }
@@ -441,6 +487,7 @@ void MainWindow::commit_edits()
     for (DataTable* t : {t_layers, t_samples, t_spt})
         t->commit_editor();
     site_page->commit();
+    edits->flush();
 }
 
 void MainWindow::_edited()
@@ -456,6 +503,7 @@ void MainWindow::_edited()
 
 void MainWindow::_mark_clean()
 {
+    edits->undo_stack()->setClean();
     modified_ = false;
     _update_title();
 }
@@ -557,7 +605,7 @@ void MainWindow::import_rows(import::Table table)
     if (!rows)
         return;
     DataTable* target = table == import::Table::Layers ? t_layers : table == import::Table::Samples ? t_samples : t_spt;
-    target->set_data(*rows);
+    target->replace_data(*rows);
     _edited();
     show_page(table == import::Table::Layers ? Page::Layers : table == import::Table::Samples ? Page::Samples : Page::Spt);
     statusBar()->showMessage(ui::imported_status(QString::fromStdString(numtext::fa_int(static_cast<long long>(rows->size())))), STATUS_MS);

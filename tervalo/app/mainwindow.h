@@ -34,6 +34,7 @@ class QVBoxLayout;
 namespace app {
 
 class DataTable;
+class EditStack;
 class InfoPage;
 class RecentFiles;
 class ReportPage;
@@ -68,12 +69,14 @@ public:
 
     /// True when the project has been edited since it was last loaded or
     /// saved. Any edit counts, even one that restores the earlier text;
-    /// adding or removing blank table rows does not.
+    /// adding or removing blank table rows does not. Undo or redo back to
+    /// the loaded or saved state clears it.
     /// A cell editor still open counts: its text is not in the project yet.
     bool is_modified() const;
     /// Writes every open editor into the project: a table cell editor into
-    /// its cell, a site field typed in into its kept value. Every action
-    /// that reads the project runs it first.
+    /// its cell, a site field typed in into its kept value; each ended edit
+    /// goes into the undo history. Every action that reads the project, and
+    /// undo and redo, run it first.
     void commit_edits();
     /// The current project file; empty while the project is untitled.
     const std::optional<QString>& file_path() const { return path; }
@@ -133,6 +136,10 @@ public:
     QAction* act_next_page = nullptr;
     QAction* act_prev_page = nullptr;
     QAction* act_guide = nullptr;
+    QAction* act_undo = nullptr;
+    QAction* act_redo = nullptr;
+    /// The project's undo history; emptied when a project is loaded.
+    EditStack* edits = nullptr;
     QMenu* menu_recent = nullptr;
     QMenu* menu_import = nullptr;
     RecentFiles* recent = nullptr;

@@ -9,7 +9,7 @@ namespace {
 
 // Selector and declarations, in the order the rules are applied.
 // "{ACCENT}" and "{ACCENT2}" are filled in when the sheet is built.
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, 30> RULES{{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 31> RULES{{
     {u"*", u"font-size: 13px;"},
     {u"QMainWindow, QScrollArea, QStackedWidget > QWidget", u"background: #F6F8FB;"},
     {u"#Header",
@@ -26,6 +26,7 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 30> RULES{{
     {u"#PageHint", u"color: #6B7C93;"},
     {u"#Stat", u"background: white; border: 1px solid #E1E7EF; border-radius: 12px;"},
     {u"#StatValue", u"font-size: 22px; font-weight: 800; color: {ACCENT};"},
+    {u"#StatZones", u"font-size: 13px; font-weight: 700; color: {ACCENT};"},
     {u"#StatLabel", u"color: #6B7C93;"},
     {u"QLineEdit, QDoubleSpinBox",
      u"background: white; border: 1px solid #CBD5E1; border-radius: 6px; padding: 6px 8px; min-height: 22px;"},

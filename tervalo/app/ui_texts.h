@@ -92,6 +92,26 @@ inline QString guide_missing(const QString& path)
     return s(u"راهنمای کاربر پیدا نشد: ") + isolated(path);
 }
 
+// ---- undo and redo ------------------------------------------------------
+inline constexpr QStringView MENU_EDIT = u"ویرایش";
+inline constexpr QStringView ACT_UNDO = u"واگرد";
+inline constexpr QStringView ACT_REDO = u"ازنو";
+/// The undo (redo) entry naming the change it undoes (redoes): "{action}: {change}".
+inline QString undo_entry(QStringView action, const QString& change)
+{
+    return change.isEmpty() ? s(action) : s(action) + s(u": ") + change;
+}
+// The changes, as the undo and redo entries name them.
+inline constexpr QStringView UNDO_CELL = u"ویرایش خانه";
+inline constexpr QStringView UNDO_PASTE = u"چسباندن";
+inline constexpr QStringView UNDO_CLEAR = u"پاک کردن خانه\u200cها";
+inline constexpr QStringView UNDO_ADD_ROW = u"افزودن ردیف";
+inline constexpr QStringView UNDO_INSERT_ROW = u"درج ردیف";
+inline constexpr QStringView UNDO_DELETE_ROWS = u"حذف ردیف\u200cها";
+inline constexpr QStringView UNDO_IMPORT = u"درون\u200cریزی ردیف\u200cها";
+/// A field's edit: \p field is its label.
+inline QString undo_field(const QString& field) { return s(u"ویرایش «%1»").arg(field); }
+
 // ---- import of table rows ----------------------------------------------
 inline constexpr QStringView MENU_IMPORT = u"درون‌ریزی از CSV یا Excel";
 inline constexpr QStringView ACT_IMPORT_LAYERS = u"لایه‌بندی…";
@@ -296,6 +316,62 @@ inline constexpr QStringView COL_N2 = u"ضربات \u2066۱۵ cm\u2069 دوم";
 inline constexpr QStringView COL_N3 = u"ضربات \u2066۱۵ cm\u2069 سوم";
 inline constexpr QStringView COL_N = u"N مستقیم (اختیاری)";
 inline constexpr QStringView COL_SPT_FC = u"\u2066FC %\u2069 (اختیاری)";
+
+// What each table column holds, shown as its heading's tooltip: meaning,
+// unit (isolated; none for text and ratios) and accepted values. The numbers are written in Persian digits.
+/// A column heading's tooltip: \p header in bold, then \p about, the unit
+/// and the accepted values.
+inline QString column_tooltip(const QString& header, const QString& about, const QString& unit,
+                              const QString& range)
+{
+    return s(u"<b>") + header + s(u"</b><br>") + about + s(u"<br>یکا: ")
+        + (unit.isEmpty() ? s(u"بدون یکا") : isolated(unit)) + s(u"<br>مقدار مجاز: ") + range;
+}
+inline constexpr QStringView UNIT_M = u"m";
+inline constexpr QStringView UNIT_GAMMA = u"kN/m³";
+inline constexpr QStringView UNIT_PERCENT = u"%";
+inline constexpr QStringView UNIT_MM = u"mm";
+inline constexpr QStringView UNIT_BLOWS = u"ضربه";
+inline constexpr QStringView RANGE_DEPTH = u"صفر یا بیشتر";
+inline constexpr QStringView RANGE_BOT = u"بیشتر از «از عمق» همان ردیف";
+inline constexpr QStringView RANGE_GAMMA = u"بزرگ\u200cتر از صفر؛ معمولاً ۱۵ تا ۲۲";
+inline constexpr QStringView RANGE_PERCENT = u"۰ تا ۱۰۰";
+inline constexpr QStringView RANGE_SIZE = u"بزرگ\u200cتر از صفر";
+inline constexpr QStringView RANGE_NONNEGATIVE = u"صفر یا بیشتر";
+inline constexpr QStringView RANGE_PI = u"صفر یا بیشتر، یا \u2066NP\u2069 برای خاک غیرخمیری؛ خالی اگر گزارش نشده";
+inline constexpr QStringView RANGE_BLOWS = u"عدد صحیح صفر یا بیشتر";
+inline constexpr QStringView RANGE_OPTIONAL_BLOWS = u"عدد صحیح صفر یا بیشتر؛ خالی تا از ضربات محاسبه شود";
+inline constexpr QStringView RANGE_OPTIONAL_FC = u"۰ تا ۱۰۰؛ خالی تا از نمونهٔ همان لایه برداشته شود";
+inline constexpr QStringView RANGE_OPTIONAL_F005 = u"۰ تا ۱۰۰؛ خالی تا از منحنی دانه\u200cبندی برآورد شود";
+inline constexpr QStringView RANGE_USCS = u"نماد گروه خاک مانند \u2066SM\u2069، \u2066CL\u2069 یا \u2066SP-SM\u2069؛ \u2066FILL\u2069 برای خاک دستی";
+inline constexpr QStringView RANGE_SAMPLE_USCS = u"نماد گروه خاک مانند \u2066SM\u2069، \u2066CL\u2069 یا \u2066SP-SM\u2069";
+inline constexpr QStringView RANGE_TEXT = u"متن آزاد";
+inline constexpr QStringView ABOUT_TOP = u"عمق بالای لایه از سطح زمین";
+inline constexpr QStringView ABOUT_BOT = u"عمق پایین لایه از سطح زمین";
+inline constexpr QStringView ABOUT_LAYER_USCS = u"طبقه\u200cبندی متحد خاک (USCS) لایه؛ استعداد روانگرایی لایه با آن سنجیده می\u200cشود";
+inline constexpr QStringView ABOUT_GAMMA = u"وزن مخصوص کل خاک لایه برای محاسبه تنش\u200cهای قائم";
+inline constexpr QStringView ABOUT_DESC = u"توصیف خاک لایه آن\u200cگونه که در گزارش می\u200cآید";
+inline constexpr QStringView ABOUT_SAMPLE_DEPTH = u"عمق نمونه از سطح زمین؛ نمونه به لایه\u200cای که این عمق در آن است تعلق دارد";
+inline constexpr QStringView ABOUT_SAMPLE_USCS = u"طبقه\u200cبندی متحد خاک (USCS) نمونه طبق گزارش آزمایشگاه";
+inline constexpr QStringView ABOUT_GRAVEL = u"درصد وزنی شن (درشت\u200cتر از ۴٫۷۵ میلی\u200cمتر)";
+inline constexpr QStringView ABOUT_SAND = u"درصد وزنی ماسه (۰٫۰۷۵ تا ۴٫۷۵ میلی\u200cمتر)";
+inline constexpr QStringView ABOUT_SILT = u"درصد وزنی لای";
+inline constexpr QStringView ABOUT_CLAY = u"درصد وزنی رس (ریزتر از ۰٫۰۰۲ میلی\u200cمتر)";
+inline constexpr QStringView ABOUT_FC = u"درصد ریزدانه (ریزتر از ۰٫۰۷۵ میلی\u200cمتر، الک ۲۰۰)";
+inline constexpr QStringView ABOUT_D10 = u"قطری که ۱۰ درصد وزنی خاک از آن ریزتر است";
+inline constexpr QStringView ABOUT_D30 = u"قطری که ۳۰ درصد وزنی خاک از آن ریزتر است";
+inline constexpr QStringView ABOUT_D50 = u"قطری که ۵۰ درصد وزنی خاک از آن ریزتر است (قطر میانه)";
+inline constexpr QStringView ABOUT_D60 = u"قطری که ۶۰ درصد وزنی خاک از آن ریزتر است";
+inline constexpr QStringView ABOUT_LL = u"حد روانی";
+inline constexpr QStringView ABOUT_PI = u"نشانه خمیری (حد روانی منهای حد خمیری)";
+inline constexpr QStringView ABOUT_W = u"رطوبت طبیعی نمونه";
+inline constexpr QStringView ABOUT_F005 = u"درصد وزنی ذرات ریزتر از ۰٫۰۰۵ میلی\u200cمتر";
+inline constexpr QStringView ABOUT_SPT_DEPTH = u"عمق آزمایش نفوذ استاندارد از سطح زمین";
+inline constexpr QStringView ABOUT_N1 = u"تعداد ضربات ۱۵ سانتی\u200cمتر اول (نشست اولیه؛ در N شمرده نمی\u200cشود)";
+inline constexpr QStringView ABOUT_N2 = u"تعداد ضربات ۱۵ سانتی\u200cمتر دوم";
+inline constexpr QStringView ABOUT_N3 = u"تعداد ضربات ۱۵ سانتی\u200cمتر سوم";
+inline constexpr QStringView ABOUT_N = u"عدد نفوذ استاندارد اندازه\u200cگیری\u200cشده؛ اگر وارد شود به جای مجموع ضربات دوم و سوم به کار می\u200cرود";
+inline constexpr QStringView ABOUT_SPT_FC = u"درصد ریزدانه در عمق آزمایش";
 
 // ---- results and report pages -------------------------------------------
 inline constexpr QStringView RESULTS_TITLE = u"تحلیل و نتایج";

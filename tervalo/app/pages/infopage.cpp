@@ -1,5 +1,6 @@
 #include "app/pages/infopage.h"
 
+#include "app/editstack.h"
 #include "app/pages/pagekit.h"
 #include "app/ui_texts.h"
 #include "app/project/fields.h"
@@ -50,6 +51,12 @@ engine::ProjectDocument InfoPage::values() const
     for (std::string_view key : project::INFO_KEYS)
         out[std::string(key)] = info.at(std::string(key))->text().toStdString();
     return out;
+}
+
+void InfoPage::watch_edits(EditStack& edits) const
+{
+    for (std::size_t i = 0; i < project::INFO_KEYS.size(); ++i)
+        edits.watch(info.at(std::string(project::INFO_KEYS[i])), ui::s(LABELS[i]));
 }
 
 void InfoPage::set_values(const engine::ProjectDocument& doc)

@@ -15,6 +15,8 @@ class QLineEdit;
 
 namespace app {
 
+class EditStack;
+
 class InfoPage : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,9 @@ public:
     engine::ProjectDocument values() const;
     /// Fills the fields from \p doc's `info` with the load rules.
     void set_values(const engine::ProjectDocument& doc);
+
+    /// Hands every field to \p edits, named by its label.
+    void watch_edits(EditStack& edits) const;
 
     /// One line edit per `info` key.
     std::map<std::string, QLineEdit*> info;

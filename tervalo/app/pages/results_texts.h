@@ -25,6 +25,17 @@ inline constexpr QStringView STAT_M2 = u"عمق\u200cهای روانگرا – �
 inline constexpr QStringView STAT_M3 = u"عمق\u200cهای روانگرا – سطح ۳";
 // %1: the magnitude in Persian digits
 inline constexpr QStringView STAT_MAG = u"عمق\u200cهای روانگرا – بزرگای %1";
+// a magnitude card: one line per method, "{method}: {zones}"
+inline constexpr QStringView CARD_LINE = u"%1: %2";
+// the method names on a card
+inline constexpr QStringView CARD_NCEER = u"NCEER";
+inline constexpr QStringView CARD_IB = u"I&B";
+// the zones of one method: %1 the zone or the list of zones (isolated
+// intervals in m), %2 their thickness; one zone has a thickness, several a
+// total thickness
+inline constexpr QStringView CARD_ONE_ZONE = u"%1 متر، ضخامت %2 متر";
+inline constexpr QStringView CARD_ZONES = u"%1 متر، ضخامت کل %2 متر";
+inline constexpr QStringView CARD_NO_ZONE = u"بدون ناحیهٔ روانگرا";
 // value of a counter before the first run (en dash)
 inline constexpr QStringView STAT_EMPTY = u"–";
 // group boxes

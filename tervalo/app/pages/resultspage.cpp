@@ -38,7 +38,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <set>
 #include <stdexcept>
 #include <system_error>
 
@@ -154,7 +153,13 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
         st.insert(QLatin1String(STAT_KEYS[i]), value);
         // the card's second label is its caption
         captions_.insert(QLatin1String(STAT_KEYS[i]), card->findChildren<QLabel*>().at(1));
-        stats->addWidget(card);
+        // The magnitude cards list zones: smaller type, wider cards.
+        const bool zones = i >= 2;
+        if (zones) {
+            value->setObjectName(QStringLiteral("StatZones"));
+            value->setWordWrap(true);
+        }
+        stats->addWidget(card, zones ? 2 : 1);
     }
     v->addLayout(stats);
 
@@ -335,13 +340,10 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
 
     const QString mag_keys[] = {QStringLiteral("m1"), QStringLiteral("m2"), QStringLiteral("m3")};
     for (std::size_t i = 0; i < 3 && i < mags.size(); ++i) {
-        // a depth below 1 by both methods counts once
-        std::set<double> depths;
-        if (auto z = result.zones.find(mags[i]); z != result.zones.end()) {
-            depths.insert(z->second.nceer.begin(), z->second.nceer.end());
-            depths.insert(z->second.ib.begin(), z->second.ib.end());
-        }
-        st[mag_keys[i]]->setText(QString::number(depths.size()));
+        engine::ProfilePair pair;
+        if (const auto it = result.consequences.find(mags[i]); it != result.consequences.end())
+            pair = it->second;
+        st[mag_keys[i]]->setText(zones_card(pair));
         captions_[mag_keys[i]]->setText(s(txt::STAT_MAG).arg(fa(short_number(mags[i]))));
     }
 
@@ -349,6 +351,19 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
     consequences_->show_result(result);
     _draw_chart(result);
     live_->show_result(result);
+}
+
+QString ResultsPage::zones_card(const engine::ProfilePair& pair)
+{
+    const auto line = [](QStringView method, const engine::ProfileConsequences& c) {
+        QString zones = s(txt::CARD_NO_ZONE);
+        if (!c.zones.empty())
+            zones = s(c.zones.size() == 1 ? txt::CARD_ONE_ZONE : txt::CARD_ZONES)
+                        .arg(ConsequencesTable::zones_text(c.zones),
+                             ui::ltr(ConsequencesTable::depth_text(c.thickness)));
+        return s(txt::CARD_LINE).arg(ui::ltr(method.toString()), zones);
+    };
+    return line(txt::CARD_NCEER, pair.nceer) + QLatin1Char('\n') + line(txt::CARD_IB, pair.ib);
 }
 
 void ResultsPage::save_table_csv()

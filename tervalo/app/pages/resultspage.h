@@ -1,7 +1,8 @@
 /**
  * \file resultspage.h
  * \brief The analysis page (Page::Results): runs the analysis on the
- *   window's project and shows five counters, the colour-coded layer summary,
+ *   window's project and shows five cards (two counts, and the liquefiable
+ *   zones at each of the three magnitudes), the colour-coded layer summary,
  *   the consequences of liquefaction (ConsequencesTable), and the
  *   factor-of-safety chart with the settlement-with-depth chart beside it.
  */
@@ -75,7 +76,15 @@ public:
     /// The preview image, "tervalo_preview.png" in the system temporary folder.
     static QString preview_path();
 
-    /// Value label of the counter \p key ("sus", "ev", "m1", "m2", "m3").
+    /**
+     * The text of a magnitude card: a line per method (NCEER, then I&B)
+     * with its liquefiable zones from \p pair — each an isolated interval
+     * "top–bot" in m — and their thickness, or that it has none.
+     */
+    static QString zones_card(const engine::ProfilePair& pair);
+
+    /// Value label of the counter \p key ("sus", "ev", "m1", "m2", "m3");
+    /// the magnitude cards show zones_card.
     QLabel* stat_value(const QString& key) const { return st.value(key); }
     /// Caption label of the counter \p key.
     QLabel* stat_caption(const QString& key) const { return captions_.value(key); }

@@ -1,5 +1,6 @@
 #include "app/pages/sitepage.h"
 
+#include "app/editstack.h"
 #include "app/pages/pagekit.h"
 #include "app/qnumbers.h"
 #include "app/ui_texts.h"
@@ -90,6 +91,7 @@ NumEdit* SitePage::_spin(std::string_view key, const QString& name)
                 emit adjusted(ui::field_adjusted(shown_name, ui::field_tip(typed, kept, clamped)));
             });
     fields_.emplace_back(p.key, field);
+    names_.push_back(shown_name);
     return field;
 }
 
@@ -124,6 +126,14 @@ void SitePage::commit()
     for (const auto& [key, field] : fields_)
         if (field->pending())
             field->finish();
+}
+
+void SitePage::watch_edits(EditStack& edits) const
+{
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        NumEdit* field = fields_[i].second;
+        edits.watch(field->line_edit(), names_[i], [field] { field->clear_mark(); });
+    }
 }
 
 std::vector<NumEdit*> SitePage::marked_fields() const

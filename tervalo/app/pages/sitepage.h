@@ -18,6 +18,7 @@
 
 namespace app {
 
+class EditStack;
 class NumEdit;
 
 class SitePage : public QWidget {
@@ -48,6 +49,8 @@ public:
     /// Finishes the edit of every field typed in since it was last set (see
     /// NumEdit::finish), so that what is read is what the fields show.
     void commit();
+    /// Hands every field to \p edits, named as its messages name it.
+    void watch_edits(EditStack& edits) const;
     /// The fields marked because their typed value was not kept.
     std::vector<NumEdit*> marked_fields() const;
 
@@ -62,6 +65,7 @@ private:
     NumEdit* _spin(std::string_view key, const QString& name);
 
     std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order
+    std::vector<QString> names_; ///< each field's name, as fields_
 };
 
 } // namespace app

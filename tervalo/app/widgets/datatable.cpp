@@ -21,6 +21,42 @@
 
 namespace app {
 
+namespace {
+
+/// Counts one change made of many cell changes while it lives.
+struct Batch {
+    int& depth;
+    explicit Batch(int& d) : depth(d) { ++depth; }
+    ~Batch() { --depth; }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+};
+
+/// The text of cell (\p row, \p column) in \p texts; empty outside.
+QString text_at(const TableTexts& texts, int row, int column)
+{
+    return row < texts.size() ? texts[row].value(column) : QString();
+}
+
+/// The rows of \p texts that hold some text, trimmed: what the project sees.
+TableTexts filled_rows(const TableTexts& texts)
+{
+    TableTexts out;
+    for (const QStringList& row : texts) {
+        QStringList trimmed;
+        bool blank = true;
+        for (const QString& t : row) {
+            trimmed.append(t.trimmed());
+            blank = blank && trimmed.back().isEmpty();
+        }
+        if (!blank)
+            out.append(trimmed);
+    }
+    return out;
+}
+
+} // namespace
+
 QList<QStringList> split_tsv(const QString& text)
 {
     QString plain = text;
@@ -95,8 +131,12 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     for (const ColumnDef& c : columns_)
         headers.append(c.header);
     setHorizontalHeaderLabels(headers);
-    for (int i = 0; i < int(columns_.size()); ++i)
+    for (int i = 0; i < int(columns_.size()); ++i) {
         setColumnWidth(i, columns_[i].width);
+        const ColumnDef& c = columns_[i];
+        if (!c.about.isEmpty())
+            horizontalHeaderItem(i)->setToolTip(ui::column_tooltip(c.header, c.about, c.unit, c.range));
+    }
     horizontalHeader()->setStretchLastSection(true);
     verticalHeader()->setDefaultSectionSize(28);
     verticalHeader()->setVisible(true);
@@ -120,10 +160,12 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     // A blank row is no record: inserted rows are always blank, and removing
     // rows is an edit only when one of them holds text.
     connect(this, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
-        if (marking_)
+        if (marking_ || restoring_)
             return;
         _mark(item);
         emit edited();
+        if (batch_ == 0)
+            _record(TableEdit::Cell);
     });
     connect(model(), &QAbstractItemModel::rowsAboutToBeRemoved, this,
             [this](const QModelIndex&, int first, int last) {
@@ -134,7 +176,7 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
                 }
             });
     connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
-        if (std::exchange(removing_text_, false))
+        if (std::exchange(removing_text_, false) && !restoring_)
             emit edited();
     });
 }
@@ -155,8 +197,12 @@ void DataTable::keyPressEvent(QKeyEvent* event)
             del_rows();
             return;
         }
-        for (QTableWidgetItem* item : selectedItems())
-            item->setText(QString());
+        {
+            const Batch batch(batch_);
+            for (QTableWidgetItem* item : selectedItems())
+                item->setText(QString());
+        }
+        _record(TableEdit::Clear);
         return;
     }
     QTableWidget::keyPressEvent(event);
@@ -238,20 +284,23 @@ void DataTable::paste()
     const QList<QStringList> lines = split_tsv(text);
     const int row0 = std::max(currentRow(), 0);
     const int col0 = std::max(currentColumn(), 0);
-    if (row0 + lines.size() > rowCount())
-        setRowCount(row0 + int(lines.size()));
     int dropped = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        const QStringList& values = lines[i];
-        dropped += std::max(0, int(values.size()) - (columnCount() - col0));
-        for (int j = 0; j < values.size() && col0 + j < columnCount(); ++j)
-        {
-            auto* cell = new QTableWidgetItem(pasted_text(values[j], columns_[col0 + j].kind));
-            cell->setTextAlignment(Qt::AlignCenter);
-            setItem(row0 + i, col0 + j, cell);
-            _mark(cell);
+    {
+        const Batch batch(batch_); // the whole paste is one change
+        if (row0 + lines.size() > rowCount())
+            setRowCount(row0 + int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i) {
+            const QStringList& values = lines[i];
+            dropped += std::max(0, int(values.size()) - (columnCount() - col0));
+            for (int j = 0; j < values.size() && col0 + j < columnCount(); ++j) {
+                auto* cell = new QTableWidgetItem(pasted_text(values[j], columns_[col0 + j].kind));
+                cell->setTextAlignment(Qt::AlignCenter);
+                setItem(row0 + i, col0 + j, cell);
+                _mark(cell);
+            }
         }
     }
+    _record(TableEdit::Paste);
     if (dropped > 0)
         emit notice(ui::paste_dropped(QString::fromStdString(numtext::fa_int(dropped)),
                                       QString::fromStdString(numtext::fa_int(columnCount() - col0))));
@@ -259,19 +308,28 @@ void DataTable::paste()
 
 void DataTable::add_row()
 {
-    _insert_at(currentRow() >= 0 ? currentRow() + 1 : rowCount());
+    _insert_at(currentRow() >= 0 ? currentRow() + 1 : rowCount(), TableEdit::AddRow);
 }
 
 void DataTable::insert_row_above()
 {
-    _insert_at(currentRow() >= 0 ? currentRow() : 0);
+    _insert_at(currentRow() >= 0 ? currentRow() : 0, TableEdit::InsertRow);
 }
 
-void DataTable::_insert_at(int row)
+void DataTable::_insert_at(int row, TableEdit what)
 {
     insertRow(row);
+    _record(what);
     setCurrentCell(row, 0);
     setFocus(Qt::OtherFocusReason); // typing goes into the new row
+}
+
+void DataTable::ensure_row()
+{
+    if (rowCount() > 0)
+        return;
+    insertRow(0);
+    recorded_ = texts();
 }
 
 void DataTable::del_rows()
@@ -279,12 +337,129 @@ void DataTable::del_rows()
     std::set<int, std::greater<>> rows;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         rows.insert(index.row());
-    for (int row : rows)
-        removeRow(row);
+    {
+        const Batch batch(batch_);
+        for (int row : rows)
+            removeRow(row);
+    }
+    _record(TableEdit::DeleteRows);
+}
+
+TableTexts DataTable::texts() const
+{
+    TableTexts out;
+    out.reserve(rowCount());
+    for (int row = 0; row < rowCount(); ++row) {
+        QStringList cells;
+        cells.reserve(columnCount());
+        for (int col = 0; col < columnCount(); ++col) {
+            const QTableWidgetItem* it = item(row, col);
+            cells.append(it ? it->text() : QString());
+        }
+        out.append(cells);
+    }
+    return out;
+}
+
+void DataTable::_record(TableEdit what)
+{
+    TableTexts now = texts();
+    if (now == recorded_)
+        return;
+    // Rows that did not change share their texts with the last record, so
+    // that a long history of small edits of a long table stays small.
+    for (qsizetype row = 0; row < std::min(now.size(), recorded_.size()); ++row)
+        if (now[row] == recorded_[row])
+            now[row] = recorded_[row];
+    const TableTexts before = std::exchange(recorded_, std::move(now));
+    emit changed(before, recorded_, what);
+}
+
+void DataTable::restore(const TableTexts& target)
+{
+    const TableTexts from = texts();
+    {
+        const bool was = std::exchange(restoring_, true);
+        setRowCount(int(target.size()));
+        for (int row = 0; row < rowCount(); ++row) {
+            for (int col = 0; col < columnCount(); ++col) {
+                const QString text = text_at(target, row, col);
+                QTableWidgetItem* it = item(row, col);
+                if (it && it->text() == text)
+                    continue;
+                if (!it) {
+                    it = new QTableWidgetItem(text);
+                    it->setTextAlignment(Qt::AlignCenter);
+                    setItem(row, col, it);
+                } else {
+                    it->setText(text);
+                }
+                _mark(it);
+            }
+        }
+        restoring_ = was;
+    }
+    recorded_ = texts();
+    _point_at_change(from, recorded_);
+    if (filled_rows(from) != filled_rows(recorded_))
+        emit edited();
+}
+
+void DataTable::_point_at_change(const TableTexts& from, const TableTexts& to)
+{
+    if (rowCount() == 0 || columnCount() == 0)
+        return;
+    // Rows alike at both ends stayed; the rows between them changed.
+    const int n_from = int(from.size());
+    const int n_to = int(to.size());
+    int head = 0;
+    while (head < n_from && head < n_to && from[head] == to[head])
+        ++head;
+    int tail = 0;
+    while (tail < n_from - head && tail < n_to - head && from[n_from - 1 - tail] == to[n_to - 1 - tail])
+        ++tail;
+    const int last = n_to - tail - 1; // below head when rows only went away
+    int first_col = 0;
+    int last_col = columnCount() - 1;
+    if (last >= head) {
+        // Only the columns that changed, row by row (a row that is new or
+        // moved differs wherever it holds text).
+        first_col = columnCount();
+        last_col = -1;
+        for (int row = head; row <= last; ++row)
+            for (int col = 0; col < columnCount(); ++col)
+                if (text_at(from, row, col) != text_at(to, row, col)) {
+                    first_col = std::min(first_col, col);
+                    last_col = std::max(last_col, col);
+                }
+        if (last_col < 0) {
+            first_col = 0;
+            last_col = columnCount() - 1;
+        }
+    }
+    const int row = std::min(head, rowCount() - 1);
+    setCurrentCell(row, first_col);
+    if (last >= head)
+        selectionModel()->select(QItemSelection(model()->index(head, first_col), model()->index(last, last_col)),
+                                 QItemSelectionModel::ClearAndSelect);
+    scrollTo(model()->index(row, first_col));
 }
 
 void DataTable::set_data(const engine::ProjectDocument& records)
 {
+    _fill(records);
+    recorded_ = texts();
+}
+
+void DataTable::replace_data(const engine::ProjectDocument& records)
+{
+    _fill(records);
+    _record(TableEdit::Import);
+}
+
+void DataTable::_fill(const engine::ProjectDocument& records)
+{
+    const Batch batch(batch_);
     setRowCount(0);
     if (!records.is_array())
         return;

@@ -31,7 +31,16 @@ struct ColumnDef {
     QString header;  ///< header text
     int width;       ///< initial width, pixels
     ColumnKind kind;
+    QString about{}; ///< what the column holds (the heading's tooltip)
+    QString unit{};  ///< unit of its values; empty for none
+    QString range{}; ///< the values it accepts, in words
 };
+
+/// The cell texts of a table, row by row, as the cells hold them.
+using TableTexts = QList<QStringList>;
+
+/// What one change of a table's cells or rows was.
+enum class TableEdit { Cell, Paste, Clear, AddRow, InsertRow, DeleteRows, Import };
 
 /// Lines of pasted text: carriage returns removed, split at line feeds,
 /// empty lines dropped, each line split at TABs (values untrimmed).
@@ -77,8 +86,22 @@ public:
     void del_rows();
 
     /// Replaces all rows by one row per record of the list \p records
-    /// (anything else counts as an empty list); cells are centred.
+    /// (anything else counts as an empty list); cells are centred. A
+    /// loaded table: the rows are the start of its changes, not a change.
     void set_data(const engine::ProjectDocument& records);
+    /// As set_data, as one change of the table (imported rows).
+    void replace_data(const engine::ProjectDocument& records);
+    /// Adds a blank row when the table has none, so that the keys have a
+    /// cell; not a change.
+    void ensure_row();
+
+    /// Every cell's text, row by row.
+    TableTexts texts() const;
+    /// Puts \p texts back (undo and redo): rows and cell texts as they
+    /// were, unreadable cells marked again, the changed cells current and
+    /// selected. Not a change of its own; emits edited when a row holding
+    /// text differs.
+    void restore(const TableTexts& texts);
     /// The non-blank rows as records, one member per column in column order.
     engine::ProjectDocument get_data() const;
     /// The row holding record \p index of get_data(); -1 when there is none.
@@ -112,6 +135,10 @@ signals:
     void edited();
     /// A paste did not fit: \p text says what was left out and why.
     void notice(const QString& text);
+    /// One change of the table — a cell committed, a paste, cells cleared,
+    /// rows added, inserted, deleted or imported — from \p before to \p
+    /// after. Loading (set_data) and restore are no change.
+    void changed(const app::TableTexts& before, const app::TableTexts& after, app::TableEdit what);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -119,7 +146,14 @@ protected:
 private:
     /// The trimmed cell texts of \p row, and whether all are empty.
     QStringList row_texts(int row, bool* blank) const;
-    void _insert_at(int row);
+    void _insert_at(int row, TableEdit what);
+    /// Fills the rows from \p records (set_data without its bookkeeping).
+    void _fill(const engine::ProjectDocument& records);
+    /// Emits changed when the texts differ from the last ones recorded.
+    void _record(TableEdit what);
+    /// Makes the cells that differ between \p from and \p to current and
+    /// selected.
+    void _point_at_change(const TableTexts& from, const TableTexts& to);
     /// Fills and explains \p item when its text does not read as a number;
     /// clears both otherwise.
     void _mark(QTableWidgetItem* item);
@@ -127,6 +161,9 @@ private:
     std::vector<ColumnDef> columns_;
     bool removing_text_ = false; ///< rows about to be removed hold text
     bool marking_ = false;       ///< _mark is changing a cell's look
+    TableTexts recorded_;        ///< the texts after the last change
+    int batch_ = 0;              ///< inside one change made of many cell changes
+    bool restoring_ = false;     ///< restore is putting texts back
 };
 
 } // namespace app

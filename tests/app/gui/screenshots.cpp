@@ -1,14 +1,19 @@
 // Saves a picture of the main window on each of its seven pages, for looking
-// at the layout by eye: gui_screenshots OUTPUT_FOLDER [WIDTH HEIGHT].
+// at the layout by eye, and of the edit menu after a cell edit:
+// gui_screenshots OUTPUT_FOLDER [WIDTH HEIGHT].
 // Not a test; run by hand (QT_QPA_PLATFORM=offscreen works).
 #include "app/gui_main.h"
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"
+#include "app/widgets/datatable.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPixmap>
+#include <QToolTip>
 
 #include <cstdio>
 
@@ -37,6 +42,36 @@ int main(int argc, char** argv)
         if (!window.grab().save(file))
             return 1;
         std::printf("%s\n", qPrintable(file));
+    }
+
+    // A column heading's tooltip, as the pointer resting on it shows it.
+    window.nav->setCurrentRow(2);
+    QApplication::processEvents();
+    QToolTip::showText(window.mapToGlobal(QPoint(window.width() / 2, 240)),
+                       window.t_layers->horizontalHeaderItem(3)->toolTip(), window.t_layers);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            const QString file = out.filePath(QStringLiteral("column_tooltip.png"));
+            if (!top->grab().save(file))
+                return 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+    QToolTip::hideText();
+
+    // The edit menu names the change it would undo.
+    window.t_layers->item(0, 3)->setText(QStringLiteral("18.5"));
+    for (QAction* entry : window.menuBar()->actions()) {
+        QMenu* menu = entry->menu();
+        if (!menu || !menu->actions().contains(window.act_undo))
+            continue;
+        menu->popup(window.mapToGlobal(QPoint(window.width() - 200, 30)));
+        QApplication::processEvents();
+        const QString file = out.filePath(QStringLiteral("edit_menu.png"));
+        if (!menu->grab().save(file))
+            return 1;
+        std::printf("%s\n", qPrintable(file));
+        menu->hide();
     }
     return 0;
 }

@@ -53,6 +53,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 
 using app::MainWindow;
@@ -133,6 +134,7 @@ private slots:
     void title_names_the_file_and_marks_edits();
     void window_remembers_size_and_page();
     void site_fields_explain_themselves();
+    void table_columns_explain_themselves();
     void f1_opens_the_guide();
     void csv_and_tsv_text_data();
     void csv_and_tsv_text();
@@ -224,7 +226,7 @@ void TestDesktop::qt_dialogs_in_persian()
 
 void TestDesktop::own_icons_in_the_asked_colour()
 {
-    for (int i = 0; i <= int(app::Icon::FolderOut); ++i) {
+    for (int i = 0; i <= int(app::Icon::Redo); ++i) {
         const auto which = app::Icon(i);
         for (QStringView colour : {app::ICON_INK, QStringView(u"#FFFFFF"), QStringView(u"#C0392B")}) {
             const QImage image = app::icon(which, colour).pixmap(48, 48).toImage();
@@ -368,6 +370,35 @@ void TestDesktop::window_remembers_size_and_page()
     app::prepare_window(*w.window, {"tervalo"});
     QCOMPARE(w->current_page(), app::Page::Spt);
     QCOMPARE(w->size(), where.size());
+}
+
+void TestDesktop::table_columns_explain_themselves()
+{
+    Fixture w;
+    // The unit of every column that has one; the others hold text.
+    const std::map<std::string, std::map<std::string, QString>> units = {
+        {"layers", {{"top", "m"}, {"bot", "m"}, {"uscs", ""}, {"gamma", "kN/m³"}, {"desc", ""}}},
+        {"samples", {{"depth", "m"}, {"uscs", ""}, {"gravel", "%"}, {"sand", "%"}, {"silt", "%"}, {"clay", "%"},
+                     {"fc", "%"}, {"d10", "mm"}, {"d30", "mm"}, {"d50", "mm"}, {"d60", "mm"}, {"ll", "%"},
+                     {"pi", "%"}, {"w", "%"}, {"f005", "%"}}},
+        {"spt", {{"depth", "m"}, {"n1", "ضربه"}, {"n2", "ضربه"}, {"n3", "ضربه"}, {"n", "ضربه"}, {"fc", "%"}}}};
+    for (const auto& [name, table] : {std::pair{"layers", w->t_layers}, std::pair{"samples", w->t_samples},
+                                      std::pair{"spt", w->t_spt}}) {
+        QCOMPARE(table->columnCount(), int(units.at(name).size()));
+        for (int c = 0; c < table->columnCount(); ++c) {
+            const std::string& key = table->columns()[std::size_t(c)].key;
+            // What the heading shows when the pointer rests on it.
+            const QString tip = table->model()->headerData(c, Qt::Horizontal, Qt::ToolTipRole).toString();
+            const QString unit = units.at(name).at(key);
+            const QString says = QString::fromStdString(std::string(name) + "." + key) + ": " + tip;
+            QVERIFY2(tip.contains(table->horizontalHeaderItem(c)->text()), qPrintable(says));
+            QVERIFY2(tip.contains("مقدار مجاز: ") && !tip.endsWith("مقدار مجاز: "), qPrintable(says));
+            QVERIFY2(tip.contains(unit.isEmpty() ? QString("بدون یکا") : "یکا: \u2068" + unit + "\u2069"),
+                     qPrintable(says));
+            // More than the heading says: what the column means.
+            QVERIFY2(table->columns()[std::size_t(c)].about.size() > 5, qPrintable(says));
+        }
+    }
 }
 
 void TestDesktop::site_fields_explain_themselves()

@@ -4,6 +4,9 @@
 #include "app/qnumbers.h"
 
 #include "app/mainwindow.h"
+#include "app/project/datadir.h"
+#include "app/project/projectfile.h"
+#include "numtext/parse.h"
 #include "app/widgets/datatable.h"
 
 #include "fakedialogs.h"
@@ -22,6 +25,9 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+
 using engine::AnalysisResult;
 using engine::LayerFs;
 using engine::LayerResult;
@@ -29,6 +35,7 @@ using engine::ProjectDocument;
 using Fs = std::optional<double>;
 
 Q_DECLARE_METATYPE(Fs)
+Q_DECLARE_METATYPE(ProjectDocument)
 
 namespace {
 
@@ -85,6 +92,38 @@ QString evaluated(const ProjectDocument& doc)
                                          [](const auto& r) { return r.status == engine::TestStatus::Evaluated; }));
 }
 
+// A zone as a magnitude card lists it: an isolated "top–bot" in m.
+using Zone = std::pair<double, double>;
+
+/// The card line of one method, read back: the zones and the thickness it
+/// names (none when it names no zone), and whether it begins with \p method.
+struct CardLine {
+    bool method_first = false;
+    std::vector<Zone> zones;
+    std::optional<double> thickness;
+};
+
+CardLine read_card_line(const QString& line, const QString& method)
+{
+    CardLine out;
+    QStringList runs; // the left-to-right isolated runs, in order
+    for (qsizetype at = line.indexOf(LRI); at >= 0; at = line.indexOf(LRI, at + 1))
+        runs.append(line.mid(at + 1, line.indexOf(PDI, at) - at - 1));
+    out.method_first = line.startsWith(LRI + method + PDI);
+    const auto number = [](const QString& text) {
+        const auto v = numtext::parse(text.toStdString());
+        return v ? *v : -1.0;
+    };
+    for (qsizetype i = 1; i < runs.size(); ++i) {
+        const QStringList ends = runs[i].split(QStringLiteral("–"));
+        if (ends.size() == 2)
+            out.zones.emplace_back(number(ends[0]), number(ends[1]));
+        else if (i == runs.size() - 1)
+            out.thickness = number(runs[i]);
+    }
+    return out;
+}
+
 QString fa_of(const char* latin)
 {
     return app::fa(QString::fromLatin1(latin));
@@ -106,6 +145,8 @@ private slots:
     void captions_and_headers_data();
     void captions_and_headers();
     void counters();
+    void cards_show_the_engines_zones_data();
+    void cards_show_the_engines_zones();
     void short_magnitude_list_keeps_later_cards();
     void magnitude_cells_data();
     void magnitude_cells();
@@ -188,32 +229,111 @@ void TestResultsPage::counters()
         rec.status = *engine::test_status(status);
         r.trig.push_back(rec);
     }
-    // 4.5 is below 1 by both methods at M 6 and counts once.
-    r.zones[6.0] = {{3.0, 4.5}, {4.5, 6.0}};
-    r.zones[6.5] = {{}, {5.0}};
+    // The magnitude cards show the zones of the consequences, per method:
+    // several with their total thickness, one with its thickness, or none.
+    r.consequences[6.0].nceer.zones = {{3.0, 4.5}, {6.0, 7.5}};
+    r.consequences[6.0].nceer.thickness = 3.0;
+    r.consequences[6.0].ib.zones = {{3.0, 4.5}};
+    r.consequences[6.0].ib.thickness = 1.5;
+    r.consequences[6.5].ib.zones = {{4.25, 5.0}};
+    r.consequences[6.5].ib.thickness = 0.75;
+    // The depths of `zones` are not what the cards show.
+    r.zones[7.0] = {{3.0}, {3.0}};
 
     app::ResultsPage page(dialogs_);
     page._show_results(r);
     QCOMPARE(page.stat_value("sus")->text(), QStringLiteral("2"));
     QCOMPARE(page.stat_value("ev")->text(), QStringLiteral("3"));
-    QCOMPARE(page.stat_value("m1")->text(), QStringLiteral("3"));
-    QCOMPARE(page.stat_value("m2")->text(), QStringLiteral("1"));
-    QCOMPARE(page.stat_value("m3")->text(), QStringLiteral("0"));
+    const QString nceer = LRI + "NCEER" + PDI + ": ";
+    const QString ib = LRI + "I&B" + PDI + ": ";
+    const QString none = "بدون ناحیهٔ روانگرا";
+    QCOMPARE(page.stat_value("m1")->text(),
+             nceer + LRI + "3.00–4.50" + PDI + "، " + LRI + "6.00–7.50" + PDI + " متر، ضخامت کل " + LRI + "3.00" + PDI
+                 + " متر\n" + ib + LRI + "3.00–4.50" + PDI + " متر، ضخامت " + LRI + "1.50" + PDI + " متر");
+    QCOMPARE(page.stat_value("m2")->text(),
+             nceer + none + "\n" + ib + LRI + "4.25–5.00" + PDI + " متر، ضخامت " + LRI + "0.75" + PDI + " متر");
+    QCOMPARE(page.stat_value("m3")->text(), nceer + none + "\n" + ib + none);
+}
+
+void TestResultsPage::cards_show_the_engines_zones_data()
+{
+    QTest::addColumn<ProjectDocument>("project");
+    QTest::addColumn<bool>("liquefies");
+    QTest::newRow("the sample") << project::read_file(project::sample_path()) << true;
+    // Dense sand under a weak shaking: nothing liquefies.
+    ProjectDocument calm = valid_project();
+    calm["site"]["amax"] = 0.05;
+    for (auto& test : calm["spt"])
+        test["n"] = 40.0;
+    QTest::newRow("nothing liquefies") << calm << false;
+}
+
+void TestResultsPage::cards_show_the_engines_zones()
+{
+    QFETCH(ProjectDocument, project);
+    QFETCH(bool, liquefies);
+    const AnalysisResult result = engine::analyze(project);
+    app::ResultsPage page(dialogs_);
+    page.set_source([project] { return std::optional(project); });
+    QVERIFY(page.analyse());
+
+    const char* keys[] = {"m1", "m2", "m3"};
+    bool any_zone = false;
+    bool merged_seen = false;
+    for (std::size_t k = 0; k < 3 && k < result.site.mags.size(); ++k) {
+        const engine::ProfilePair& pair = result.consequences.at(result.site.mags[k]);
+        const QStringList lines = page.stat_value(keys[k])->text().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const std::pair<QString, const engine::ProfileConsequences*> methods[] = {{"NCEER", &pair.nceer},
+                                                                                 {"I&B", &pair.ib}};
+        for (int m = 0; m < 2; ++m) {
+            const engine::ProfileConsequences& c = *methods[m].second;
+            const CardLine shown = read_card_line(lines[m], methods[m].first);
+            QVERIFY2(shown.method_first, qPrintable(lines[m]));
+            QCOMPARE(shown.zones.size(), c.zones.size());
+            for (std::size_t z = 0; z < c.zones.size(); ++z) {
+                QVERIFY2(std::abs(shown.zones[z].first - c.zones[z].top) <= 0.005, qPrintable(lines[m]));
+                QVERIFY2(std::abs(shown.zones[z].second - c.zones[z].bot) <= 0.005, qPrintable(lines[m]));
+                // Adjacent zones would have been merged into one.
+                if (z > 0)
+                    QVERIFY(shown.zones[z].first > shown.zones[z - 1].second);
+            }
+            if (c.zones.empty()) {
+                QVERIFY(!shown.thickness);
+                QVERIFY(lines[m].endsWith("بدون ناحیهٔ روانگرا"));
+            } else {
+                QVERIFY(shown.thickness);
+                QVERIFY(std::abs(*shown.thickness - c.thickness) <= 0.005);
+                QCOMPARE(lines[m].contains("ضخامت کل"), c.zones.size() > 1);
+            }
+            any_zone = any_zone || !c.zones.empty();
+            // A zone made of the intervals of several tests.
+            const engine::ZoneDepths& depths = result.zones.at(result.site.mags[k]);
+            const std::size_t tests_below_one = (m == 0 ? depths.nceer : depths.ib).size();
+            merged_seen = merged_seen || tests_below_one > c.zones.size();
+        }
+    }
+    QCOMPARE(any_zone, liquefies);
+    if (liquefies)
+        QVERIFY2(merged_seen, "the sample has a zone merged from adjacent tests");
 }
 
 void TestResultsPage::short_magnitude_list_keeps_later_cards()
 {
     AnalysisResult first = result_with({6.0, 6.5, 7.0});
-    first.zones[7.0] = {{2.0, 3.0}, {}};
+    first.consequences[7.0].nceer.zones = {{2.0, 3.0}};
+    first.consequences[7.0].nceer.thickness = 1.0;
     AnalysisResult second = result_with({7.5});
 
     app::ResultsPage page(dialogs_);
     page._show_results(first);
+    const QString m3 = page.stat_value("m3")->text();
+    QVERIFY2(m3.contains(LRI + "2.00–3.00" + PDI), qPrintable(m3));
     page._show_results(second);
     QCOMPARE(page.stat_caption("m1")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷٫۵");
-    QCOMPARE(page.stat_value("m1")->text(), QStringLiteral("0"));
+    QCOMPARE(page.stat_value("m1")->text(), app::ResultsPage::zones_card({}));
     QCOMPARE(page.stat_caption("m3")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷");
-    QCOMPARE(page.stat_value("m3")->text(), QStringLiteral("2"));
+    QCOMPARE(page.stat_value("m3")->text(), m3);
     QCOMPARE(page.table()->columnCount(), 4);
 }
 
