@@ -60,6 +60,7 @@ measure() {
   median="$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
   median_cpu="$(printf '%s\n' "${cpus[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
   printf '%-34s %10.2f %10.2f %10.0f\n' "$label" "$median" "$median_cpu" "$((peak / 1024))"
+  last_median="$median"
 }
 
 echo "cores: $(nproc)   load: $(cut -d' ' -f1 /proc/loadavg)   runs: $runs (median times, largest peak)"
@@ -72,5 +73,7 @@ measure "batch --docx 20 samples" "$(( runs < 3 ? runs : 3 ))" \
   "$tervalo" report "$work"/batch/*.json --docx --out "$work/out"
 if [ "$pdf" = "--pdf" ]; then
   measure "report --pdf sample" 1 "$tervalo" report "$work/sample.json" --pdf --out "$work/out"
+  one="$last_median"
   measure "batch --pdf 20 samples" 1 "$tervalo" report "$work"/batch/*.json --pdf --out "$work/out"
+  awk -v b="$last_median" -v o="$one" 'BEGIN { printf "batch of 20 with PDF / one with PDF: %.2f (target under 3)\n", b / o }'
 fi

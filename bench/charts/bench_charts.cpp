@@ -1,11 +1,13 @@
 // Drawing both figures of the sample project, PNG encoding included; then
 // drawing alone and encoding alone (by zlib level, with the PNG's size), the
-// two stages of a report's figures.
+// two stages of a report's figures; and drawing alone of each of the three
+// report figures of a generated project of 5,000 SPT rows.
 // Run: QT_QPA_PLATFORM=offscreen build/bench/charts/bench_charts
 #include "charts/charts.h"
 #include "charts/render.h"
 
 #include "engine/analysis.h"
+#include "stress_project.h"
 
 #include <QApplication>
 #include <QFile>
@@ -55,6 +57,30 @@ void BM_render(benchmark::State& state)
         benchmark::DoNotOptimize(fs ? charts::render_fs(sample_result()) : charts::render_gradation(sample_result()));
 }
 BENCHMARK(BM_render)->ArgName("gradation")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+const engine::AnalysisResult& large_result()
+{
+    static const engine::AnalysisResult result = engine::analyze(stress::project({200, 1000, 5000, 100.0}));
+    return result;
+}
+
+/// Drawing alone at 5,000 SPT rows (200 layers, 1,000 samples): thousands
+/// of markers and curve points. Argument: 0 factor of safety, 1 gradation,
+/// 2 settlement.
+void BM_render_5000(benchmark::State& state)
+{
+    const engine::AnalysisResult& result = large_result();
+    const int figure = int(state.range(0));
+    for (auto _ : state) {
+        if (figure == 0)
+            benchmark::DoNotOptimize(charts::render_fs(result));
+        else if (figure == 1)
+            benchmark::DoNotOptimize(charts::render_gradation(result));
+        else
+            benchmark::DoNotOptimize(charts::render_settlement(result));
+    }
+}
+BENCHMARK(BM_render_5000)->ArgName("figure")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 /// Encoding alone, by zlib level and row filters tried (libspng's bits:
 /// 8 none, 16 sub, 32 up, 248 all): the factor-of-safety profile.

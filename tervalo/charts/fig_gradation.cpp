@@ -79,11 +79,12 @@ void draw_panel(PanelRow& row, int index, const std::string& letter,
         {band.VS_L, BAND_VS, "Very susceptible boundary"},
         {band.VS_R, BAND_VS, nullptr},
     };
+    int entry = 0;
     for (const auto& b : bounds) {
         QCPCurve* c = _curve(panel, points_of(b.curve), {_color(b.color, 0.85), 2.4});
         if (b.label) {
             c->setName(QString::fromLatin1(b.label));
-            c->addToLegend(legend);
+            _add_legend_entry(legend, c, entry++);
         }
     }
     for (const SampleLine& s : samples) {
@@ -94,7 +95,7 @@ void draw_panel(PanelRow& row, int index, const std::string& letter,
                               3.0};
         QCPCurve* c = _curve(panel, s.curve, style);
         c->setName(s.label);
-        c->addToLegend(legend);
+        _add_legend_entry(legend, c, entry++);
     }
 
     QCPAxis* x = panel->axis(QCPAxis::atBottom);
@@ -153,7 +154,9 @@ QImage render_gradation(const engine::AnalysisResult& result)
     _require_gui_thread();
     QCustomPlot plot;
     const QSize size = build_gradation(plot, result);
-    return _render(plot, size);
+    QImage image = _render(plot, size);
+    _clear_legends(plot);
+    return image;
 }
 
 void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::path& path)

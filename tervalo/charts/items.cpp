@@ -2,9 +2,13 @@
 
 #include "charts/style.h"
 
+#include <QLineF>
+#include <QtMath>
 #include <qcustomplot.h>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace charts {
 
@@ -59,7 +63,90 @@ QCPItemLine* line(QCPAxisRect* panel, bool horizontal, double at, const QPen& pe
     return item;
 }
 
+bool has_nan(const QVector<QPointF>& points)
+{
+    return std::any_of(points.begin(), points.end(),
+                       [](const QPointF& p) { return qIsNaN(p.x()) || qIsNaN(p.y()) || qIsInf(p.y()); });
+}
+
+/// A curve whose long lines are drawn in pieces and whose markers are drawn
+/// once a device pixel; it reads and lays out as any QCPCurve.
+class FigureCurve : public QCPCurve {
+public:
+    using QCPCurve::QCPCurve;
+
+protected:
+    void drawCurveLine(QCPPainter* painter, const QVector<QPointF>& lines) const override
+    {
+        const QPen pen = painter->pen();
+        // Gaps (not-a-number points) and translucent pens are left to the
+        // plain drawing: a segment drawn twice would show darker.
+        if (lines.size() <= LINE_WHOLE_SEGMENTS + 1 || pen.color().alpha() != 255 || has_nan(lines)) {
+            QCPCurve::drawCurveLine(painter, lines);
+            return;
+        }
+        if (pen.style() == Qt::NoPen)
+            return;
+        applyDefaultAntialiasingHint(painter);
+        for (const LinePiece& piece : _line_pieces(lines, pen.widthF())) {
+            QPen part = pen;
+            part.setDashOffset(pen.dashOffset() + piece.dash_offset);
+            painter->setPen(part);
+            painter->drawPolyline(lines.constData() + piece.first, piece.last - piece.first + 1);
+        }
+        painter->setPen(pen);
+    }
+
+    void drawScatterPlot(QCPPainter* painter, const QVector<QPointF>& points,
+                         const QCPScatterStyle& style) const override
+    {
+        QCPCurve::drawScatterPlot(painter, _distinct_pixels(points, painter->transform()), style);
+    }
+};
+
 } // namespace
+
+std::vector<LinePiece> _line_pieces(const QVector<QPointF>& points, double pen_width, int segments)
+{
+    const int n = static_cast<int>(points.size());
+    if (n - 1 <= segments || n < 2 || segments < 2)
+        return {{0, std::max(0, n - 1), 0.0}};
+    // QPen measures its dash pattern in pen widths (a zero-width pen draws
+    // one device pixel wide, its pattern in pixels).
+    const double unit = pen_width > 0.0 ? pen_width : 1.0;
+    std::vector<LinePiece> out;
+    double length = 0.0; // of the line up to the vertex `first`
+    int first = 0;
+    while (first < n - 1) {
+        const int last = std::min(n - 1, first + segments);
+        out.push_back({first, last, length / unit});
+        if (last == n - 1)
+            break;
+        // The next piece begins one segment back, at last - 1.
+        for (int i = first; i < last - 1; ++i)
+            length += QLineF(points[i], points[i + 1]).length();
+        first = last - 1;
+    }
+    return out;
+}
+
+QVector<QPointF> _distinct_pixels(const QVector<QPointF>& points, const QTransform& to_device)
+{
+    QVector<QPointF> out;
+    out.reserve(points.size());
+    std::optional<QPoint> last;
+    for (const QPointF& p : points) {
+        if (qIsNaN(p.x()) || qIsNaN(p.y()))
+            continue;
+        const QPointF d = to_device.map(p);
+        const QPoint pixel(qFloor(d.x()), qFloor(d.y()));
+        if (last && *last == pixel)
+            continue;
+        last = pixel;
+        out.push_back(p);
+    }
+    return out;
+}
 
 void _add_layers(QCustomPlot& plot)
 {
@@ -73,7 +160,7 @@ void _add_layers(QCustomPlot& plot)
 QCPCurve* _curve(QCPAxisRect* panel, const std::vector<std::pair<double, double>>& points,
                  const LineStyle& style)
 {
-    auto* curve = new QCPCurve(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
+    auto* curve = new FigureCurve(panel->axis(QCPAxis::atBottom), panel->axis(QCPAxis::atLeft));
     curve->setLayer(QStringLiteral("main"));
     QPen pen(style.color, _pt(style.width_pt), style.dash);
     pen.setCapStyle(Qt::FlatCap);
@@ -155,6 +242,17 @@ QCPLegend* _legend(QCPAxisRect* panel, Qt::Alignment where, double size_pt, int 
         legend->setWrap(std::max(1, (entries + columns - 1) / columns));
     }
     return legend;
+}
+
+void _add_legend_entry(QCPLegend* legend, QCPAbstractPlottable* plottable, int index)
+{
+    const int wrap = legend->wrap();
+    const bool down = legend->fillOrder() == QCPLayoutGrid::foRowsFirst;
+    // Without a wrap, one column (filled downwards) or one row.
+    const int along = wrap > 0 ? index % wrap : index;
+    const int across = wrap > 0 ? index / wrap : 0;
+    legend->addElement(down ? along : across, down ? across : along,
+                       new QCPPlottableLegendItem(legend, plottable));
 }
 
 } // namespace charts

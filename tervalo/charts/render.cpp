@@ -96,7 +96,21 @@ QImage _draw(QSize size, const std::function<void(QCustomPlot&)>& build)
     _require_gui_thread();
     QCustomPlot plot;
     build(plot);
-    return _render(plot, size);
+    QImage image = _render(plot, size);
+    _clear_legends(plot);
+    return image;
+}
+
+void _clear_legends(QCustomPlot& plot)
+{
+    // The legends first: clearing one deletes its entries, which the list
+    // of all elements holds too.
+    QList<QCPLegend*> legends;
+    for (QCPLayoutElement* element : plot.plotLayout()->elements(true))
+        if (auto* legend = qobject_cast<QCPLegend*>(element))
+            legends << legend;
+    for (QCPLegend* legend : legends)
+        legend->clearItems();
 }
 
 QByteArray encode_png(const QImage& image, int zlib_level, int filters)

@@ -40,6 +40,14 @@ void _write_png(const QImage& image, const std::filesystem::path& path);
 void _require_gui_thread();
 
 /**
+ * Empties every legend of \p plot at once. A plot that is destroyed removes
+ * its curves one by one, and each takes its legend entry along, after which
+ * the legend re-fills its grid: quadratic in the entries, seconds for a
+ * legend of a thousand samples. Call it before such a plot is destroyed.
+ */
+void _clear_legends(QCustomPlot& plot);
+
+/**
  * Builds a figure with \p build on a fresh plot of \p size logical pixels,
  * renders it and releases the plot. GUI thread only (_require_gui_thread).
  */

@@ -120,6 +120,14 @@ pugi::xml_node insert(pugi::xml_node parent, const char* name, bool after_equal)
 {
     const auto order = order_of(parent.name());
     const size_t r = rank(order, name);
+    // Children stand in the order of the table, so when the last one need
+    // not follow the new one, none need: the common case of an element
+    // built front to back, without a walk over all its children.
+    pugi::xml_node last = parent.last_child();
+    while (last && last.type() != pugi::node_element) last = last.previous_sibling();
+    if (!last) return parent.append_child(name);
+    const size_t r_last = rank(order, last.name());
+    if (r_last < r || (r_last == r && after_equal)) return parent.append_child(name);
     const pugi::xml_node next = successor(parent, order, r, after_equal);
     return next ? parent.insert_child_before(name, next) : parent.append_child(name);
 }

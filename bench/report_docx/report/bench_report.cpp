@@ -107,7 +107,7 @@ BENCHMARK(BM_document)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
-/// build_report alone: the analysis and both PNG figures are made before.
+/// build_report alone: the analysis and the three PNG figures are made before.
 /// Argument: the SPT rows, 0 for the sample project; generated projects have
 /// rows/25 layers and rows/5 samples.
 void BM_build_report(benchmark::State& state)
@@ -118,7 +118,8 @@ void BM_build_report(benchmark::State& state)
         rows == 0 ? sample_project() : stress::project({rows / 25, rows / 5, rows, 100.0});
     const engine::AnalysisResult res = report_analysis(project);
     const Figures figures{PngBytes{charts::encode_png(charts::render_gradation(res)).toStdString()},
-                          PngBytes{charts::encode_png(charts::render_fs(res)).toStdString()}};
+                          PngBytes{charts::encode_png(charts::render_fs(res)).toStdString()},
+                          PngBytes{charts::encode_png(charts::render_settlement(res)).toStdString()}};
     QTemporaryDir dir;
     const std::filesystem::path out = dir.filePath(QStringLiteral("report.docx")).toStdString();
     for (auto _ : state)
