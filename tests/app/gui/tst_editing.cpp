@@ -4,6 +4,7 @@
 // go out of date with every edit. Driven by real key events on a shown
 // window; saved files are read back.
 #include "fakedialogs.h"
+#include "savedwindow.h"
 
 #include "app/mainwindow.h"
 #include "app/pages/reportpage.h"
@@ -45,30 +46,9 @@ Q_DECLARE_METATYPE(app::Page)
 
 namespace {
 
-const std::filesystem::path FIXTURE = TERVALO_SOURCE_DIR "/tests/app/gui/fixture_project.json";
+const std::filesystem::path& FIXTURE = GUI_FIXTURE;
 
-/// A shown, active window on the fixture project, saved once so that it has
-/// a file and no unsaved edits.
-struct Window {
-    FakeDialogs* dialogs;
-    std::unique_ptr<MainWindow> w;
-    QTemporaryDir dir;
-    QString file;
-
-    Window()
-    {
-        auto fake = std::make_unique<FakeDialogs>();
-        dialogs = fake.get();
-        w = std::make_unique<MainWindow>(std::move(fake), FIXTURE);
-        file = dir.filePath("p.tervalo.json");
-        dialogs->save_answers.enqueue(file);
-        w->save_as();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-    }
-    MainWindow* operator->() const { return w.get(); }
-    Doc saved() const { return project::read_file(app::fs_path(file)); }
-};
+using Window = SavedWindow<>;
 
 /// The widget that receives typed keys.
 QWidget* target(const MainWindow& w)

@@ -3,6 +3,7 @@
 // an import; the saved state and the modified mark; a new project starts a
 // new history. Saved files are read back.
 #include "fakedialogs.h"
+#include "savedwindow.h"
 
 #include "app/editstack.h"
 #include "app/mainwindow.h"
@@ -36,7 +37,7 @@ using Doc = engine::ProjectDocument;
 
 namespace {
 
-const std::filesystem::path FIXTURE = TERVALO_SOURCE_DIR "/tests/app/gui/fixture_project.json";
+const std::filesystem::path& FIXTURE = GUI_FIXTURE;
 
 /// Dialogs that also answer the import dialog by pressing OK.
 struct ImportingDialogs : FakeDialogs {
@@ -50,27 +51,8 @@ struct ImportingDialogs : FakeDialogs {
     }
 };
 
-/// A shown, active window on the fixture project, saved once so that it has
-/// a file and no unsaved edits.
-struct Window {
-    ImportingDialogs* dialogs;
-    std::unique_ptr<MainWindow> w;
-    QTemporaryDir dir;
-    QString file;
-
-    Window()
-    {
-        auto fake = std::make_unique<ImportingDialogs>();
-        dialogs = fake.get();
-        w = std::make_unique<MainWindow>(std::move(fake), FIXTURE);
-        file = dir.filePath("p.tervalo.json");
-        dialogs->save_answers.enqueue(file);
-        w->save_as();
-        w->show();
-        QApplication::setActiveWindow(w.get());
-    }
-    MainWindow* operator->() const { return w.get(); }
-    Doc saved() const { return project::read_file(app::fs_path(file)); }
+/// The saved window of these tests, with its undo history at hand.
+struct Window : SavedWindow<ImportingDialogs> {
     QUndoStack* history() const { return w->edits->undo_stack(); }
 };
 

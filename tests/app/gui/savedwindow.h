@@ -1,0 +1,39 @@
+// A shown, active window on the GUI fixture project, saved once so that it
+// has a file and no unsaved edits; answered by dialogs of type D.
+#pragma once
+
+#include "fakedialogs.h"
+
+#include "app/mainwindow.h"
+#include "app/paths.h"
+#include "app/project/projectfile.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+
+inline const std::filesystem::path GUI_FIXTURE = TERVALO_SOURCE_DIR "/tests/app/gui/fixture_project.json";
+
+template <class D = FakeDialogs>
+struct SavedWindow {
+    D* dialogs;
+    std::unique_ptr<app::MainWindow> w;
+    QTemporaryDir dir;
+    QString file;
+
+    SavedWindow()
+    {
+        auto fake = std::make_unique<D>();
+        dialogs = fake.get();
+        w = std::make_unique<app::MainWindow>(std::move(fake), GUI_FIXTURE);
+        file = dir.filePath("p.tervalo.json");
+        dialogs->save_answers.enqueue(file);
+        w->save_as();
+        w->show();
+        QApplication::setActiveWindow(w.get());
+    }
+    app::MainWindow* operator->() const { return w.get(); }
+    engine::ProjectDocument saved() const { return project::read_file(app::fs_path(file)); }
+};
