@@ -1,6 +1,7 @@
 #include "app/widgets/consequencestable.h"
 
 #include "app/pages/results_texts.h"
+#include "app/ui_texts.h"
 #include "app/qnumbers.h"
 
 #include <QColor>
@@ -19,8 +20,7 @@ namespace txt = ui::results;
 
 QString s(QStringView v) { return v.toString(); }
 
-/// \p text isolated left to right inside right-to-left text.
-QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x2069); }
+using ui::ltr;
 
 QString class_label(engine::LpiClass c)
 {
