@@ -8,7 +8,10 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
 #include <exception>
+#include <future>
+#include <thread>
 
 #ifdef _WIN32
 #include "pdf_export/word_com.h"
@@ -170,15 +173,48 @@ std::vector<ConvertResult> convert_all_unguarded(const std::vector<Conversion>& 
 
 } // namespace
 
+std::size_t office_count(std::size_t documents, unsigned cores)
+{
+#ifdef _WIN32
+    (void)documents;
+    (void)cores;
+    return 1;  // Word takes the documents one by one
+#else
+    return std::max<std::size_t>(1, std::min<std::size_t>({documents, cores, MAX_OFFICES}));
+#endif
+}
+
 std::vector<ConvertResult> convert_all(const std::vector<Conversion>& items, const ConvertOptions& options)
 {
-    try {
-        return convert_all_unguarded(items, options);
-    } catch (const std::exception& e) {
-        return std::vector<ConvertResult>(items.size(), failed({QString::fromUtf8(e.what())}));
-    } catch (...) {
-        return std::vector<ConvertResult>(items.size(), failed({}));
+    const auto guarded = [&options](const std::vector<Conversion>& part) {
+        try {
+            return convert_all_unguarded(part, options);
+        } catch (const std::exception& e) {
+            return std::vector<ConvertResult>(part.size(), failed({QString::fromUtf8(e.what())}));
+        } catch (...) {
+            return std::vector<ConvertResult>(part.size(), failed({}));
+        }
+    };
+    const std::size_t offices = office_count(items.size(), std::thread::hardware_concurrency());
+    if (offices <= 1)
+        return guarded(items);
+
+    // Consecutive shares, as even as they can be; each office its own thread.
+    std::vector<std::future<std::vector<ConvertResult>>> running;
+    std::size_t begin = 0;
+    for (std::size_t k = 0; k < offices; ++k) {
+        const std::size_t end = begin + (items.size() - begin) / (offices - k);
+        running.push_back(std::async(std::launch::async, guarded,
+                                     std::vector<Conversion>(items.begin() + std::ptrdiff_t(begin),
+                                                             items.begin() + std::ptrdiff_t(end))));
+        begin = end;
     }
+    std::vector<ConvertResult> results;
+    results.reserve(items.size());
+    for (auto& share : running)
+        for (ConvertResult& r : share.get())
+            results.push_back(std::move(r));
+    return results;
 }
 
 ConvertResult convert(const QString& docx, const QString& pdf, const ConvertOptions& options)

@@ -21,6 +21,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstddef>
 #include <stop_token>
 #include <vector>
 
@@ -75,15 +76,26 @@ struct Conversion {
     QString pdf;
 };
 
+/// The most LibreOffice processes one convert_all runs at once.
+inline constexpr std::size_t MAX_OFFICES = 4;
+
+/// How many offices convert_all shares \p documents among on a machine of
+/// \p cores: one a core, no more than the documents or MAX_OFFICES, at
+/// least one; one on Windows.
+std::size_t office_count(std::size_t documents, unsigned cores);
+
 /**
  * Converts several Word documents, as convert does one, but with one start
- * of LibreOffice and one private profile for all documents whose PDFs share
- * a folder, instead of one per document: an office start costs seconds.
+ * of LibreOffice and one private profile for each share of the documents
+ * (instead of one per document: an office start costs seconds). LibreOffice
+ * lays documents out on one core, so the documents are shared, in order,
+ * among office_count offices that run at once, each with its own profile.
  * Each document that the first route leaves without a PDF goes on to the
  * next. On Windows the Word routes take the documents one by one. Two
  * documents must not share a file name without extension when their PDFs
  * share a folder. Never throws.
- * eturn one result per item, in the order of \p items.
+ * 
+eturn one result per item, in the order of \p items.
  */
 std::vector<ConvertResult> convert_all(const std::vector<Conversion>& items,
                                        const ConvertOptions& options = {});

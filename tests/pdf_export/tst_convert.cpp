@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QtTest>
@@ -328,6 +329,62 @@ private slots:
         QTest::addColumn<bool>("with_fonts");
         QTest::newRow("fonts folder given") << true;
         QTest::newRow("no fonts folder") << false;
+    }
+
+    void office_count_data()
+    {
+        QTest::addColumn<int>("documents");
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("no document") << 0 << 4 << 1;
+        QTest::newRow("one document") << 1 << 8 << 1;
+        QTest::newRow("one a core") << 5 << 2 << 2;
+        QTest::newRow("no more than the documents") << 3 << 8 << 3;
+        QTest::newRow("no more than the limit") << 20 << 16 << int(pdf_export::MAX_OFFICES);
+        QTest::newRow("cores unknown") << 3 << 0 << 1;
+    }
+
+    void office_count()
+    {
+        QFETCH(int, documents);
+        QFETCH(int, cores);
+        QFETCH(int, expected);
+        QCOMPARE(int(pdf_export::office_count(std::size_t(documents), unsigned(cores))), expected);
+    }
+
+    void batch_shared_among_offices()
+    {
+        // Every run writes the PDFs of all its documents and logs, a line a
+        // document, the profile it was given.
+        const QString log = work("runs.log");
+        fake("soffice", "p=$1; out=$6; shift 6\nfor d in \"$@\"; do f=${d##*/}; printf '%%PDF-1.4 fake\\n' > "
+                        "\"$out/${f%.*}.pdf\"; echo \"$p $f\" >> '"
+                            + log.toUtf8() + "'; done\n");
+        std::vector<pdf_export::Conversion> items;
+        for (int i = 1; i <= 5; ++i) {
+            write_file(work(QStringLiteral("d%1.docx").arg(i)), "docx");
+            items.push_back({work(QStringLiteral("d%1.docx").arg(i)), work(QStringLiteral("pdf/d%1.pdf").arg(i))});
+        }
+        QVERIFY(QDir().mkpath(work("pdf")));
+
+        const auto results = pdf_export::convert_all(items);
+
+        QCOMPARE(results.size(), items.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            QVERIFY2(results[i].ok, qPrintable(results[i].text));
+            QVERIFY(QFileInfo::exists(items[i].pdf));
+        }
+        // Each document went to exactly one office; there were as many
+        // offices, each with its own profile, as the machine's cores allow.
+        QStringList documents;
+        QSet<QString> profiles;
+        for (const QString& line : QString::fromUtf8(read_all(log)).split('\n', Qt::SkipEmptyParts)) {
+            profiles.insert(line.section(' ', 0, 0));
+            documents << line.section(' ', 1);
+        }
+        documents.sort();
+        QCOMPARE(documents, QStringList({"d1.docx", "d2.docx", "d3.docx", "d4.docx", "d5.docx"}));
+        QCOMPARE(std::size_t(profiles.size()), pdf_export::office_count(items.size(), std::thread::hardware_concurrency()));
     }
 
     void private_profile()

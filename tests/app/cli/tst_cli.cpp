@@ -12,6 +12,7 @@
 
 #include "numtext/format.h"
 #include "numtext/parse.h"
+#include "pdf_export/convert.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 
 #include <cmath>
 #include <map>
+#include <thread>
 
 using Doc = engine::ProjectDocument;
 
@@ -93,7 +95,7 @@ private slots:
     void reportNameWithFolderRefused();
     void twoReportsAtOnce();
     void batchOfProjects();
-    void batchPdfsFromOneOfficeStart();
+    void batchPdfsFromOneOfficeStartPerShare();
 
 private:
     QTemporaryDir dir_;
@@ -511,7 +513,7 @@ void TestCli::batchOfProjects()
     QCOMPARE(run_tervalo({"report", in + "/alpha.json", in + "/beta.json", "--name", "x"}).code, 2);
 }
 
-void TestCli::batchPdfsFromOneOfficeStart()
+void TestCli::batchPdfsFromOneOfficeStartPerShare()
 {
     // The fake LibreOffice notes each start and converts every document it
     // is given (arguments 7 on) into the folder of argument 6.
@@ -539,9 +541,16 @@ void TestCli::batchPdfsFromOneOfficeStart()
     const QString out = path("pdf_out");
     const Run r = run_tervalo(args + QStringList{"--pdf", "--out", out}, env);
     QVERIFY2(r.code == 0, qPrintable(r.err));
+    // One start for each share of the documents (LibreOffice lays out on one
+    // core): as many starts as the machine's offices, three documents in all.
     QFile starts(log);
     QVERIFY(starts.open(QIODevice::ReadOnly));
-    QCOMPARE(QString::fromUtf8(starts.readAll()), QStringLiteral("9\n"));  // one start, three documents
+    const QStringList counts = QString::fromUtf8(starts.readAll()).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(std::size_t(counts.size()), pdf_export::office_count(3, std::thread::hardware_concurrency()));
+    int documents = 0;
+    for (const QString& count : counts)
+        documents += count.toInt() - 6;
+    QCOMPARE(documents, 3);
     const QDir dir(out);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"one.pdf", "three.pdf", "two.pdf"}));
     QVERIFY(r.out.contains(dir.filePath("two.pdf") + "\n"));
