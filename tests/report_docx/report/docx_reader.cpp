@@ -1,6 +1,8 @@
 #include "docx_reader.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QString>
 
@@ -178,6 +180,17 @@ std::optional<std::pair<bool, std::string>> validate_docx(const std::vector<std:
         return std::make_pair(false, std::string("validator did not finish"));
     return std::make_pair(proc.exitStatus() == QProcess::NormalExit && proc.exitCode() == 0,
                           proc.readAll().toStdString());
+}
+
+std::string white_png()
+{
+    QImage img(40, 20, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !img.save(&buffer, "PNG"))
+        throw std::runtime_error("the test figure could not be encoded");
+    return bytes.toStdString();
 }
 
 }  // namespace testdocx

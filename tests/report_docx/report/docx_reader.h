@@ -57,4 +57,7 @@ std::string strip_zwnj(std::string s);
 /// part passed, the validator's output).
 std::optional<std::pair<bool, std::string>> validate_docx(const std::vector<std::string>& paths);
 
+/// A small all-white PNG (40 × 20) standing in for a figure.
+std::string white_png();
+
 }  // namespace testdocx

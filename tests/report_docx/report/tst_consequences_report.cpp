@@ -3,8 +3,6 @@
 // an empty profile; for the sample, a site where nothing liquefies, and a
 // site with every test above the water table.
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -75,12 +73,7 @@ private:
 void TestConsequencesReport::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    QImage img(40, 20, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
-    png_.bytes = bytes.toStdString();
+    png_.bytes = testdocx::white_png();
 }
 
 void TestConsequencesReport::equalsJson_data()

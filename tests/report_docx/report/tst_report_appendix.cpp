@@ -3,9 +3,7 @@
 // fines contents borrowed from another layer flagged with their source, the
 // document control and the references.
 
-#include <QBuffer>
 #include <QFile>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -81,12 +79,7 @@ private:
 void TestReportAppendix::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    QImage img(40, 20, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
-    const PngBytes png{bytes.toStdString()};
+    const PngBytes png{testdocx::white_png()};
     const engine::ProjectDocument p = project();
     res_ = report_analysis(p);
     const std::filesystem::path out = dir_.filePath("r.docx").toStdString();
@@ -259,12 +252,7 @@ void TestReportAppendix::otherKindsOfSite()
     QVERIFY(in.open(QIODevice::ReadOnly));
     const engine::ProjectDocument p = engine::ProjectDocument::parse(in.readAll().toStdString());
     const engine::AnalysisResult res = report_analysis(p);
-    QImage img(40, 20, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
-    const PngBytes png{bytes.toStdString()};
+    const PngBytes png{testdocx::white_png()};
     const std::filesystem::path out = dir_.filePath(file + ".docx").toStdString();
     build_report(p, res, {png, png, png}, out, {}, {file.toStdString(), "Tervalo", "—"});
     const Docx d = testdocx::read_docx(out);

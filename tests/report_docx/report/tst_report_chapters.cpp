@@ -1,8 +1,6 @@
 // The cover and chapters 1 to 7 written from hand-made analysis results, so
 // that every branch of the report is reached with known numbers.
 
-#include <QBuffer>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,12 +280,7 @@ void TestReportChapters::whole_report(R& r, const engine::AnalysisResult& res, c
 void TestReportChapters::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    QImage img(40, 20, QImage::Format_RGB32);
-    img.fill(Qt::white);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    QVERIFY(buffer.open(QIODevice::WriteOnly) && img.save(&buffer, "PNG"));
-    png_.bytes = bytes.toStdString();
+    png_.bytes = testdocx::white_png();
     loud_ = make_result(true);
     quiet_ = make_result(false);
     loud_doc_ = write("loud", [&](R& r) { whole_report(r, loud_, make_info(false)); });
