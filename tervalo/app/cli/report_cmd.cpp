@@ -18,6 +18,25 @@
 namespace cli {
 namespace {
 
+/// The paths of the files a report made, the PDF first, one a line.
+void print_made(const reportjob::Outcome& out)
+{
+    if (!out.pdf.isEmpty())
+        std::cout << out.pdf.toStdString() << '\n';
+    if (!out.docx.isEmpty())
+        std::cout << out.docx.toStdString() << '\n';
+}
+
+/// The exit status once the paths are out: failed also when they could not
+/// be written.
+int finish_output(bool failed)
+{
+    std::cout << std::flush;
+    if (!std::cout)
+        return RC_FAILED;
+    return failed ? RC_FAILED : RC_OK;
+}
+
 constexpr const char* USAGE =
     "Usage: tervalo report PROJECT.json [--out DIR] [--name NAME] [--docx] [--pdf]\n"
     "       tervalo report PROJECT.json|FOLDER... [--out DIR] [--docx] [--pdf]\n"
@@ -192,15 +211,9 @@ int run_batch(const Options& o)
             std::cerr << "tervalo: report of " << written[i]->name << ": " << out.message.toStdString() << '\n';
             failed = true;
         }
-        if (!out.pdf.isEmpty())
-            std::cout << out.pdf.toStdString() << '\n';
-        if (!out.docx.isEmpty())
-            std::cout << out.docx.toStdString() << '\n';
+        print_made(out);
     }
-    std::cout << std::flush;
-    if (!std::cout)
-        return RC_FAILED;
-    return failed ? RC_FAILED : RC_OK;
+    return finish_output(failed);
 }
 
 } // namespace
@@ -234,14 +247,8 @@ int run_report(const std::vector<std::string>& args)
         std::cerr << "tervalo: report: " << out.message.toStdString() << '\n';
     else if (!out.message.isEmpty())
         std::cerr << out.message.toStdString() << '\n';
-    if (!out.pdf.isEmpty())
-        std::cout << out.pdf.toStdString() << '\n';
-    if (!out.docx.isEmpty())
-        std::cout << out.docx.toStdString() << '\n';
-    std::cout << std::flush;
-    if (!std::cout)
-        return RC_FAILED;
-    return out.pdf_failed ? RC_FAILED : RC_OK;
+    print_made(out);
+    return finish_output(out.pdf_failed);
 }
 
 } // namespace cli
