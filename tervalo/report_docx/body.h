@@ -31,6 +31,10 @@ void _font_run(pugi::xml_node run, double size = 12, bool bold = false, bool ita
 /// A new run at the end of para holding text in one w:t.
 pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text);
 
+/// Gives a formatted run (one with w:rPr) the language \p tag, for Latin and
+/// for right-to-left text alike (w:lang w:val and w:bidi).
+void set_lang(pugi::xml_node run, const char* tag);
+
 /// Appends \p text to \p para as runs formatted by _font_run.  Digits are
 /// shown as they are written: where a reader shapes digits after the
 /// language of their text (Persian shapes in Persian text), a span of Latin

@@ -133,9 +133,7 @@ void R::header_footer(std::string_view text)
         set(fld, "w:instr", "PAGE");
         pugi::xml_node run = add_text_run(fld, "1");
         _font_run(run, 10, false, false, std::nullopt, true);
-        pugi::xml_node lang = child(run.child("w:rPr"), "w:lang");
-        set(lang, "w:val", "fa-IR");
-        set(lang, "w:bidi", "fa-IR");
+        set_lang(run, "fa-IR");
     }
 }
 
@@ -175,6 +173,13 @@ pugi::xml_node add_text_run(pugi::xml_node para, std::string_view text)
     return run;
 }
 
+void set_lang(pugi::xml_node run, const char* tag)
+{
+    pugi::xml_node lang = child(run.child("w:rPr"), "w:lang");
+    set(lang, "w:val", tag);
+    set(lang, "w:bidi", tag);
+}
+
 void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,
               std::optional<std::string_view> color, bool rtl, bool alone)
 {
@@ -182,11 +187,8 @@ void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold
     const auto add = [&](std::string_view part, bool latin_digits) {
         pugi::xml_node run = add_text_run(para, part);
         _font_run(run, size, bold, italic, color, rtl);
-        if (latin_digits) {
-            pugi::xml_node lang = child(run.child("w:rPr"), "w:lang");
-            set(lang, "w:val", "en-US");
-            set(lang, "w:bidi", "en-US");
-        }
+        if (latin_digits)
+            set_lang(run, "en-US");
     };
     if (!has_fa(text)) {  // Latin text keeps its digits as one run
         add(text, !alone && std::any_of(text.begin(), text.end(), is_digit));
