@@ -123,21 +123,40 @@ void draw_panel(PanelRow& row, int index, const std::string& letter,
     _legend_outside(legend, *panel->parentPlot(), index, 1.0);
 }
 
-} // namespace
-
-QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
+/// The panels' letters, one per panel in order.
+std::vector<std::string> panel_letters(const std::vector<SampleLine>& samples)
 {
-    if (result.samples.empty())
-        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
-    const std::vector<SampleLine> samples = sample_lines(result);
     std::set<std::string> distinct;
     for (const SampleLine& s : samples)
         distinct.insert(s.fig);
-    const std::vector<std::string> letters(distinct.begin(), distinct.end());
+    return {distinct.begin(), distinct.end()};
+}
+
+QSize layout_size(std::size_t panels) { return panels > 1 ? GRAD_SIZE_TWO : GRAD_SIZE_ONE; }
+
+void require_samples(const engine::AnalysisResult& result)
+{
+    if (result.samples.empty())
+        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
+}
+
+} // namespace
+
+QSize gradation_size(const engine::AnalysisResult& result)
+{
+    require_samples(result);
+    return layout_size(panel_letters(sample_lines(result)).size());
+}
+
+QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
+{
+    require_samples(result);
+    const std::vector<SampleLine> samples = sample_lines(result);
+    const std::vector<std::string> letters = panel_letters(samples);
 
     const int n = static_cast<int>(letters.size());
     PanelRow row = _panel_row(plot, n, QString(), 0.0);
-    const QSize size = n > 1 ? GRAD_SIZE_TWO : GRAD_SIZE_ONE;
+    const QSize size = layout_size(letters.size());
     // Text drawn to read its size on the report's page; one panel has room
     // for three legend columns, each of two panels for two.
     const double k = _text_scale(size.width(), report_docx::GRADATION_FIGURE_CM);
@@ -149,8 +168,7 @@ QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
 
 QImage render_gradation(const engine::AnalysisResult& result)
 {
-    if (result.samples.empty())
-        throw std::invalid_argument("gradation figure: the project has no sample with a depth");
+    require_samples(result);
     _require_gui_thread();
     QCustomPlot plot;
     const QSize size = build_gradation(plot, result);

@@ -42,6 +42,13 @@ void fig_gradation(const engine::AnalysisResult& result, const std::filesystem::
 QImage render_gradation(const engine::AnalysisResult& result);
 
 /**
+ * The layout size of the figure of \p result (GRAD_SIZE_TWO when its samples
+ * fall in more than one panel), known without drawing it.
+ * \throws std::invalid_argument when \p result has no samples.
+ */
+QSize gradation_size(const engine::AnalysisResult& result);
+
+/**
  * Builds the figure on \p plot (replacing what it held) and lays it out,
  * without rendering; returns its layout size. Panel i is plot.axisRect(i).
  * GUI thread only.

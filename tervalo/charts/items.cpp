@@ -150,6 +150,10 @@ QVector<QPointF> _distinct_pixels(const QVector<QPointF>& points, const QTransfo
 
 void _add_layers(QCustomPlot& plot)
 {
+    // The plot's own paint buffers, the size of its viewport, are cleared
+    // whenever a layer is added, and never drawn into: a figure is painted
+    // straight onto its image (_render). Keep them a pixel in size.
+    plot.setViewport(QRect(0, 0, 1, 1));
     plot.addLayer(QString::fromLatin1(LAYER_BANDS), plot.layer(QStringLiteral("grid")),
                   QCustomPlot::limBelow);
     plot.addLayer(QString::fromLatin1(LAYER_TEXT), plot.layer(QStringLiteral("legend")),

@@ -10,10 +10,15 @@
 
 #include <spng.h>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace charts {
@@ -51,15 +56,53 @@ void check_spng(int code)
 
 } // namespace
 
+QImage _canvas(QSize size)
+{
+    if (size.isEmpty())
+        return {};
+#ifdef __linux__
+    // In 2 MB pages where the kernel has them (it is asked, not told): a
+    // figure is some 12 MB, and faulting that in 4 KB at a time costs more
+    // than drawing the figure.
+    constexpr std::size_t huge_page = std::size_t(2) << 20;
+    const std::size_t line = std::size_t(size.width()) * 4;
+    const std::size_t bytes = (line * std::size_t(size.height()) + huge_page - 1) / huge_page * huge_page;
+    void* memory = std::aligned_alloc(huge_page, bytes);
+    if (!memory)
+        return {};
+    madvise(memory, bytes, MADV_HUGEPAGE);
+    return QImage(static_cast<uchar*>(memory), size.width(), size.height(), qsizetype(line),
+                  QImage::Format_RGB32, std::free, memory);
+#else
+    return QImage(size, QImage::Format_RGB32);
+#endif
+}
+
+QSize image_size(QSize layout)
+{
+    const double scale = PNG_DPI / LAYOUT_DPI;
+    return {qRound(layout.width() * scale), qRound(layout.height() * scale)};
+}
+
 QImage _render(QCustomPlot& plot, QSize size)
 {
     const double scale = PNG_DPI / LAYOUT_DPI;
-    plot.setBackground(Qt::white);
     // The figure is opaque: without an alpha channel the PNG is smaller and
-    // encodes faster.
-    QImage image = plot.toPixmap(size.width(), size.height(), scale)
-                       .toImage()
-                       .convertToFormat(QImage::Format_RGB32);
+    // encodes faster. The plot paints its white background over the whole
+    // canvas first.
+    plot.setBackground(Qt::white);
+    QImage image = _canvas(image_size(size));
+    if (image.isNull())
+        throw std::runtime_error("charts: no memory for a figure of " + std::to_string(size.width()) + " x "
+                                 + std::to_string(size.height()));
+    {
+        QCPPainter painter(&image);
+        // As QCustomPlot::toPixmap at a scale above 1: lines and text
+        // scaled with the figure, no cached pixmaps.
+        painter.setMode(QCPPainter::pmNonCosmetic);
+        painter.scale(scale, scale);
+        plot.toPainter(&painter, size.width(), size.height());
+    }
     const int dots_per_metre = qRound(PNG_DPI / 0.0254);
     image.setDotsPerMeterX(dots_per_metre);
     image.setDotsPerMeterY(dots_per_metre);

@@ -19,9 +19,18 @@ class QCustomPlot;
 
 namespace charts {
 
+/// The size in pixels of a figure laid out at \p layout logical pixels.
+QSize image_size(QSize layout);
+
 /// Renders \p plot, laid out at \p size logical pixels, to an image of twice
 /// that size tagged with 200 dots per inch. GUI thread only.
+/// \throws std::runtime_error when there is no memory for the image.
 QImage _render(QCustomPlot& plot, QSize size);
+
+/// An uninitialised opaque 32-bit image of \p size pixels (null when \p size
+/// is empty or the memory cannot be had), for a figure to be painted on.
+QImage _canvas(QSize size);
+QImage _blank_image(QSize size);
 
 /**
  * Writes \p image as a PNG file at \p path, replacing an existing file. The

@@ -91,19 +91,32 @@ void R::figure(const std::filesystem::path& path, double width_cm, std::string_v
     figure(std::move(png), width_cm, caption);
 }
 
-void R::figure(PngBytes png, double width_cm, std::string_view caption)
+void R::figure(Png png, double width_cm, std::string_view caption)
 {
     if (!(width_cm > 0)) throw std::invalid_argument("figure width must be positive");
-    std::string bytes = std::move(png.bytes);
-    const PngSize px = png_size(bytes);
+    Package::Media media;
+    PngSize px{};
+    if (auto* ready = std::get_if<PngBytes>(&png)) {
+        px = png_size(ready->bytes);
+        media.bytes = std::move(ready->bytes);
+    } else {
+        auto& pending = std::get<PendingPng>(png);
+        if (pending.width <= 0 || pending.height <= 0 || !pending.png.valid())
+            throw std::invalid_argument("a pending picture needs its size and its maker");
+        px = {static_cast<std::uint32_t>(pending.width), static_cast<std::uint32_t>(pending.height)};
+        media.pending = std::move(pending.png);
+    }
 
     ++fn;
     const long long cx = units::emu_from_cm(width_cm);
     const long long cy = static_cast<long long>(static_cast<double>(cx) * px.height / px.width + 0.5);
-    const std::string media_name = "image" + std::to_string(doc->media.size() + 1) + ".png";
+    media.name = "image" + std::to_string(doc->media.size() + 1) + ".png";
+    media.width = px.width;
+    media.height = px.height;
+    const std::string media_name = media.name;
     doc->add_default_type("png", base::CT_PNG);
     const std::string rel_id = doc->add_relationship(base::REL_IMAGE, "media/" + media_name);
-    doc->media.push_back({media_name, std::move(bytes)});
+    doc->media.push_back(std::move(media));
 
     pugi::xml_node para = doc->append_block("w:p");
     pugi::xml_node ppr = child(para, "w:pPr");

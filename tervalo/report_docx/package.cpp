@@ -1,4 +1,5 @@
 #include "report_docx/package.h"
+#include "report_docx/png.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -320,6 +321,21 @@ void Package::write(const fs::path& path) const
         parts.emplace_back("word/footer1.xml", serialize(footer));
     }
 
+    // Pictures made on other threads are waited for before any file is made;
+    // a picture that failed fails the save with its maker's exception.
+    std::vector<const std::string*> media_bytes;
+    for (const Media& m : media) {
+        if (!m.pending.valid()) {
+            media_bytes.push_back(&m.bytes);
+            continue;
+        }
+        const std::string& bytes = m.pending.get().bytes;
+        const PngSize px = png_size(bytes);
+        if (px.width != m.width || px.height != m.height)
+            throw std::logic_error("picture " + m.name + " is not of the size it was placed with");
+        media_bytes.push_back(&bytes);
+    }
+
     const std::string where = "فایل گزارش «" + utf8(path) + "» ذخیره نشد: ";
     std::error_code ec;
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -398,7 +414,8 @@ void Package::write(const fs::path& path) const
         for (const std::string& b : blocks) fragments.push_back(fragment(b));
         add(name, std::move(fragments), true);
     }
-    for (const Media& m : media) add("word/media/" + m.name, {fragment(m.bytes)}, false);
+    for (std::size_t i = 0; i < media.size(); ++i)
+        add("word/media/" + media[i].name, {fragment(*media_bytes[i])}, false);
 
     if (zip_close(z.get()) < 0) {
         const std::string msg = reason(zip_errno(z.get()), zip_message(z.get()));

@@ -6,11 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
+
+#include "report_docx/png.h"
 
 namespace report_docx {
 
@@ -26,10 +29,13 @@ public:
     /// w:body and its final w:sectPr; content goes before sect_pr.
     pugi::xml_node body, sect_pr;
 
-    /// An image part word/media/<name> with its bytes.
+    /// An image part word/media/<name>: its bytes, or the picture on its
+    /// way, which write waits for and checks against the size announced.
     struct Media {
         std::string name;
         std::string bytes;
+        std::shared_future<PngBytes> pending{};  ///< when valid, in place of bytes
+        std::uint32_t width = 0, height = 0;     ///< pixels
     };
     std::vector<Media> media;
 

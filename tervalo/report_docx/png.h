@@ -1,11 +1,32 @@
 /// \file png.h
-/// \brief The pixel size of a PNG image, from its IHDR chunk.
+/// \brief A report's PNG pictures, made or on their way, and the pixel size
+/// of PNG data from its IHDR chunk.
 #pragma once
 
 #include <cstdint>
+#include <future>
+#include <string>
 #include <string_view>
+#include <variant>
 
 namespace report_docx {
+
+/// A PNG image held in memory: the bytes of a .png file.
+struct PngBytes {
+    std::string bytes;
+};
+
+/// A PNG image still being made on another thread: its size in pixels now,
+/// its bytes when the document is saved (save waits for them, and fails
+/// with the maker's exception when there are none).
+struct PendingPng {
+    int width = 0;
+    int height = 0;
+    std::shared_future<PngBytes> png;  ///< must be valid
+};
+
+/// A figure's picture, made already or on its way.
+using Png = std::variant<PngBytes, PendingPng>;
 
 struct PngSize {
     std::uint32_t width = 0, height = 0;

@@ -29,6 +29,7 @@
 #include <pugixml.hpp>
 
 #include "report_docx/omml.h"
+#include "report_docx/png.h"
 #include "report_docx/text.h"
 
 namespace report_docx {
@@ -52,10 +53,6 @@ using Cell = std::variant<std::string, MathCell, std::vector<Line>>;
 /// (std::nullopt or an empty text).
 using Flag = std::function<std::optional<std::string>(const std::string& text, int ci, int ri)>;
 
-/// A PNG image held in memory: the bytes of a .png file.
-struct PngBytes {
-    std::string bytes;
-};
 
 /// Optional arguments of R::p.
 struct ParaOptions {
@@ -134,8 +131,9 @@ public:
     /// A centred PNG picture width_cm wide (aspect ratio kept) and its caption
     /// "شکل n – caption".  Throws when the file is missing or not a PNG.
     void figure(const std::filesystem::path& path, double width_cm, std::string_view caption);
-    /// \overload for a picture in memory; throws when the bytes are not a PNG.
-    void figure(PngBytes png, double width_cm, std::string_view caption);
+    /// \overload for a picture in memory, or on its way; throws when the
+    /// bytes are not a PNG, or a pending picture has no size or no maker.
+    void figure(Png png, double width_cm, std::string_view caption);
     /// A numbered display equation: a borderless two-cell table, the equation
     /// (omath of the fragments) on the right and "(n)" on the left.
     void eq(const std::vector<std::string>& fragments);

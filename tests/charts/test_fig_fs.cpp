@@ -398,6 +398,7 @@ void TestFigFs::writesPng()
     charts::fig_fs(profile(), path.toStdString());
     QImage image(path, "png");
     QCOMPARE(image.size(), QSize(2500, 1320));
+    QCOMPARE(charts::image_size(charts::FS_SIZE), image.size());  // known before drawing
     QCOMPARE(qRound(image.dotsPerMeterX() * 0.0254), 200);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("fs.png")});
 }

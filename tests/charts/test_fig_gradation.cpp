@@ -1,6 +1,7 @@
 // Gradation figure: panels per band figure, boundaries, sample curves and
 // their styles, axes, and the written PNG.
 #include "charts/fig_gradation.h"
+#include "charts/render.h"
 #include "report_docx/placement.h"
 #include "charts/style.h"
 
@@ -217,6 +218,7 @@ void TestFigGradation::noSamples()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument,
                              charts::fig_gradation(with_samples({}), path.toStdString()));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, charts::render_gradation(with_samples({})));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, charts::gradation_size(with_samples({})));
     QVERIFY(!QFile::exists(path));
 }
 
@@ -248,6 +250,8 @@ void TestFigGradation::pngSize()
     charts::fig_gradation(with_samples(samples), path.toStdString());
     QImage image(path, "png");
     QCOMPARE(image.size(), size);
+    // Known before drawing, for a picture placed while it is drawn.
+    QCOMPARE(charts::image_size(charts::gradation_size(with_samples(samples))), size);
     QCOMPARE(qRound(image.dotsPerMeterY() * 0.0254), 200);
     QCOMPARE(charts::render_gradation(with_samples(samples)), image);
 }

@@ -3,6 +3,7 @@
 // panels, curves and size.
 
 #include "charts/fig_settlement.h"
+#include "charts/render.h"
 
 #include "fixtures.h"
 
@@ -119,6 +120,7 @@ void TestFigSettlement::figure()
     }
     const QImage image = charts::render_settlement(r);
     QCOMPARE(image.size(), QSize(1500, 1320));
+    QCOMPARE(charts::image_size(charts::SETTLE_SIZE), image.size());  // known before drawing
 }
 
 QTEST_MAIN(TestFigSettlement)

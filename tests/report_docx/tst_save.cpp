@@ -8,6 +8,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <chrono>
+#include <functional>
+#include <future>
+#include <stdexcept>
+#include <thread>
+
 #include <unistd.h>
 
 #include "docx_testkit.h"
@@ -71,6 +77,7 @@ private slots:
     void unwritablePaths();
     void readOnlyFolderKeepsEarlierFile();
     void unusablePictures();
+    void picturesOnTheirWay();
 
 private:
     QTemporaryDir dir_;
@@ -199,10 +206,69 @@ void TestSave::unusablePictures()
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.figure(fake.toStdString(), 10, "x"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.figure(jpeg.toStdString(), 10, "x"));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.figure(png_.toStdString(), 0, "x"));
+    // A picture on its way needs its size and something that makes it.
+    std::promise<PngBytes> made;
+    const std::shared_future<PngBytes> coming = made.get_future().share();
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.figure(PendingPng{0, 300, coming}, 10, "x"));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, r.figure(PendingPng{400, 300, {}}, 10, "x"));
     QCOMPARE(r.fn, 0);
     const auto s = docx_test::save_and_read(r, dir_);
     QVERIFY2(docx_test::blocks(s.body).empty(), "a rejected figure adds nothing");
     for (const auto& [name, bytes] : s.parts) QVERIFY2(name.rfind("word/media/", 0) != 0, name.c_str());
+}
+
+void TestSave::picturesOnTheirWay()
+{
+    QFile file(png_);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const std::string bytes = file.readAll().toStdString();  // 400 x 300
+
+    // Made on another thread while the document is composed: the save waits
+    // for it and places it at the size announced.
+    {
+        std::promise<PngBytes> made;
+        R r;
+        r.figure(PendingPng{400, 300, made.get_future().share()}, 10, "later");
+        std::thread maker([&made, &bytes] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            made.set_value({bytes});
+        });
+        const auto s = docx_test::save_and_read(r, dir_, QStringLiteral("pending.docx"));
+        maker.join();
+        QCOMPARE(s.parts.at("word/media/image1.png"), bytes);
+        const pugi::xml_node extent = s.body.select_node("//wp:extent").node();
+        QCOMPARE(extent.attribute("cx").as_llong() * 3, extent.attribute("cy").as_llong() * 4);
+    }
+
+    // A picture that did not come, or not at the size announced, fails the
+    // save and leaves no file.
+    struct Case {
+        const char* name;
+        int width;
+        std::function<void(std::promise<PngBytes>&)> make;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"failed", 400,
+         [](std::promise<PngBytes>& p) { p.set_exception(std::make_exception_ptr(std::runtime_error("encoder broke"))); },
+         "encoder broke"},
+        {"another size", 200, [&bytes](std::promise<PngBytes>& p) { p.set_value({bytes}); }, "size"},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        std::promise<PngBytes> made;
+        R r;
+        r.figure(PendingPng{c.width, 300, made.get_future().share()}, 10, "x");
+        c.make(made);
+        QString what;
+        try {
+            r.save(dir.filePath("report.docx").toStdString());
+        } catch (const std::exception& e) {
+            what = QString::fromUtf8(e.what());
+        }
+        QVERIFY2(what.contains(QLatin1String(c.reason)), c.name);
+        QVERIFY2(entries(dir.path()).isEmpty(), c.name);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSave)

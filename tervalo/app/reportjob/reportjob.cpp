@@ -15,9 +15,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QThreadPool>
 
 #include <filesystem>
 #include <future>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <system_error>
 #include <utility>
@@ -36,6 +39,57 @@ report_docx::PngBytes png_of(const QImage& image)
 {
     const QByteArray bytes = charts::encode_png(image);
     return {std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()))};
+}
+
+using Promise = std::shared_ptr<std::promise<report_docx::PngBytes>>;
+
+/// A picture of \p layout (logical pixels) that \p promise, made here, will
+/// bring.
+report_docx::PendingPng promised(QSize layout, Promise& promise)
+{
+    promise = std::make_shared<std::promise<report_docx::PngBytes>>();
+    const QSize pixels = charts::image_size(layout);
+    return {pixels.width(), pixels.height(), promise->get_future().share()};
+}
+
+/// Keeps \p promise with \p image's PNG, encoded on a thread of Qt's pool;
+/// a failure is kept for the writer to meet.
+void encode_later(QImage image, Promise promise)
+{
+    QThreadPool::globalInstance()->start([promise = std::move(promise), image = std::move(image)] {
+        try {
+            promise->set_value(png_of(image));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+}
+
+/// A prepared job whose figures are promised but not drawn yet.
+struct Undrawn {
+    Prepared prepared;
+    Promise gradation, fs, settlement;
+};
+
+/// Draws the figures of \p job one after another on this (the GUI) thread,
+/// each encoded while the next is drawn. When one cannot be drawn, the
+/// promises still open are broken with that failure, which is rethrown.
+void draw(Undrawn& job)
+{
+    const engine::AnalysisResult& analysis = job.prepared.analysis;
+    try {
+        QImage gradation = charts::render_gradation(analysis);
+        encode_later(std::move(gradation), std::move(job.gradation));
+        QImage fs = charts::render_fs(analysis);
+        encode_later(std::move(fs), std::move(job.fs));
+        QImage settlement = charts::render_settlement(analysis);
+        encode_later(std::move(settlement), std::move(job.settlement));
+    } catch (...) {
+        for (Promise* open : {&job.gradation, &job.fs, &job.settlement})
+            if (*open)
+                (*open)->set_exception(std::current_exception());
+        throw;
+    }
 }
 
 void check(const std::stop_token& stop)
@@ -111,37 +165,39 @@ QString refusal(const Request& request)
 
 QString program_version() { return QStringLiteral("Tervalo " TERVALO_VERSION); }
 
-Prepared prepare(const engine::ProjectDocument& project, const Progress& progress, const QString& project_file)
+namespace {
+
+/// The first part up to the drawing: the analysis, the provenance and the
+/// figures' sizes.
+Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress, const QString& project_file)
 {
     const std::stop_token never;
-    Prepared prepared;
+    Undrawn job;
+    Prepared& prepared = job.prepared;
     prepared.project = project;
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
     prepared.provenance.date = analysis_date(QDate::currentDate());
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
-    prepared.gradation = charts::render_gradation(prepared.analysis);
-    prepared.fs = charts::render_fs(prepared.analysis);
-    prepared.settlement = charts::render_settlement(prepared.analysis);
-    return prepared;
+    prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
+    prepared.fs = promised(charts::FS_SIZE, job.fs);
+    prepared.settlement = promised(charts::SETTLE_SIZE, job.settlement);
+    return job;
+}
+
+} // namespace
+
+Prepared prepare(const engine::ProjectDocument& project, const Progress& progress, const QString& project_file)
+{
+    Undrawn job = undrawn(project, progress, project_file);
+    draw(job);
+    return std::move(job.prepared);
 }
 
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
-    // The encodings are the larger part of the job: two on threads of their
-    // own, the third here.
-    auto gradation = std::async(std::launch::async, [&prepared] { return png_of(prepared.gradation); });
-    auto settlement = std::async(std::launch::async, [&prepared] { return png_of(prepared.settlement); });
-    report_docx::PngBytes fs;
-    try {
-        fs = png_of(prepared.fs);
-    } catch (...) {
-        gradation.wait();
-        settlement.wait();
-        throw;
-    }
-    const report_docx::Figures figures{gradation.get(), std::move(fs), settlement.get()};
+    const report_docx::Figures figures{prepared.gradation, prepared.fs, prepared.settlement};
     report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress,
                               prepared.provenance);
 }
@@ -235,7 +291,17 @@ Outcome run(const engine::ProjectDocument& project, const Request& request, cons
 {
     if (const QString why = refusal(request); !why.isEmpty())
         throw std::invalid_argument(why.toStdString());
-    return write(prepare(project, progress, request.project_file), request, progress, std::move(stop), parts);
+    Undrawn job = undrawn(project, progress, request.project_file);
+    auto written = std::async(std::launch::async, [&job, &request, &progress, &stop, &parts] {
+        return write(job.prepared, request, progress, stop, parts);
+    });
+    try {
+        draw(job);
+    } catch (...) {
+        written.wait();
+        throw;
+    }
+    return written.get();
 }
 
 } // namespace reportjob

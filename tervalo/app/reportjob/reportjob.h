@@ -23,7 +23,6 @@
 #include "pdf_export/convert.h"
 #include "report_docx/report/build_report.h"
 
-#include <QImage>
 #include <QString>
 
 #include <functional>
@@ -67,11 +66,15 @@ constexpr int job_percent(int report_percent) { return 4 * report_percent / 5; }
 struct Prepared {
     engine::ProjectDocument project;  ///< the job's own copy
     engine::AnalysisResult analysis;
-    QImage gradation;  ///< the gradation figure at 200 dpi
-    QImage fs;         ///< the factor-of-safety profile at 200 dpi
+    /// The figures at 200 dpi. Each one's PNG is encoded on a thread of
+    /// Qt's pool from the moment it is drawn, while the next is drawn; the
+    /// writer waits for the bytes only to save them. Dropping a Prepared
+    /// never waits for an encoding.
+    report_docx::PendingPng gradation;   ///< the gradation figure
+    report_docx::PendingPng fs;          ///< the factor-of-safety profile
     /// The project file's name, the program and the analysis date.
     report_docx::Provenance provenance;
-    QImage settlement; ///< the settlement with depth at 200 dpi
+    report_docx::PendingPng settlement;  ///< the settlement with depth
 };
 
 /**
@@ -107,9 +110,9 @@ struct Parts {
     BatchConverter batch_converter;  ///< default: pdf_export::convert_all
 };
 
-/// The default writer: the three figures encoded as PNG at once, each on its own
-/// thread (the larger part of a report's time), then
-/// report_docx::build_report.
+/// The default writer: report_docx::build_report with the prepared figures,
+/// whose encodings it waits for when it saves.
+/// \throws std::invalid_argument when a figure of \p prepared was never drawn.
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);
 
 /// The converter's options for a job: the program's fonts folder with the
@@ -163,7 +166,9 @@ Outcome write(const Prepared& prepared, const Request& request, const Progress& 
 void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_token stop = {},
                    const Parts& parts = {});
 
-/// Both parts on the calling thread, which must be the GUI thread.
+/// Both parts, called on the GUI thread: the figures are drawn there while
+/// the second part runs on a thread of its own, started once the analysis
+/// is done, so the document is composed while its figures are drawn.
 Outcome run(const engine::ProjectDocument& project, const Request& request,
             const Progress& progress = {}, std::stop_token stop = {}, const Parts& parts = {});
 

@@ -35,9 +35,9 @@ struct Provenance {
 
 /// The report's figures, drawn from the analysis it is written from.
 struct Figures {
-    PngBytes gradation;   ///< the gradation figure, chapter 3
-    PngBytes fs;          ///< the factor-of-safety profile, chapter 5
-    PngBytes settlement;  ///< the settlement with depth, chapter 6
+    Png gradation;   ///< the gradation figure, chapter 3
+    Png fs;          ///< the factor-of-safety profile, chapter 5
+    Png settlement;  ///< the settlement with depth, chapter 6
 };
 
 /**

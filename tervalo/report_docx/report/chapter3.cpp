@@ -113,7 +113,7 @@ void layers_table(R& r, const std::vector<LayerResult>& layers)
 
 }  // namespace
 
-void write_chapter3(R& r, const engine::AnalysisResult& res, const PngBytes& gradation_png)
+void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png)
 {
     using namespace txt::ch3;
     r.h1(H1, true);

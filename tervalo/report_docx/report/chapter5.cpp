@@ -189,7 +189,7 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     parameters_table(r, res.site);
 }
 
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBytes& fs_png)
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png)
 {
     using namespace txt::ch5;
     r.h2(H_RESULTS);

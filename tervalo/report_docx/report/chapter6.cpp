@@ -126,7 +126,7 @@ bool liquefies(const LayerResult& l, const std::vector<double>& mags)
 
 }  // namespace
 
-void write_chapter6(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png)
+void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png)
 {
     using namespace txt::ch6;
     r.h1(H1, true);

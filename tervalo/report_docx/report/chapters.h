@@ -22,7 +22,7 @@ void write_chapter1(R& r, const engine::AnalysisResult& res);
 /// 2. Site data: layering, classification tests, SPT results.
 void write_chapter2(R& r, const engine::AnalysisResult& res);
 /// 3. Susceptibility by Standard 2800, from a new page.
-void write_chapter3(R& r, const engine::AnalysisResult& res, const PngBytes& gradation_png);
+void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png);
 /// 4. Susceptibility by Part 7, on the same page.
 void write_chapter4(R& r, const engine::AnalysisResult& res);
 /// 5. Triggering, from a new page: method, equations and input parameters
@@ -30,15 +30,15 @@ void write_chapter4(R& r, const engine::AnalysisResult& res);
 void write_chapter5_method(R& r, const engine::AnalysisResult& res);
 /// 5. Triggering, continued: results per magnitude, the figure and the
 /// comparison of magnitudes (sections 5-7 and 5-8).
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const PngBytes& fs_png);
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png);
 /// 6. Summary, from a new page, with the consequences of liquefaction
 /// (write_consequences) after its summary table.
-void write_chapter6(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png);
+void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png);
 
 /// 6-1. The consequences of liquefaction: their definitions as equations
 /// (15) to (22), one table per magnitude and method, the settlement figure
 /// \p settlement_png and a sentence per magnitude.
-void write_consequences(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png);
+void write_consequences(R& r, const engine::AnalysisResult& res, const Png& settlement_png);
 
 /// The consequences of \p res at magnitude \p M; all zero when it has none.
 engine::ProfilePair profile_pair(const engine::AnalysisResult& res, double M);

@@ -127,7 +127,7 @@ string consequence_sentence(const engine::AnalysisResult& res, double M)
                           {"sI", fa(settlement_cm_text(p.ib.settle))}});
 }
 
-void write_consequences(R& r, const engine::AnalysisResult& res, const PngBytes& settlement_png)
+void write_consequences(R& r, const engine::AnalysisResult& res, const Png& settlement_png)
 {
     using namespace txt::csq;
     r.h2(H2);

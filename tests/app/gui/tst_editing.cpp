@@ -197,6 +197,7 @@ void TestEditing::every_action_commits_the_open_editor()
                                           const report_docx::Progress&) {
                                            throw std::runtime_error("not needed here");
                                        },
+                                       {},
                                        {}});
         w->report_page->pdf_box()->setChecked(false);
         w->report_page->out_dir_edit()->setText(w.dir.path());
@@ -385,6 +386,7 @@ void TestEditing::report_is_made_from_current_results()
                                            throw std::runtime_error("cannot write");
                                        f.write("PK");
                                    },
+                                   {},
                                    {}});
     QSignalSpy finished(w->report_page, &app::ReportPage::job_finished);
     w->show_page(Page::Report);

@@ -87,8 +87,8 @@ void TestReportJob::initTestCase()
     sample_ = reportjob::prepare(project::read_file(SAMPLE.toStdString()),
                                  [&](int p, const QString&) { steps << p; });
     QCOMPARE(steps, (QList<int>{4, 12}));
-    QCOMPARE(sample_.fs.size(), QSize(2500, 1320));
-    QVERIFY(!sample_.gradation.isNull());
+    QCOMPARE(QSize(sample_.fs.width, sample_.fs.height), QSize(2500, 1320));
+    QVERIFY(sample_.gradation.png.valid());
     // Provenance for the document control: no file given, the program as
     // --version prints it, today's date (Solar Hijri, then ISO).
     QVERIFY(sample_.provenance.project_file.empty());

@@ -197,7 +197,7 @@ void TestBuildReport::failureLeavesNothingBehind()
     if (fault == "figure") {
         const engine::AnalysisResult res = report_analysis(project);
         report_docx::Figures figures = draw(res);
-        figures.fs.bytes = "not a picture";
+        figures.fs = report_docx::PngBytes{"not a picture"};
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, build_report(project, res, figures, out));
     } else if (fault == "progress") {
         // How the report job gives up: its progress callback throws.
