@@ -1,17 +1,23 @@
-// One real conversion with the installed LibreOffice: a tiny right-to-left
+// Real conversions with the installed LibreOffice: a tiny right-to-left
 // Persian document in the report's font becomes a one-page PDF whose text
-// layer holds the Persian, set in the font that stands in for the report's.
+// layer holds the Persian, set in the font that stands in for the report's;
+// a figure goes into the PDF with every pixel it has.
 #include "pdf_export/convert.h"
 #include "report_docx/fonts.h"
+#include "report_docx/r.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <zip.h>
+
+#include <cmath>
 
 namespace {
 
@@ -67,6 +73,12 @@ QString run(const QString& program, const QStringList& args)
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
+bool has_office()
+{
+    return !QStandardPaths::findExecutable("soffice").isEmpty()
+        || !QStandardPaths::findExecutable("libreoffice").isEmpty();
+}
+
 } // namespace
 
 class TestLibreOffice : public QObject {
@@ -75,8 +87,7 @@ class TestLibreOffice : public QObject {
 private slots:
     void persian_report_to_pdf()
     {
-        if (QStandardPaths::findExecutable("soffice").isEmpty()
-            && QStandardPaths::findExecutable("libreoffice").isEmpty())
+        if (!has_office())
             QSKIP("LibreOffice is not installed");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -106,6 +117,39 @@ private slots:
         QVERIFY2(text.contains(PERSIAN), qPrintable(text));
         QVERIFY(QFileInfo::exists(QDir(assets).filePath(sub.files[0])));
         QVERIFY(run("pdffonts", {pdf}).contains(sub.family));
+    }
+
+    // A figure is a line drawing placed at far more than 300 dpi; it goes
+    // into the PDF at its own size and losslessly, not scaled down to JPEG.
+    void figure_keeps_its_pixels()
+    {
+        if (!has_office())
+            QSKIP("LibreOffice is not installed");
+        if (QStandardPaths::findExecutable("pdfimages").isEmpty())
+            QSKIP("pdfimages (Debian package poppler-utils) is not installed");
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage image(1600, 800, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixel(x, 400 + int(300 * std::sin(x / 100.0)), qRgb(31, 56, 100));
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "PNG"));
+        report_docx::R r;
+        r.figure(report_docx::PngBytes{png.toStdString()}, 4.0, "figure");  // about 1,000 dpi
+        const QString docx = dir.filePath("figure.docx");
+        const QString pdf = dir.filePath("figure.pdf");
+        r.save(docx.toStdString());
+
+        const auto result = pdf_export::convert(docx, pdf, {});
+
+        QVERIFY2(result.ok, qPrintable(result.text));
+        // page num type width height color comp bpc enc ...
+        const QString list = run("pdfimages", {"-list", pdf});
+        QVERIFY2(list.contains(QRegularExpression(R"(^\s*1\s+0\s+image\s+1600\s+800\s+rgb\s+3\s+8\s+image\s)",
+                                                  QRegularExpression::MultilineOption)),
+                 qPrintable(list));
     }
 };
 
