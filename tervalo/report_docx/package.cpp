@@ -11,6 +11,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <ctime>
+#include <exception>
 #include <variant>
 
 #include <zip.h>
@@ -229,6 +230,74 @@ struct SpooledPart {
     }
 };
 
+// A picture made on another thread, waited for when libzip first asks for
+// it; its size is checked against the one it was placed with.
+struct PendingPicture {
+    const Package::Media& media;
+    const std::string* bytes = nullptr;
+    zip_uint64_t at = 0;
+    std::exception_ptr failure;  // the maker's exception, or the size mismatch
+    zip_error_t error{};
+
+    explicit PendingPicture(const Package::Media& m) : media(m) { zip_error_init(&error); }
+    ~PendingPicture() { zip_error_fini(&error); }
+    PendingPicture(const PendingPicture&) = delete;
+    PendingPicture& operator=(const PendingPicture&) = delete;
+
+    bool resolve()
+    {
+        if (bytes) return true;
+        try {
+            const std::string& made = media.pending.get().bytes;
+            const PngSize px = png_size(made);
+            if (px.width != media.width || px.height != media.height)
+                throw std::logic_error("picture " + media.name + " is not of the size it was placed with");
+            bytes = &made;
+            return true;
+        } catch (...) {
+            failure = std::current_exception();
+            zip_error_set(&error, ZIP_ER_READ, 0);
+            return false;
+        }
+    }
+
+    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    {
+        auto* picture = static_cast<PendingPicture*>(self);
+        switch (cmd) {
+        case ZIP_SOURCE_OPEN:
+            picture->at = 0;
+            return picture->resolve() ? 0 : -1;
+        case ZIP_SOURCE_READ: {
+            if (!picture->resolve()) return -1;
+            const zip_uint64_t n = std::min<zip_uint64_t>(len, picture->bytes->size() - picture->at);
+            std::memcpy(data, picture->bytes->data() + picture->at, n);
+            picture->at += n;
+            return static_cast<zip_int64_t>(n);
+        }
+        case ZIP_SOURCE_CLOSE:
+        case ZIP_SOURCE_FREE:
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            if (!picture->resolve()) return -1;
+            auto* st = static_cast<zip_stat_t*>(data);
+            zip_stat_init(st);
+            st->size = picture->bytes->size();
+            st->mtime = std::time(nullptr);
+            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&picture->error, data, len);
+        case ZIP_SOURCE_SUPPORTS:
+            return ZIP_SOURCE_SUPPORTS_READABLE;
+        default:
+            zip_error_set(&picture->error, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+};
+
 }  // namespace
 
 Package::~Package()
@@ -321,21 +390,6 @@ void Package::write(const fs::path& path) const
         parts.emplace_back("word/footer1.xml", serialize(footer));
     }
 
-    // Pictures made on other threads are waited for before any file is made;
-    // a picture that failed fails the save with its maker's exception.
-    std::vector<const std::string*> media_bytes;
-    for (const Media& m : media) {
-        if (!m.pending.valid()) {
-            media_bytes.push_back(&m.bytes);
-            continue;
-        }
-        const std::string& bytes = m.pending.get().bytes;
-        const PngSize px = png_size(bytes);
-        if (px.width != m.width || px.height != m.height)
-            throw std::logic_error("picture " + m.name + " is not of the size it was placed with");
-        media_bytes.push_back(&bytes);
-    }
-
     const std::string where = "فایل گزارش «" + utf8(path) + "» ذخیره نشد: ";
     std::error_code ec;
     const fs::path dir = path.has_parent_path() ? path.parent_path() : fs::path(".");
@@ -414,13 +468,34 @@ void Package::write(const fs::path& path) const
         for (const std::string& b : blocks) fragments.push_back(fragment(b));
         add(name, std::move(fragments), true);
     }
-    for (std::size_t i = 0; i < media.size(); ++i)
-        add("word/media/" + media[i].name, {fragment(*media_bytes[i])}, false);
+    // Pictures still being made come last, read when libzip reaches them:
+    // the other parts are compressed meanwhile.
+    std::vector<std::unique_ptr<PendingPicture>> pending;
+    for (const Media& m : media) {
+        const std::string name = "word/media/" + m.name;
+        if (!m.pending.valid()) {
+            add(name, {fragment(m.bytes)}, false);
+            continue;
+        }
+        pending.push_back(std::make_unique<PendingPicture>(m));
+        zip_source_t* src = zip_source_function(z.get(), &PendingPicture::callback, pending.back().get());
+        if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+        const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
+        if (idx < 0) {
+            zip_source_free(src);
+            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+        }
+        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0) < 0)
+            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+    }
 
     if (zip_close(z.get()) < 0) {
         const std::string msg = reason(zip_errno(z.get()), zip_message(z.get()));
         z.reset();  // discards; libzip leaves no partial file behind
         fs::remove(tmp, ec);
+        // A picture that was never made fails the save with its maker's reason.
+        for (const auto& picture : pending)
+            if (picture->failure) std::rethrow_exception(picture->failure);
         throw std::runtime_error(where + msg);
     }
     z.release();  // closed
