@@ -155,6 +155,40 @@ std::FILE* open_scratch()
 #endif
 }
 
+// The answers of a readable libzip source whose part can open(), read()
+// and tell its size(); each reports a failure in the part's error.
+template <class Part>
+zip_int64_t source_callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+{
+    auto* part = static_cast<Part*>(self);
+    switch (cmd) {
+    case ZIP_SOURCE_OPEN:
+        return part->open() ? 0 : -1;
+    case ZIP_SOURCE_READ:
+        return part->read(static_cast<char*>(data), len);
+    case ZIP_SOURCE_CLOSE:
+    case ZIP_SOURCE_FREE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        zip_uint64_t size = 0;
+        if (!part->size(size)) return -1;
+        auto* st = static_cast<zip_stat_t*>(data);
+        zip_stat_init(st);
+        st->size = size;
+        st->mtime = std::time(nullptr);
+        st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_ERROR:
+        return zip_error_to_data(&part->error, data, len);
+    case ZIP_SOURCE_SUPPORTS:
+        return ZIP_SOURCE_SUPPORTS_READABLE;
+    default:
+        zip_error_set(&part->error, ZIP_ER_OPNOTSUPP, 0);
+        return -1;
+    }
+}
+
 // word/document.xml when blocks of it are in the scratch file: pieces of
 // serialized text and ranges of the file, read in turn by libzip.
 struct SpooledPart {
@@ -172,35 +206,17 @@ struct SpooledPart {
     SpooledPart(const SpooledPart&) = delete;
     SpooledPart& operator=(const SpooledPart&) = delete;
 
-    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    bool open()
     {
-        auto* part = static_cast<SpooledPart*>(self);
-        switch (cmd) {
-        case ZIP_SOURCE_OPEN:
-            part->at = 0;
-            part->offset = 0;
-            return 0;
-        case ZIP_SOURCE_READ:
-            return part->read(static_cast<char*>(data), len);
-        case ZIP_SOURCE_CLOSE:
-        case ZIP_SOURCE_FREE:
-            return 0;
-        case ZIP_SOURCE_STAT: {
-            auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
-            st->size = part->total;
-            st->mtime = std::time(nullptr);
-            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&part->error, data, len);
-        case ZIP_SOURCE_SUPPORTS:
-            return ZIP_SOURCE_SUPPORTS_READABLE;
-        default:
-            zip_error_set(&part->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
-        }
+        at = 0;
+        offset = 0;
+        return true;
+    }
+
+    bool size(zip_uint64_t& bytes)
+    {
+        bytes = total;
+        return true;
     }
 
     zip_int64_t read(char* out, zip_uint64_t len)
@@ -261,40 +277,26 @@ struct PendingPicture {
         }
     }
 
-    static zip_int64_t callback(void* self, void* data, zip_uint64_t len, zip_source_cmd_t cmd)
+    bool open()
     {
-        auto* picture = static_cast<PendingPicture*>(self);
-        switch (cmd) {
-        case ZIP_SOURCE_OPEN:
-            picture->at = 0;
-            return picture->resolve() ? 0 : -1;
-        case ZIP_SOURCE_READ: {
-            if (!picture->resolve()) return -1;
-            const zip_uint64_t n = std::min<zip_uint64_t>(len, picture->bytes->size() - picture->at);
-            std::memcpy(data, picture->bytes->data() + picture->at, n);
-            picture->at += n;
-            return static_cast<zip_int64_t>(n);
-        }
-        case ZIP_SOURCE_CLOSE:
-        case ZIP_SOURCE_FREE:
-            return 0;
-        case ZIP_SOURCE_STAT: {
-            if (!picture->resolve()) return -1;
-            auto* st = static_cast<zip_stat_t*>(data);
-            zip_stat_init(st);
-            st->size = picture->bytes->size();
-            st->mtime = std::time(nullptr);
-            st->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
-            return sizeof(zip_stat_t);
-        }
-        case ZIP_SOURCE_ERROR:
-            return zip_error_to_data(&picture->error, data, len);
-        case ZIP_SOURCE_SUPPORTS:
-            return ZIP_SOURCE_SUPPORTS_READABLE;
-        default:
-            zip_error_set(&picture->error, ZIP_ER_OPNOTSUPP, 0);
-            return -1;
-        }
+        at = 0;
+        return resolve();
+    }
+
+    zip_int64_t read(char* out, zip_uint64_t len)
+    {
+        if (!resolve()) return -1;
+        const zip_uint64_t n = std::min<zip_uint64_t>(len, bytes->size() - at);
+        std::memcpy(out, bytes->data() + at, n);
+        at += n;
+        return static_cast<zip_int64_t>(n);
+    }
+
+    bool size(zip_uint64_t& count)
+    {
+        if (!resolve()) return false;
+        count = bytes->size();
+        return true;
     }
 };
 
@@ -413,8 +415,8 @@ void Package::write(const fs::path& path) const
     auto fragment = [](const std::string& b) {
         return zip_buffer_fragment_t{reinterpret_cast<zip_uint8_t*>(const_cast<char*>(b.data())), b.size()};
     };
-    auto add = [&](const std::string& name, std::vector<zip_buffer_fragment_t> fragments, bool compress) {
-        zip_source_t* src = zip_source_buffer_fragment(z.get(), fragments.data(), fragments.size(), 0);
+    // An entry read from src (a new source, freed here when it cannot be added).
+    auto add_source = [&](const std::string& name, zip_source_t* src, bool compress) {
         if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
         const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
         if (idx < 0) {
@@ -425,6 +427,9 @@ void Package::write(const fs::path& path) const
         if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE,
                                      compress ? 1 : 0) < 0)
             throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+    };
+    auto add = [&](const std::string& name, std::vector<zip_buffer_fragment_t> fragments, bool compress) {
+        add_source(name, zip_source_buffer_fragment(z.get(), fragments.data(), fragments.size(), 0), compress);
     };
     // word/document.xml with its spooled blocks put in place of their
     // placeholders; it must outlive zip_close too.
@@ -453,15 +458,7 @@ void Package::write(const fs::path& path) const
     }
     for (const auto& [name, blocks] : parts) {
         if (name == "word/document.xml" && spooled) {
-            zip_source_t* src = zip_source_function(z.get(), &SpooledPart::callback, &spooled_part);
-            if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
-            const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (idx < 0) {
-                zip_source_free(src);
-                throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
-            }
-            if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_DEFLATE, 1) < 0)
-                throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+            add_source(name, zip_source_function(z.get(), &source_callback<SpooledPart>, &spooled_part), true);
             continue;
         }
         std::vector<zip_buffer_fragment_t> fragments;
@@ -478,15 +475,7 @@ void Package::write(const fs::path& path) const
             continue;
         }
         pending.push_back(std::make_unique<PendingPicture>(m));
-        zip_source_t* src = zip_source_function(z.get(), &PendingPicture::callback, pending.back().get());
-        if (!src) throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
-        const zip_int64_t idx = zip_file_add(z.get(), name.c_str(), src, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (idx < 0) {
-            zip_source_free(src);
-            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
-        }
-        if (zip_set_file_compression(z.get(), static_cast<zip_uint64_t>(idx), ZIP_CM_STORE, 0) < 0)
-            throw std::runtime_error(where + reason(zip_errno(z.get()), zip_message(z.get())));
+        add_source(name, zip_source_function(z.get(), &source_callback<PendingPicture>, pending.back().get()), false);
     }
 
     if (zip_close(z.get()) < 0) {
