@@ -30,9 +30,11 @@ QString qpath(const std::filesystem::path& path)
     return QString::fromStdU16String(path.u16string());
 }
 
-// The one failure of this module a user can meet (a full disk, a folder
-// without write permission); the system's reason follows.
+// The failures of this module a user can meet: a full disk or a folder
+// without write permission (the system's reason follows), and too little
+// memory for a figure.
 constexpr const char* WRITE_FAILED = "نوشتن تصویر نمودار «%1» ممکن نشد: %2";
+constexpr const char* NO_MEMORY = "حافظهٔ کافی برای رسم نمودار نیست.";
 
 [[noreturn]] void fail(const QString& path, const QString& why)
 {
@@ -72,7 +74,7 @@ QImage _canvas(QSize size)
         return {};
     madvise(memory, bytes, MADV_HUGEPAGE);
     return QImage(static_cast<uchar*>(memory), size.width(), size.height(), qsizetype(line),
-                  QImage::Format_RGB32, std::free, memory);
+                  QImage::Format_RGB32, [](void* p) { std::free(p); }, memory);
 #else
     return QImage(size, QImage::Format_RGB32);
 #endif
@@ -93,8 +95,7 @@ QImage _render(QCustomPlot& plot, QSize size)
     plot.setBackground(Qt::white);
     QImage image = _canvas(image_size(size));
     if (image.isNull())
-        throw std::runtime_error("charts: no memory for a figure of " + std::to_string(size.width()) + " x "
-                                 + std::to_string(size.height()));
+        throw std::runtime_error(NO_MEMORY);
     {
         QCPPainter painter(&image);
         // As QCustomPlot::toPixmap at a scale above 1: lines and text
