@@ -98,6 +98,8 @@ QImage _render(QCustomPlot& plot, QSize size)
         throw std::runtime_error(NO_MEMORY);
     {
         QCPPainter painter(&image);
+        if (!painter.isActive())  // the canvas is not cleared: never hand it on unpainted
+            throw std::runtime_error(NO_MEMORY);
         // As QCustomPlot::toPixmap at a scale above 1: lines and text
         // scaled with the figure, no cached pixmaps.
         painter.setMode(QCPPainter::pmNonCosmetic);

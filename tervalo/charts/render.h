@@ -30,7 +30,6 @@ QImage _render(QCustomPlot& plot, QSize size);
 /// An uninitialised opaque 32-bit image of \p size pixels (null when \p size
 /// is empty or the memory cannot be had), for a figure to be painted on.
 QImage _canvas(QSize size);
-QImage _blank_image(QSize size);
 
 /**
  * Writes \p image as a PNG file at \p path, replacing an existing file. The

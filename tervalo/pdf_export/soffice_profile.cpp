@@ -16,9 +16,10 @@ namespace {
 /// Word shows them to a Persian user: digits in Persian text, such as the
 /// page numbers, in Persian shapes; digits in Latin text stay Latin.
 ///
-/// Pictures go into the PDF as they are in the document: the figures are
-/// line drawings at more than 300 dpi on the page, which the office would
-/// otherwise scale down and store as JPEG, blurring lines and text.
+/// Pictures go into the PDF as they are in the document, losslessly: the
+/// figures are line drawings at more than 300 dpi on the page, which the
+/// office would otherwise scale down and store as JPEG, blurring lines and
+/// text.
 ///
 /// The profile counts as used by a version newer than any office: a new
 /// profile otherwise makes the office run its graphics self-tests at start,
@@ -26,7 +27,7 @@ namespace {
 constexpr const char* PROFILE_XCU = R"(<?xml version="1.0" encoding="UTF-8"?>
 <oor:items xmlns:oor="http://openoffice.org/2001/registry" xmlns:xs="http://www.w3.org/2001/XMLSchema" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
 <item oor:path="/org.openoffice.Office.Common/I18N/CTL"><prop oor:name="CTLTextNumerals" oor:op="fuse"><value>3</value></prop></item>
-<item oor:path="/org.openoffice.Office.Common/Filter/PDF/Export"><prop oor:name="ReduceImageResolution" oor:op="fuse"><value>false</value></prop></item>
+<item oor:path="/org.openoffice.Office.Common/Filter/PDF/Export"><prop oor:name="ReduceImageResolution" oor:op="fuse"><value>false</value></prop><prop oor:name="UseLosslessCompression" oor:op="fuse"><value>true</value></prop></item>
 <item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>999.9</value></prop></item>
 %1</oor:items>
 )";

@@ -420,7 +420,7 @@ private slots:
         // With or without fonts, digits take the shapes of their text's language.
         QVERIFY(xcu.contains(R"(<prop oor:name="CTLTextNumerals" oor:op="fuse"><value>3</value></prop>)"));
         // Pictures as they are; no first-start self-tests.
-        QVERIFY(xcu.contains(R"(<item oor:path="/org.openoffice.Office.Common/Filter/PDF/Export"><prop oor:name="ReduceImageResolution" oor:op="fuse"><value>false</value></prop></item>)"));
+        QVERIFY(xcu.contains(R"(<item oor:path="/org.openoffice.Office.Common/Filter/PDF/Export"><prop oor:name="ReduceImageResolution" oor:op="fuse"><value>false</value></prop><prop oor:name="UseLosslessCompression" oor:op="fuse"><value>true</value></prop></item>)"));
         QVERIFY(xcu.contains(R"(<item oor:path="/org.openoffice.Setup/Product"><prop oor:name="ooSetupLastVersion" oor:op="fuse"><value>999.9</value></prop></item>)"));
         if (with_fonts)
             QCOMPARE(read_all(user.filePath("fonts/Vazirmatn-Bold.ttf")), QByteArray("bold"));

@@ -8,7 +8,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <chrono>
 #include <functional>
 #include <future>
 #include <stdexcept>
@@ -229,12 +228,8 @@ void TestSave::picturesOnTheirWay()
         std::promise<PngBytes> made;
         R r;
         r.figure(PendingPng{400, 300, made.get_future().share()}, 10, "later");
-        std::thread maker([&made, &bytes] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-            made.set_value({bytes});
-        });
+        std::jthread maker([&made, &bytes] { made.set_value({bytes}); });
         const auto s = docx_test::save_and_read(r, dir_, QStringLiteral("pending.docx"));
-        maker.join();
         QCOMPARE(s.parts.at("word/media/image1.png"), bytes);
         const pugi::xml_node extent = s.body.select_node("//wp:extent").node();
         QCOMPARE(extent.attribute("cx").as_llong() * 3, extent.attribute("cy").as_llong() * 4);

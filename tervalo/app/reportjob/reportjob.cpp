@@ -52,11 +52,19 @@ report_docx::PendingPng promised(QSize layout, Promise& promise)
     return {pixels.width(), pixels.height(), promise->get_future().share()};
 }
 
-/// Keeps \p promise with \p image's PNG, encoded on a thread of Qt's pool;
-/// a failure is kept for the writer to meet.
+/// The threads that encode figures: a pool of their own, so that nothing
+/// else queued there can hold up an encoding that a writer waits for.
+QThreadPool& encoders()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
+/// Keeps \p promise with \p image's PNG, encoded on an encoder thread; a
+/// failure is kept for the writer to meet.
 void encode_later(QImage image, Promise promise)
 {
-    QThreadPool::globalInstance()->start([promise = std::move(promise), image = std::move(image)] {
+    encoders().start([promise = std::move(promise), image = std::move(image)] {
         try {
             promise->set_value(png_of(image));
         } catch (...) {

@@ -7,11 +7,15 @@
  *   given to the converter and the messages.
  *
  * The job has two parts:
- *  1. prepare, on the GUI thread: the analysis and the figures, rendered to
- *     images (a figure is a widget, and widgets live on the GUI thread only);
- *  2. write, on any thread: the figures encoded as PNG, the .docx, then the
- *     PDF when asked for. It never waits for the GUI thread.
- * run does both on the calling thread.
+ *  1. prepare, on the GUI thread: the analysis and the figures, drawn one
+ *     after another (a figure is a widget, and widgets live on the GUI
+ *     thread only), each encoded as PNG on a pool thread while the next is
+ *     drawn;
+ *  2. write, on any thread: the .docx, waiting for the figures' PNG only to
+ *     save them, then the PDF when asked for. It never waits for the GUI
+ *     thread.
+ * run draws on the calling thread while the second part runs on a thread of
+ * its own.
  *
  * Progress percentages are those of the whole job: the report's own steps p
  * (5 to 95) as ⌊0.8 p⌋, the conversion 85, the end 100.
@@ -66,10 +70,10 @@ constexpr int job_percent(int report_percent) { return 4 * report_percent / 5; }
 struct Prepared {
     engine::ProjectDocument project;  ///< the job's own copy
     engine::AnalysisResult analysis;
-    /// The figures at 200 dpi. Each one's PNG is encoded on a thread of
-    /// Qt's pool from the moment it is drawn, while the next is drawn; the
-    /// writer waits for the bytes only to save them. Dropping a Prepared
-    /// never waits for an encoding.
+    /// The figures at 200 dpi. Each one's PNG is encoded on a pool thread
+    /// from the moment it is drawn, while the next is drawn; the writer
+    /// waits for the bytes only to save them. Dropping a Prepared never
+    /// waits for an encoding.
     report_docx::PendingPng gradation;   ///< the gradation figure
     report_docx::PendingPng fs;          ///< the factor-of-safety profile
     /// The project file's name, the program and the analysis date.
@@ -105,14 +109,15 @@ using BatchConverter = std::function<std::vector<pdf_export::ConvertResult>(
 
 /// Replaceable parts of the job (tests); an empty member keeps the default.
 struct Parts {
-    Writer writer;        ///< default: write_docx
-    Converter converter;  ///< default: pdf_export::convert
-    BatchConverter batch_converter;  ///< default: pdf_export::convert_all
+    Writer writer = {};        ///< default: write_docx
+    Converter converter = {};  ///< default: pdf_export::convert
+    BatchConverter batch_converter = {};  ///< default: pdf_export::convert_all
 };
 
 /// The default writer: report_docx::build_report with the prepared figures,
 /// whose encodings it waits for when it saves.
-/// \throws std::invalid_argument when a figure of \p prepared was never drawn.
+/// \throws what drawing or encoding a figure threw; std::invalid_argument for
+///   a Prepared that never had figures (a default one).
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);
 
 /// The converter's options for a job: the program's fonts folder with the
@@ -169,6 +174,9 @@ void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_tok
 /// Both parts, called on the GUI thread: the figures are drawn there while
 /// the second part runs on a thread of its own, started once the analysis
 /// is done, so the document is composed while its figures are drawn.
+/// \p progress and the parts are therefore called on that thread. When a
+/// figure cannot be drawn, the writer fails with the same exception, which
+/// run rethrows once the writer has ended; the folder may have been made.
 Outcome run(const engine::ProjectDocument& project, const Request& request,
             const Progress& progress = {}, std::stop_token stop = {}, const Parts& parts = {});
 

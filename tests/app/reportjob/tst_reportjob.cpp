@@ -21,6 +21,7 @@
 #include <QtTest>
 
 #include <stop_token>
+#include <thread>
 
 using reportjob::Outcome;
 using reportjob::Request;
@@ -78,6 +79,7 @@ private slots:
     void report_fonts_reach_the_converter();
     void cancel_leaves_no_file_data();
     void cancel_leaves_no_file();
+    void figure_failure_leaves_no_file();
     void worker_and_cli_write_the_same_document();
 };
 
@@ -88,7 +90,12 @@ void TestReportJob::initTestCase()
                                  [&](int p, const QString&) { steps << p; });
     QCOMPARE(steps, (QList<int>{4, 12}));
     QCOMPARE(QSize(sample_.fs.width, sample_.fs.height), QSize(2500, 1320));
-    QVERIFY(sample_.gradation.png.valid());
+    // Each figure's PNG, encoded on a pool thread, has the size it is
+    // placed with.
+    for (const report_docx::PendingPng* figure : {&sample_.gradation, &sample_.fs, &sample_.settlement}) {
+        const report_docx::PngSize px = report_docx::png_size(figure->png.get().bytes);
+        QCOMPARE(QSize(int(px.width), int(px.height)), QSize(figure->width, figure->height));
+    }
     // Provenance for the document control: no file given, the program as
     // --version prints it, today's date (Solar Hijri, then ISO).
     QVERIFY(sample_.provenance.project_file.empty());
@@ -350,6 +357,28 @@ void TestReportJob::cancel_leaves_no_file()
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("earlier report"));
     }
+}
+
+// run writes while it draws; when a figure cannot be drawn (here: run is
+// not on the GUI thread) the writer gives up for want of it, nothing stays
+// in the folder and the drawing's failure is what run throws.
+void TestReportJob::figure_failure_leaves_no_file()
+{
+    const QString folder = out_->filePath("out");
+    const engine::ProjectDocument project = project::read_file(SAMPLE.toStdString());
+    QString what;
+    std::thread elsewhere([&] {
+        try {
+            reportjob::run(project, {folder, "r", true, false});
+        } catch (const std::logic_error& e) {
+            what = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            what = QStringLiteral("unexpected: ") + QString::fromUtf8(e.what());
+        }
+    });
+    elsewhere.join();
+    QVERIFY2(what.contains(QLatin1String("GUI thread")), qPrintable(what));
+    QCOMPARE(files(folder), QStringList());
 }
 
 void TestReportJob::worker_and_cli_write_the_same_document()
