@@ -401,7 +401,7 @@ void Package::write(const fs::path& path) const
     const fs::path tmp = temporary_beside(path);
     int err = 0;
     errno = 0;
-    std::unique_ptr<zip_t, ZipCloser> z(zip_open(tmp.string().c_str(), ZIP_CREATE | ZIP_EXCL, &err));
+    std::unique_ptr<zip_t, ZipCloser> z(zip_open(reinterpret_cast<const char*>(tmp.u8string().c_str()), ZIP_CREATE | ZIP_EXCL, &err));
     if (!z) {
         const int sys_err = errno;
         zip_error_t ze;

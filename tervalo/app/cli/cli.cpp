@@ -1,6 +1,7 @@
 #include "app/cli/cli.h"
 
 #include "app/cli/common.h"
+#include "app/cli/console.h"
 #include "app/cli/modes.h"
 #include "app/reportjob/reportjob.h"
 #include "app/cli/window_args.h"
@@ -57,7 +58,7 @@ std::optional<int> window_start(const std::vector<std::string>& args)
     }
     if (window.file) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(std::filesystem::path(*window.file), ec)) {
+        if (!std::filesystem::is_regular_file(arg_path(*window.file), ec)) {
             std::cerr << "tervalo: no such project file: " << *window.file << '\n';
             return RC_FAILED;
         }
@@ -76,6 +77,7 @@ std::optional<int> run(int argc, char** argv)
     set_process_args(argc, argv);
     if (argc < 2)
         return window_start({});
+    console_for_output();
     const std::string first = argv[1];
     if (first == "--help" || first == "-h") {
         std::cout << HELP;

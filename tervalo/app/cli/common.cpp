@@ -16,6 +16,17 @@ char** g_argv = g_no_args;
 
 } // namespace
 
+std::filesystem::path arg_path(const std::string& utf8)
+{
+    return std::filesystem::path(std::u8string(reinterpret_cast<const char8_t*>(utf8.data()), utf8.size()));
+}
+
+std::string utf8_text(const std::filesystem::path& path)
+{
+    const std::u8string text = path.u8string();
+    return std::string(reinterpret_cast<const char*>(text.data()), text.size());
+}
+
 void set_process_args(int argc, char** argv)
 {
     g_argc = argc;
@@ -30,8 +41,7 @@ std::optional<engine::ProjectDocument> load_valid_project(const std::string& pat
 {
     engine::ProjectDocument doc;
     try {
-        doc = project::read_file(std::filesystem::path(
-            std::u8string(reinterpret_cast<const char8_t*>(path.data()), path.size())));
+        doc = project::read_file(arg_path(path));
     } catch (const project::FileError& e) {
         std::cerr << e.what() << '\n';
         return std::nullopt;

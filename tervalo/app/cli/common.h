@@ -7,6 +7,7 @@
 #include "engine/document.h"
 
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ void print_failure(const std::string& what, const std::exception& e);
 /// Prints "tervalo: \p message" and a pointer to --help to standard error;
 /// returns RC_USAGE.
 int usage_error(const std::string& message);
+
+/// A path given on the command line (UTF-8, as cli::run receives every
+/// argument on every system) as a file system path.
+std::filesystem::path arg_path(const std::string& utf8);
+
+/// \p path as UTF-8 text, for output.
+std::string utf8_text(const std::filesystem::path& path);
 
 /// Records the program's arguments; cli::run does this first.
 void set_process_args(int argc, char** argv);

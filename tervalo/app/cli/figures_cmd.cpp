@@ -79,14 +79,14 @@ int run_figures(const std::vector<std::string>& args)
         return RC_FAILED;
     }
 
-    const std::filesystem::path dir(out);
+    const std::filesystem::path dir = arg_path(out);
     const std::filesystem::path fs_png = dir / "fs.png";
     const std::filesystem::path grad_png = dir / "grad.png";
     try {
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec)
-            throw std::runtime_error("cannot create the folder " + dir.string() + ": " +
+            throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " +
                                      ec.message());
         auto app = ensure_gui_app();
         charts::fig_fs(result, fs_png);
@@ -95,7 +95,7 @@ int run_figures(const std::vector<std::string>& args)
         print_failure("figures", e);
         return RC_FAILED;
     }
-    std::cout << fs_png.string() << "\n" << grad_png.string() << "\n" << std::flush;
+    std::cout << utf8_text(fs_png) << "\n" << utf8_text(grad_png) << "\n" << std::flush;
     return std::cout ? RC_OK : RC_FAILED;
 }
 

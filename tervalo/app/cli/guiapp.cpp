@@ -1,4 +1,7 @@
 #include "app/cli/common.h"
+#include "app/project/datadir.h"
+
+#include "charts/fonts.h"
 
 #include <QApplication>
 #include <QtGlobal>
@@ -24,6 +27,7 @@ GuiApp::GuiApp(int& argc, char** argv)
         return;
     _prefer_offscreen();
     app_ = std::make_unique<QApplication>(argc, argv);
+    charts::add_fonts(project::assets_dir() / "fonts");
 }
 
 GuiApp::~GuiApp() = default;

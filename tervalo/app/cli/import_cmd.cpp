@@ -57,7 +57,7 @@ int run_import(const std::vector<std::string>& args)
     }
     import::Sheet sheet;
     try {
-        sheet = import::read_sheet(positional[2]);
+        sheet = import::read_sheet(arg_path(positional[2]));
     } catch (const std::exception& e) {
         std::cerr << "tervalo: " << positional[2] << ": " << e.what() << '\n';
         return RC_FAILED;
@@ -79,7 +79,7 @@ int run_import(const std::vector<std::string>& args)
     }
     doc[std::string(import::member(*table))] = converted.rows;
     try {
-        project::write_file(out, doc);
+        project::write_file(arg_path(out), doc);
     } catch (const std::exception& e) {
         print_failure("writing " + out, e);
         return RC_FAILED;

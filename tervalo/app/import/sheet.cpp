@@ -142,7 +142,7 @@ Sheet read_csv(std::string_view bytes)
 Sheet read_xlsx(const std::filesystem::path& path)
 {
     int error = 0;
-    std::unique_ptr<zip_t, int (*)(zip_t*)> archive(zip_open(path.string().c_str(), ZIP_RDONLY, &error), zip_close);
+    std::unique_ptr<zip_t, int (*)(zip_t*)> archive(zip_open(reinterpret_cast<const char*>(path.u8string().c_str()), ZIP_RDONLY, &error), zip_close);
     if (!archive)
         throw std::runtime_error("not an .xlsx workbook (cannot open it as a zip file)");
 
