@@ -28,9 +28,13 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
 )
 target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
-target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets Qt6::Svg tervalo_import tervalo_project tervalo_engine
+target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_import tervalo_project tervalo_engine
   tervalo_charts tervalo_reportjob)
 target_precompile_headers(tervalo_gui PRIVATE <QtWidgets> <nlohmann/json.hpp>)
+if(TARGET Qt6::Svg)
+  target_link_libraries(tervalo_gui PUBLIC Qt6::Svg)
+  target_compile_definitions(tervalo_gui PRIVATE TERVALO_HAVE_SVG)
+endif()
 if(WIN32)
   target_link_libraries(tervalo_gui PRIVATE shell32)
 endif()

@@ -8,6 +8,8 @@
 #include "app/selftest.h"
 #include "app/windowmemory.h"
 
+#include "charts/fonts.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QFont>
@@ -96,6 +98,7 @@ void setup_application(QApplication& app)
 #endif
     QApplication::setLayoutDirection(Qt::RightToLeft);
     _load_qt_translations(app);
+    charts::add_fonts(project::assets_dir() / "fonts");
     _pick_font(app, project::assets_dir());
     app.setStyleSheet(QSS());
 }

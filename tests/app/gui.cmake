@@ -16,3 +16,17 @@ target_link_libraries(gui_screenshots PRIVATE tervalo_gui)
 tervalo_add_test(tst_gui_desktop SOURCES ${gui_tests}/tst_desktop.cpp ${gui_tests}/fakedialogs.h
                  ${CMAKE_CURRENT_LIST_DIR}/import/xlsx_fixture.h
                  LIBS tervalo_gui libzip::zip LABELS gui)
+# The icons drawn to PNG as the Windows edition gets them, for the check
+# that the PNG route draws what the SVG route draws.
+if(TARGET tervalo_render_icons)
+  set(icon_pngs ${CMAKE_CURRENT_BINARY_DIR}/icon_pngs)
+  file(GLOB icon_svgs ${PROJECT_SOURCE_DIR}/tervalo/assets/icons/*.svg)
+  add_custom_command(OUTPUT ${icon_pngs}/stamp
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${icon_pngs}
+    COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen $<TARGET_FILE:tervalo_render_icons> ${icon_pngs} ${icon_svgs}
+    COMMAND ${CMAKE_COMMAND} -E touch ${icon_pngs}/stamp
+    DEPENDS tervalo_render_icons ${icon_svgs})
+  add_custom_target(tst_gui_desktop_icon_pngs DEPENDS ${icon_pngs}/stamp)
+  add_dependencies(tst_gui_desktop tst_gui_desktop_icon_pngs)
+  target_compile_definitions(tst_gui_desktop PRIVATE TERVALO_ICON_PNGS="${icon_pngs}")
+endif()

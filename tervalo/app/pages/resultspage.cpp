@@ -209,13 +209,16 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     chart_layout->addWidget(chart_tabs_);
     auto* chart_bar = new QHBoxLayout;
     auto* png = new QPushButton(icon(Icon::Export), s(txt::CHART_PNG));
-    auto* svg = new QPushButton(icon(Icon::Export), s(txt::CHART_SVG));
     auto* copy_chart_btn = new QPushButton(icon(Icon::Copy), s(txt::CHART_COPY));
     connect(png, &QPushButton::clicked, this, [this] { save_chart(false); });
-    connect(svg, &QPushButton::clicked, this, [this] { save_chart(true); });
     connect(copy_chart_btn, &QPushButton::clicked, this, &ResultsPage::copy_chart);
-    for (QPushButton* b : {png, svg, copy_chart_btn})
-        chart_bar->addWidget(b);
+    chart_bar->addWidget(png);
+    if (ChartView::can_save_svg()) {
+        auto* svg = new QPushButton(icon(Icon::Export), s(txt::CHART_SVG));
+        connect(svg, &QPushButton::clicked, this, [this] { save_chart(true); });
+        chart_bar->addWidget(svg);
+    }
+    chart_bar->addWidget(copy_chart_btn);
     chart_bar->addStretch();
     chart_layout->addLayout(chart_bar);
     v->addWidget(chart_box);

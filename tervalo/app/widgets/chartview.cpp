@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#ifdef TERVALO_HAVE_SVG
 #include <QSvgGenerator>
+#endif
 
 namespace app {
 
@@ -47,8 +49,21 @@ bool ChartView::save_png_file(const QString& path)
     return savePng(path, width(), height(), 2.0);
 }
 
+bool ChartView::can_save_svg()
+{
+#ifdef TERVALO_HAVE_SVG
+    return true;
+#else
+    return false;
+#endif
+}
+
 bool ChartView::save_svg_file(const QString& path)
 {
+#ifndef TERVALO_HAVE_SVG
+    (void)path;
+    return false;
+#else
     QSvgGenerator svg;
     svg.setFileName(path);
     svg.setSize(size());
@@ -59,6 +74,7 @@ bool ChartView::save_svg_file(const QString& path)
         return false;
     toPainter(&painter, width(), height());
     return painter.end();
+#endif
 }
 
 void ChartView::copy_image()

@@ -31,7 +31,11 @@ public:
 
     /// Writes the chart as shown to \p path at twice its size; true when written.
     bool save_png_file(const QString& path);
-    /// Writes the chart as shown to \p path as SVG; true when written.
+    /// Whether this build can write SVG (a build without Qt's SVG module cannot).
+    static bool can_save_svg();
+
+    /// Writes the chart as shown to \p path as SVG; true when written
+    /// (never without SVG support).
     bool save_svg_file(const QString& path);
     /// Puts the chart as shown on the clipboard as an image.
     void copy_image();

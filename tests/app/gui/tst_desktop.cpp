@@ -129,6 +129,7 @@ private slots:
     void opens_the_file_it_is_given();
     void qt_dialogs_in_persian();
     void own_icons_in_the_asked_colour();
+    void icons_from_pngs_draw_what_the_svgs_draw();
     void window_texts_need_only_the_bundled_font();
     void recent_files();
     void title_names_the_file_and_marks_edits();
@@ -248,6 +249,38 @@ void TestDesktop::own_icons_in_the_asked_colour()
             QVERIFY2(opaque > 20, qPrintable(app::icon_file(which)));
         }
     }
+}
+
+void TestDesktop::icons_from_pngs_draw_what_the_svgs_draw()
+{
+#ifndef TERVALO_ICON_PNGS
+    QSKIP("the icon tool is not built here (no Qt SVG on the build machine)");
+#else
+    // The Windows edition has no SVG reader: its icons come from PNGs drawn
+    // beforehand, recoloured at run time. They must cover the same pixels
+    // in the asked colour.
+    const std::filesystem::path folder(TERVALO_ICON_PNGS);
+    for (int i = 0; i <= int(app::Icon::Redo); ++i) {
+        const auto which = app::Icon(i);
+        const QColor want(QStringLiteral("#C0392B"));
+        const QImage svg = app::icon(which, u"#C0392B").pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage png = app::icon_from_png(which, u"#C0392B", folder).pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+        QVERIFY2(!png.isNull(), qPrintable(app::icon_file(which)));
+        QCOMPARE(png.size(), svg.size());
+        int covered = 0;
+        for (int y = 0; y < png.height(); ++y)
+            for (int x = 0; x < png.width(); ++x) {
+                const QColor a = svg.pixelColor(x, y), b = png.pixelColor(x, y);
+                QVERIFY2(std::abs(a.alpha() - b.alpha()) <= 8,
+                         qPrintable(app::icon_file(which) + QStringLiteral(" at %1,%2").arg(x).arg(y)));
+                if (b.alpha() >= 250) {
+                    ++covered;
+                    QVERIFY2(b.rgb() == want.rgb(), qPrintable(app::icon_file(which) + ' ' + b.name()));
+                }
+            }
+        QVERIFY2(covered > 10, qPrintable(app::icon_file(which)));
+    }
+#endif
 }
 
 void TestDesktop::window_texts_need_only_the_bundled_font()
