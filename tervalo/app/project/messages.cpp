@@ -3,6 +3,10 @@
 #include <cerrno>
 #include <vector>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace project::msg {
 
 std::string fill(std::string_view text, std::initializer_list<std::string> args)
@@ -22,6 +26,27 @@ std::string system_reason(const std::error_code& ec)
 {
     if (!ec)
         return "?";
+#ifdef _WIN32
+    // Windows' own texts come in the ANSI code page, not UTF-8: the code
+    // stands in for them, after the cause in Persian.
+    if (ec.category() == std::system_category()) {
+        std::string_view win_cause;
+        switch (ec.value()) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_USER_MAPPED_FILE: win_cause = SYS_IN_USE; break;
+        case ERROR_ACCESS_DENIED:
+        case ERROR_WRITE_PROTECT: win_cause = SYS_NO_PERMISSION; break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: win_cause = SYS_DISK_FULL; break;
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: win_cause = SYS_NOT_FOUND; break;
+        default: break;
+        }
+        const std::string code = "Windows error " + std::to_string(ec.value());
+        return win_cause.empty() ? code : std::string(win_cause) + "؛ " + code;
+    }
+#endif
     std::string_view cause;
     if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large)
         cause = SYS_DISK_FULL;

@@ -63,6 +63,8 @@ inline constexpr std::string_view CANNOT_REPLACE = "جایگزینی فایل ق
 inline constexpr std::string_view SYS_DISK_FULL = "فضای خالی دیسک کافی نیست";
 inline constexpr std::string_view SYS_NO_PERMISSION = "اجازهٔ دسترسی به این مسیر نیست";
 inline constexpr std::string_view SYS_NOT_FOUND = "فایل یا پوشهٔ آن وجود ندارد";
+inline constexpr std::string_view SYS_IN_USE =
+    "فایل در برنامهٔ دیگری باز است؛ آن را در آن برنامه ببندید و دوباره بکوشید";
 
 /// \p text with each {i} replaced by the i-th of \p args.
 std::string fill(std::string_view text, std::initializer_list<std::string> args);
