@@ -263,8 +263,8 @@ void TestDesktop::icons_from_pngs_draw_what_the_svgs_draw()
     for (int i = 0; i <= int(app::Icon::Redo); ++i) {
         const auto which = app::Icon(i);
         const QColor want(QStringLiteral("#C0392B"));
-        const QImage svg = app::icon(which, u"#C0392B").pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
-        const QImage png = app::icon_from_png(which, u"#C0392B", folder).pixmap(24, 24).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage svg = app::icon(which, u"#C0392B").pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage png = app::icon_from_png(which, u"#C0392B", folder).pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
         QVERIFY2(!png.isNull(), qPrintable(app::icon_file(which)));
         QCOMPARE(png.size(), svg.size());
         int covered = 0;
@@ -273,12 +273,12 @@ void TestDesktop::icons_from_pngs_draw_what_the_svgs_draw()
                 const QColor a = svg.pixelColor(x, y), b = png.pixelColor(x, y);
                 QVERIFY2(std::abs(a.alpha() - b.alpha()) <= 8,
                          qPrintable(app::icon_file(which) + QStringLiteral(" at %1,%2").arg(x).arg(y)));
-                if (b.alpha() >= 250) {
+                if (b.alpha() >= 128)
                     ++covered;
+                if (b.alpha() >= 250)
                     QVERIFY2(b.rgb() == want.rgb(), qPrintable(app::icon_file(which) + ' ' + b.name()));
-                }
             }
-        QVERIFY2(covered > 10, qPrintable(app::icon_file(which)));
+        QVERIFY2(covered > 20, qPrintable(app::icon_file(which)));
     }
 #endif
 }
