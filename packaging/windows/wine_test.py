@@ -209,6 +209,18 @@ def main() -> int:
               f"exit {p.returncode}: {err[-300:]}")
         check("the failure names the Word route", "\nWord: " in "\n" + err, err[-600:])
 
+        # The portable zip, unpacked into a folder of the user's own.
+        portable = udir / "برنامه"
+        with zipfile.ZipFile(out / f"tervalo-{args.version}-win64.zip") as z:
+            z.extractall(portable)
+        pcom = user_dir + "\\برنامه\\" + f"tervalo-{args.version}" + "\\bin\\tervalo.com"
+        z_ref = subprocess.run([str(linux), "analyze", str(root / "tervalo" / "sample_project.json"), "--json"],
+                               capture_output=True)
+        z_got = wine.run([pcom, "analyze", wpath, "--json"])
+        check("the portable zip runs from any folder",
+              z_got.returncode == 0 and same_json(json.loads(z_ref.stdout), json.loads(z_got.stdout or b"null")) is None,
+              f"exit {z_got.returncode}: {z_got.stderr[-300:]!r}")
+
         # The window, with the Persian-named project, under Xvfb.
         window_check(wine, exe, wpath, out)
 
