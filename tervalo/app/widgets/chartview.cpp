@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #ifdef TERVALO_HAVE_SVG
 #include <QSvgGenerator>
 #endif
@@ -22,9 +23,19 @@ void ChartView::show_result(const engine::AnalysisResult& result)
     charts::build_fs(*this, result);
     setInteractions(QCP::iRangeDrag | QCP::iRangeZoom);
     home_.clear();
+    // The panels share one depth axis (the one with tick labels; the others
+    // follow it): a zoom or drag in any panel moves that one, so the depths
+    // stay together.
+    QCPAxis* depth = nullptr;
+    for (QCPAxisRect* rect : axisRects())
+        if (QCPAxis* left = rect->axis(QCPAxis::atLeft); left && left->tickLabels() && !depth)
+            depth = left;
     for (QCPAxisRect* rect : axisRects()) {
         rect->setRangeDrag(Qt::Horizontal | Qt::Vertical);
         rect->setRangeZoom(Qt::Horizontal | Qt::Vertical);
+        QCPAxis* vertical = depth ? depth : rect->axis(QCPAxis::atLeft);
+        rect->setRangeDragAxes(rect->axis(QCPAxis::atBottom), vertical);
+        rect->setRangeZoomAxes(rect->axis(QCPAxis::atBottom), vertical);
         for (QCPAxis* axis : rect->axes())
             home_.emplace_back(axis, axis->range());
     }
@@ -36,6 +47,16 @@ void ChartView::reset_view()
     for (const auto& [axis, range] : home_)
         axis->setRange(range);
     replot();
+}
+
+void ChartView::wheelEvent(QWheelEvent* event)
+{
+    // The wheel scrolls the page the chart stands on; Ctrl and the wheel zoom.
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        event->ignore();
+        return;
+    }
+    QCustomPlot::wheelEvent(event);
 }
 
 void ChartView::mouseDoubleClickEvent(QMouseEvent* event)

@@ -41,6 +41,9 @@ public:
     void copy_image();
 
 protected:
+    /// The wheel is left to the page (it scrolls); Ctrl and the wheel zoom
+    /// the panel under the mouse, the depth axis of every panel with it.
+    void wheelEvent(QWheelEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:

@@ -574,16 +574,26 @@ void TestDesktop::chart_export_zoom_and_pan()
     page->copy_chart();
     QCOMPARE(QApplication::clipboard()->image().size(), chart->size() * 2);
 
-    // The wheel zooms the panel under the mouse, a drag pans, a double click
-    // brings back the whole figure.
+    // The wheel alone is the page's (it scrolls); Ctrl and the wheel zoom
+    // the panel under the mouse and every panel's depth with it; a drag
+    // pans, a double click brings back the whole figure.
     QCPAxisRect* panel = chart->axisRect(1);
     QCPAxis* depth = panel->axis(QCPAxis::atLeft);
     const QCPRange home = depth->range();
     const QPointF at = panel->rect().center();
-    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+    QWheelEvent plain(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(chart, &plain);
+    QVERIFY(!plain.isAccepted());
+    QCOMPARE(depth->range().size(), home.size());
+    QWheelEvent wheel(at, chart->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
                       Qt::NoScrollPhase, false);
     QApplication::sendEvent(chart, &wheel);
     QVERIFY(depth->range().size() < home.size() * 0.9);
+    for (QCPAxisRect* other : chart->axisRects()) {
+        QCOMPARE(other->axis(QCPAxis::atLeft)->range().lower, depth->range().lower);
+        QCOMPARE(other->axis(QCPAxis::atLeft)->range().upper, depth->range().upper);
+    }
     const QCPRange zoomed = depth->range();
     QTest::mousePress(chart, Qt::LeftButton, Qt::NoModifier, at.toPoint());
     QTest::mouseMove(chart, at.toPoint() + QPoint(0, 60));
