@@ -293,18 +293,31 @@ void MainWindow::_menus()
     act_quit = file->addAction(ui::s(ui::ACT_QUIT));
     act_quit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    // Keys without a menu entry of their own.
-    act_run = new QAction(ui::s(ui::BTN_RUN), this);
+    // The analysis, the report and the pages, each with its key.
+    QMenu* analysis = menuBar()->addMenu(ui::s(ui::MENU_ANALYSIS));
+    act_run = analysis->addAction(icon(Icon::Run), ui::s(ui::ACT_RUN));
     act_run->setShortcut(QKeySequence(Qt::Key_F5));
-    act_next_page = new QAction(this);
+    act_report = analysis->addAction(icon(Icon::Report), ui::s(ui::ACT_REPORT));
+    act_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    analysis->addSeparator();
+    act_next_page = analysis->addAction(ui::s(ui::ACT_NEXT_PAGE));
     act_next_page->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-    act_prev_page = new QAction(this);
+    act_prev_page = analysis->addAction(ui::s(ui::ACT_PREV_PAGE));
     act_prev_page->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-    for (QAction* a : {act_run, act_next_page, act_prev_page}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
+    QMenu* pages = analysis->addMenu(ui::s(ui::MENU_PAGES));
+    for (int row = 0; row < nav->count() && row < 9; ++row) {
+        QAction* go = pages->addAction(nav->item(row)->icon(), nav->item(row)->text());
+        go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + row)));
+        go->setShortcutContext(Qt::WindowShortcut);
+        connect(go, &QAction::triggered, this, [this, row] { nav->setCurrentRow(row); });
     }
+    for (QAction* a : {act_run, act_report, act_next_page, act_prev_page})
+        a->setShortcutContext(Qt::WindowShortcut);
     connect(act_run, &QAction::triggered, results_page, &ResultsPage::run_analysis);
+    connect(act_report, &QAction::triggered, this, [this] {
+        commit_edits();
+        report_page->generate();
+    });
     connect(act_next_page, &QAction::triggered, this,
             [this] { nav->setCurrentRow(std::min(nav->currentRow() + 1, nav->count() - 1)); });
     connect(act_prev_page, &QAction::triggered, this,

@@ -122,6 +122,8 @@ public:
     TablePage* spt_page = nullptr;
     ResultsPage* results_page = nullptr;
     ReportPage* report_page = nullptr;
+    /// Generates the report with the report page's settings, from any page (Ctrl+R).
+    QAction* act_report = nullptr;
     DataTable* t_layers = nullptr;
     DataTable* t_samples = nullptr;
     DataTable* t_spt = nullptr;

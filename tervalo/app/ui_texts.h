@@ -92,6 +92,14 @@ inline QString guide_missing(const QString& path)
     return s(u"راهنمای کاربر پیدا نشد: ") + isolated(path);
 }
 
+// ---- the analysis menu --------------------------------------------------
+inline constexpr QStringView MENU_ANALYSIS = u"تحلیل";
+inline constexpr QStringView ACT_RUN = u"اجرای تحلیل";
+inline constexpr QStringView ACT_REPORT = u"تولید گزارش با تنظیمات صفحهٔ گزارش";
+inline constexpr QStringView ACT_NEXT_PAGE = u"صفحهٔ بعد";
+inline constexpr QStringView ACT_PREV_PAGE = u"صفحهٔ قبل";
+inline constexpr QStringView MENU_PAGES = u"رفتن به صفحه";
+
 // ---- undo and redo ------------------------------------------------------
 inline constexpr QStringView MENU_EDIT = u"ویرایش";
 inline constexpr QStringView ACT_UNDO = u"واگرد";

@@ -25,6 +25,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -105,7 +107,30 @@ private slots:
     void results_go_out_of_date_with_every_edit();
     void report_is_made_from_current_results();
     void rows_by_header_delete_and_insert();
+    void pages_and_commands_by_keys();
 };
+
+void TestEditing::pages_and_commands_by_keys()
+{
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    // Ctrl+1 … Ctrl+7 go to the pages in their order.
+    const Page order[] = {Page::Info, Page::Site, Page::Layers, Page::Samples, Page::Spt, Page::Results, Page::Report};
+    for (int i : {6, 2, 5, 0, 4, 1, 3}) {
+        key(*w.w, Qt::Key(Qt::Key_1 + i), Qt::ControlModifier);
+        QCOMPARE(w->current_page(), order[i]);
+    }
+    // The analysis menu lists the run and the report with their keys.
+    QMenu* analysis = nullptr;
+    for (QAction* a : w->menuBar()->actions())
+        if (a->menu() && a->text() == ui::s(ui::MENU_ANALYSIS))
+            analysis = a->menu();
+    QVERIFY(analysis);
+    QVERIFY(analysis->actions().contains(w->act_run));
+    QVERIFY(analysis->actions().contains(w->act_report));
+    QCOMPARE(w->act_run->shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(w->act_report->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_R));
+}
 
 void TestEditing::keyboard_path_saves_a_cell_typed_without_enter()
 {
