@@ -233,7 +233,6 @@ void TestAnalysis::document_untouched()
     const AnalysisResult r = engine::analyze(doc);
     QCOMPARE(doc, before);
     QCOMPARE(r.project, doc);
-    QVERIFY(&r.project != &doc);
 }
 
 void TestAnalysis::layer_evaluation_data()

@@ -1,4 +1,5 @@
 #include "app/reportjob/reportjob.h"
+#include "app/reportjob/report_day.h"
 
 #include "app/project/datadir.h"
 #include "app/reportjob/texts.h"
@@ -186,7 +187,7 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
-    prepared.provenance.date = analysis_date(QDate::currentDate());
+    prepared.provenance.date = analysis_date(report_day());
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
     prepared.fs = promised(charts::FS_SIZE, job.fs);

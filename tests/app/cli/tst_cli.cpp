@@ -6,6 +6,7 @@
 
 #include "app/project/projectfile.h"
 #include "docx_testkit.h"
+#include "fake_programs.h"
 
 #include "engine/analysis.h"
 #include "engine/result_json.h"
@@ -152,7 +153,7 @@ void TestCli::modes_data()
     QTest::newRow("no project file") << QStringList{"analyze"} << 2 << "^$" << "no project file.*--help";
     QTest::newRow("two project files") << QStringList{"analyze", SAMPLE, SAMPLE} << 2 << "^$" << "one project file";
     QTest::newRow("json and csv") << QStringList{"analyze", SAMPLE, "--csv", "--json"} << 2 << "^$" << "not both";
-    QTest::newRow("unknown option") << QStringList{"analyze", SAMPLE, "--xml"} << 2 << "^$" << "--xml";
+    QTest::newRow("unknown option of a mode") << QStringList{"analyze", SAMPLE, "--xml"} << 2 << "^$" << "--xml";
     QTest::newRow("missing file") << QStringList{"analyze", path("نیست.json")} << 1 << "^$" << "نیست\\.json";
     QTest::newRow("not json") << QStringList{"analyze", path("broken.json")} << 1 << "^$" << "broken\\.json.*JSON";
     QTest::newRow("validation messages")
@@ -162,7 +163,7 @@ void TestCli::modes_data()
         << QStringList{"analyze", path("unreadable.json")} << 1 << "^$"
         << "^عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست.\\n$";
     // Arguments that name no mode are the window's.
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "^$"
+    QTest::newRow("unknown mode or option") << QStringList{"--frobnicate"} << 2 << "^$"
                                     << "^tervalo: unknown mode or option \"--frobnicate\"\n\nUsage: tervalo";
     QTest::newRow("two window files") << QStringList{SAMPLE, SAMPLE} << 2 << "^$" << "one project file.*Usage";
     QTest::newRow("qt option without its value") << QStringList{"-style"} << 2 << "^$" << "-style needs a value";
@@ -414,22 +415,16 @@ void TestCli::twoReportsAtOnce()
     // Two projects in two processes, both asking for a PDF. The fake
     // LibreOffice of each waits until the other's has started too (so the
     // conversions overlap), notes its private profile and writes the PDF.
-    QTemporaryDir bin;
+    testkit::FakePrograms fakes(false);
     const QString meet = path("meet");
     QVERIFY(QDir().mkpath(meet));
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "meet='" + meet.toUtf8() + "'\n"
-                 "echo \"${1#-env:UserInstallation=file://}\" > \"$meet/profile.$$\"\n"
-                 "i=0; while [ \"$(ls \"$meet\" | grep -c '^profile')\" -lt 2 ]; do\n"
-                 "  i=$((i+1)); [ $i -gt 600 ] && exit 9; sleep 0.1; done\n"
-                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(fakes.add("soffice", "meet='" + meet.toUtf8() + "'\n"
+                                 "echo \"${1#-env:UserInstallation=file://}\" > \"$meet/profile.$$\"\n"
+                                 "i=0; while [ \"$(ls \"$meet\" | grep -c '^profile')\" -lt 2 ]; do\n"
+                                 "  i=$((i+1)); [ $i -gt 600 ] && exit 9; sleep 0.1; done\n"
+                                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n"));
     QProcessEnvironment env = no_display();
-    env.insert("PATH", bin.path());
+    env.insert("PATH", fakes.folder());
 
     Doc other = project::read_file(SAMPLE.toStdString());
     other["info"]["title"] = "پروژهٔ دوم";
@@ -517,19 +512,13 @@ void TestCli::batchPdfsFromOneOfficeStartPerShare()
 {
     // The fake LibreOffice notes each start and converts every document it
     // is given (arguments 7 on) into the folder of argument 6.
-    QTemporaryDir bin;
+    testkit::FakePrograms fakes(false);
     const QString log = path("office_starts.log");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "echo \"$#\" >> '" + log.toUtf8() + "'\n"
-                 "out=\"$6\"; shift 6\n"
-                 "for f in \"$@\"; do b=${f##*/}; cp \"$f\" \"$out/${b%.*}.pdf\"; done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(fakes.add("soffice", "echo \"$#\" >> '" + log.toUtf8() + "'\n"
+                                 "out=\"$6\"; shift 6\n"
+                                 "for f in \"$@\"; do b=${f##*/}; cp \"$f\" \"$out/${b%.*}.pdf\"; done\n"));
     QProcessEnvironment env = no_display();
-    env.insert("PATH", bin.path());
+    env.insert("PATH", fakes.folder());
 
     const QString in = path("pdf_in");
     QVERIFY(QDir().mkpath(in));

@@ -667,6 +667,18 @@ void TestMainWindow::title_marks_unsaved_edits()
     w->site_page->s_gwt->line_edit()->setText("7");
     QVERIFY(w->is_modified());
     QCOMPARE(shown_title(*w.window), expected_title("t.tervalo.json", true));
+
+    // A file opened names the window, isolated even with a space and Persian
+    // letters; a new project is untitled again.
+    const QString named = dir.filePath("گمانه 2.tervalo.json");
+    project::write_file(named.toStdString(), project::read_file(FIXTURE));
+    w.dialogs->unsaved_answers.enqueue(app::UnsavedChoice::Discard);
+    QVERIFY(w->open_path(named));
+    QCOMPARE(w->windowFilePath(), named);
+    QCOMPARE(shown_title(*w.window), expected_title("گمانه 2.tervalo.json", false));
+    w->new_project();
+    QVERIFY(w->windowFilePath().isEmpty());
+    QCOMPARE(shown_title(*w.window), expected_title({}, false));
 }
 
 void TestMainWindow::an_edit_is_unsaved_until_saved_data()

@@ -6,6 +6,7 @@
 #include "engine/error.h"
 #include "report_docx/fonts.h"
 #include "fakedialogs.h"
+#include "fake_programs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -227,23 +228,15 @@ void TestReportPage::word_only_real_report()
 void TestReportPage::both_formats_with_converter()
 {
     // A fake LibreOffice on the search path, run by the real converter.
-    QTemporaryDir bin;
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "out=; prev=; last=\n"
-                 "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
-                 "b=$(basename \"$last\")\n"
-                 "cp \"$last\" \"$out/${b%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-
-    dialogs_.answer_yes = false;
-    run_job(*page_);
-    qputenv("PATH", old_path);
+    {
+        testkit::FakePrograms fakes;
+        QVERIFY(fakes.add("soffice", "out=; prev=; last=\n"
+                                     "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
+                                     "b=$(basename \"$last\")\n"
+                                     "cp \"$last\" \"$out/${b%.*}.pdf\"\n"));
+        dialogs_.answer_yes = false;
+        run_job(*page_);
+    }
 
     const QDir dir(out_->path());
     const QString docx = dir.filePath("Liquefaction_Report.docx");
@@ -491,19 +484,12 @@ void TestReportPage::name_with_folder_refused()
 void TestReportPage::worker_destroyed_while_converting()
 {
     // A fake LibreOffice that has begun its PDF and would take ten minutes.
-    QTemporaryDir bin;
-    const QString pidfile = bin.filePath("office.pid");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "f=${7##*/}; printf partial > \"$6/${f%.*}.pdf\"\n"
-                 "/bin/sleep 600 &\n"
-                 "echo $! > '" + pidfile.toUtf8() + "'\n"
-                 "wait\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
+    testkit::FakePrograms fakes;
+    const QString pidfile = fakes.file("office.pid");
+    QVERIFY(fakes.add("soffice", "f=${7##*/}; printf partial > \"$6/${f%.*}.pdf\"\n"
+                                 "sleep 600 &\n"
+                                 "echo $! > '" + pidfile.toUtf8() + "'\n"
+                                 "wait\n"));
 
     // Anything that spins this thread's event loop would run this.
     bool events_served = false;
@@ -525,7 +511,6 @@ void TestReportPage::worker_destroyed_while_converting()
         QCOMPARE(done.at(0).at(0).toBool(), false);
         message = done.at(0).at(3).toString();
     }
-    qputenv("PATH", old_path);
 
     QVERIFY2(message.contains(QStringLiteral("لغو")), qPrintable(message));
     // No file of the job stays, whole or partial, and the office is gone.

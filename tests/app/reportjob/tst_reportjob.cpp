@@ -4,10 +4,12 @@
 #include "app/project/datadir.h"
 #include "app/project/projectfile.h"
 #include "app/reportjob/reportjob.h"
+#include "app/reportjob/report_day.h"
 #include "app/reportjob/texts.h"
 #include "app/reportworker.h"
 
 #include "docx_testkit.h"
+#include "fake_programs.h"
 
 #include <QDate>
 #include <QDir>
@@ -68,6 +70,7 @@ class TestReportJob : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { qunsetenv("SOURCE_DATE_EPOCH"); }
     void init();
 
     void request_rules_data();
@@ -85,6 +88,10 @@ private slots:
 
 void TestReportJob::initTestCase()
 {
+    // Every report here, and those of the program started below, is made on
+    // one fixed day: 2024-03-20 00:00 UTC, 1403/01/01 in the Solar Hijri
+    // calendar. Documents made a moment apart stay equal across midnight.
+    qputenv("SOURCE_DATE_EPOCH", "1710892800");
     QList<int> steps;
     sample_ = reportjob::prepare(project::read_file(SAMPLE.toStdString()),
                                  [&](int p, const QString&) { steps << p; });
@@ -97,11 +104,24 @@ void TestReportJob::initTestCase()
         QCOMPARE(QSize(int(px.width), int(px.height)), QSize(figure->width, figure->height));
     }
     // Provenance for the document control: no file given, the program as
-    // --version prints it, today's date (Solar Hijri, then ISO).
+    // --version prints it, the day (Solar Hijri, then ISO).
     QVERIFY(sample_.provenance.project_file.empty());
     QCOMPARE(QString::fromStdString(sample_.provenance.program), reportjob::program_version());
     QVERIFY(reportjob::program_version().startsWith(QStringLiteral("Tervalo ")));
-    QVERIFY(QString::fromStdString(sample_.provenance.date).contains(QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(QString::fromStdString(sample_.provenance.date),
+             QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069 (\u20662024-03-20\u2069)"));
+    // Without a fixed day, or with one that is not a count of seconds, it is
+    // today, read between two looks at the clock.
+    for (const char* fixed : {"", "yesterday", "-5"}) {
+        qputenv("SOURCE_DATE_EPOCH", fixed);
+        const QDate before = QDate::currentDate();
+        const QDate day = reportjob::report_day();
+        const QDate after = QDate::currentDate();
+        QVERIFY2(day == before || day == after, fixed);
+    }
+    qputenv("SOURCE_DATE_EPOCH", "86399");
+    QCOMPARE(reportjob::report_day(), QDate(1970, 1, 1));
+    qputenv("SOURCE_DATE_EPOCH", "1710892800");
     const reportjob::Prepared named =
         reportjob::prepare(project::read_file(SAMPLE.toStdString()), {}, SAMPLE);
     QCOMPARE(QString::fromStdString(named.provenance.project_file), QStringLiteral("sample_project.json"));
@@ -254,20 +274,14 @@ void TestReportJob::report_fonts_reach_the_converter()
     // LibreOffice is given part ways: every font of the report's Persian text
     // is replaced in the converter's profile, by the family that the files
     // put there really hold. A fake LibreOffice keeps a copy of its profile.
-    QTemporaryDir bin;
     const QString snapshot = out_->filePath("profile");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8() + "'\n"
-                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const Outcome out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
-    qputenv("PATH", old_path);
+    Outcome out;
+    {
+        testkit::FakePrograms fakes;
+        QVERIFY(fakes.add("soffice", "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8()
+                                         + "'\nf=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n"));
+        out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
+    }
     QVERIFY2(!out.pdf_failed, qPrintable(out.message));
 
     // The fonts of Persian text in the document, and those its font table declares.
