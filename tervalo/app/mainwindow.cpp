@@ -189,6 +189,7 @@ void MainWindow::_build()
     results_page->set_source([this] { return checked_project(); });
     report_page->set_source([this] { return checked_project(); });
     report_page->set_file_source([this] { return path.value_or(QString()); });
+    report_page->set_borehole_source([this] { return info_page->info.at("borehole")->text(); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });
@@ -513,6 +514,7 @@ void MainWindow::_update_title()
     setWindowTitle(ui::titled(path ? QFileInfo(*path).fileName() : QString()));
     setWindowFilePath(path.value_or(QString()));
     setWindowModified(modified_);
+    report_page->follow_project();
 }
 
 bool MainWindow::_maybe_save()
