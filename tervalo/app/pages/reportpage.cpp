@@ -211,7 +211,9 @@ bool ReportPage::_may_replace(const std::vector<reportjob::Existing>& found)
     QStringList names;
     for (const reportjob::Existing& file : found) {
         const QString name = ui::isolated(QFileInfo(file.path).fileName());
-        names << (file.only_if_pdf_fails ? s(txt::IF_PDF_FAILS).arg(name) : name);
+        // each line right to left (a right-to-left mark first), its name
+        // isolated in it
+        names << QChar(0x200F) + (file.only_if_pdf_fails ? s(txt::IF_PDF_FAILS).arg(name) : name);
     }
     const QString folder = ui::ltr(QDir::toNativeSeparators(QFileInfo(found.front().path).absolutePath()));
     const QString text = s(found.size() == 1 ? txt::ASK_REPLACE_ONE : txt::ASK_REPLACE_MANY)

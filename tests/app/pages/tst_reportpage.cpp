@@ -94,8 +94,10 @@ QStringList lines(const QTextEdit* log)
     return log->toPlainText().split(QLatin1Char('\n'));
 }
 
-/// \p text isolated in the direction of its first letter, as names are.
+/// \p text isolated in the direction of its first letter, as names are, on
+/// a line of its own that runs right to left.
 QString isolated(const QString& text) { return QStringLiteral("\u2068") + text + QStringLiteral("\u2069"); }
+QString name_line(const QString& name) { return QStringLiteral("\u200f") + isolated(name); }
 
 bool write_file(const QString& path, const QByteArray& bytes)
 {
@@ -662,12 +664,12 @@ void TestReportPage::replace_question_data()
 
     const QString d = "Liquefaction_Report.docx";
     const QString p = "Liquefaction_Report.pdf";
-    QTest::newRow("Word file there, No") << QStringList{d} << true << false << false << QStringList{isolated(d)};
+    QTest::newRow("Word file there, No") << QStringList{d} << true << false << false << QStringList{name_line(d)};
     QTest::newRow("both there, Yes") << QStringList{d, p} << true << true << true
-                                     << QStringList{isolated(d), isolated(p)};
+                                     << QStringList{name_line(d), name_line(p)};
     QTest::newRow("PDF alone asked, Word file there, No")
         << QStringList{d} << false << true << false
-        << QStringList{isolated(d) + " (فقط اگر ساختن PDF ممکن نشود)"};
+        << QStringList{name_line(d) + " (فقط اگر ساختن PDF ممکن نشود)"};
     QTest::newRow("only a PDF there, Word alone asked: not asked")
         << QStringList{p} << true << false << false << QStringList{};
 }
