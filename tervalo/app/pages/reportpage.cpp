@@ -377,6 +377,8 @@ void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const Q
             dialogs_.open_local(target);
     }
     emit job_finished(ok);
+    // The project file may have changed while the job ran.
+    follow_project();
     if (closing)
         QMetaObject::invokeMethod(closing.data(), &QWidget::close, Qt::QueuedConnection);
 }

@@ -72,14 +72,23 @@ void _take_permissions([[maybe_unused]] const fs::path& to, [[maybe_unused]] con
 /// Renames \p from over \p to, replacing it.
 std::error_code _rename_over(const fs::path& from, const fs::path& to)
 {
-    std::error_code ec;
 #ifdef _WIN32
-    if (!MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        ec = std::error_code(static_cast<int>(GetLastError()), std::system_category());
+    // A file just written is often held for a moment by a virus scanner or
+    // the indexer: a few tries, a tenth of a second apart, before giving up.
+    for (int attempt = 1;; ++attempt) {
+        if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return {};
+        const DWORD err = GetLastError();
+        if (attempt == 10
+            || (err != ERROR_SHARING_VIOLATION && err != ERROR_LOCK_VIOLATION && err != ERROR_ACCESS_DENIED))
+            return std::error_code(static_cast<int>(err), std::system_category());
+        Sleep(100);
+    }
 #else
+    std::error_code ec;
     fs::rename(from, to, ec);
-#endif
     return ec;
+#endif
 }
 
 /// Makes the rename itself durable; failures are harmless and ignored.

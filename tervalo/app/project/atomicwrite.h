@@ -40,7 +40,8 @@ Temporaries create_beside(const std::filesystem::path& dir, const std::filesyste
  * file there (a symbolic link at \p target is itself replaced): \p from's
  * data is flushed to the disk first and given the permissions of the file it
  * replaces; the folder's entry is flushed after. \p from must be in the
- * folder of \p target (create_beside).
+ * folder of \p target (create_beside). On Windows a file that another
+ * program holds for a moment (a virus scanner) is tried for up to a second.
  * \return absent on success; otherwise the Persian reason, with \p target
  *   untouched and \p from left where it is.
  */
