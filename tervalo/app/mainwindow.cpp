@@ -514,7 +514,6 @@ void MainWindow::_update_title()
     setWindowTitle(ui::titled(path ? QFileInfo(*path).fileName() : QString()));
     setWindowFilePath(path.value_or(QString()));
     setWindowModified(modified_);
-    report_page->follow_project();
 }
 
 bool MainWindow::_maybe_save()
@@ -560,6 +559,7 @@ void MainWindow::new_project()
     load_project(project::new_template());
     path.reset();
     _update_title();
+    report_page->follow_project();
     show_page(Page::Info);
 }
 
@@ -585,6 +585,7 @@ bool MainWindow::open_path(const QString& file)
     load_project(doc);
     path = file;
     _update_title();
+    report_page->follow_project();
     recent->add(file);
     statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
     return true;
@@ -630,6 +631,7 @@ bool MainWindow::save_as()
         return false;
     path = chosen;
     _update_title();
+    report_page->follow_project();
     return true;
 }
 
@@ -661,6 +663,7 @@ void MainWindow::reload_sample()
     }
     path.reset();
     _update_title();
+    report_page->follow_project();
 }
 
 } // namespace app
