@@ -189,6 +189,7 @@ void MainWindow::_build()
     results_page->set_source([this] { return checked_project(); });
     report_page->set_source([this] { return checked_project(); });
     report_page->set_file_source([this] { return path.value_or(QString()); });
+    report_page->set_borehole_source([this] { return info_page->info.at("borehole")->text(); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });
@@ -558,6 +559,7 @@ void MainWindow::new_project()
     load_project(project::new_template());
     path.reset();
     _update_title();
+    report_page->follow_project();
     show_page(Page::Info);
 }
 
@@ -583,6 +585,7 @@ bool MainWindow::open_path(const QString& file)
     load_project(doc);
     path = file;
     _update_title();
+    report_page->follow_project();
     recent->add(file);
     statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
     return true;
@@ -628,6 +631,7 @@ bool MainWindow::save_as()
         return false;
     path = chosen;
     _update_title();
+    report_page->follow_project();
     return true;
 }
 
@@ -659,6 +663,7 @@ void MainWindow::reload_sample()
     }
     path.reset();
     _update_title();
+    report_page->follow_project();
 }
 
 } // namespace app

@@ -95,6 +95,7 @@ private slots:
     void reportNameWithFolderRefused_data();
     void reportNameWithFolderRefused();
     void twoReportsAtOnce();
+    void reportReplacesFilesOnlyWhenComplete();
     void batchOfProjects();
     void batchPdfsFromOneOfficeStartPerShare();
 
@@ -461,6 +462,63 @@ void TestCli::twoReportsAtOnce()
     }
     QCOMPARE(profiles.size(), 2);
     QVERIFY2(profiles[0] != profiles[1], qPrintable(profiles.join(" | ")));
+}
+
+void TestCli::reportReplacesFilesOnlyWhenComplete()
+{
+    // A fake LibreOffice that writes half a PDF and fails, or, once the flag
+    // file is there, converts.
+    QTemporaryDir bin;
+    const QString works = bin.filePath("works");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "f=${7##*/}; printf '%%PDF half' > \"$6/${f%.*}.pdf\"\n"
+                 "[ -f '" + works.toUtf8() + "' ] || exit 3\n"
+                 "cp \"$7\" \"$6/${f%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = no_display();
+    env.insert("PATH", bin.path());
+    const auto content = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+    const auto earlier = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("earlier") == 7;
+    };
+
+    // The conversion fails: the new Word file is delivered, the earlier PDF
+    // stays whole (and is said to be the earlier one), nothing else is left.
+    const QDir dir(path("replace"));
+    QVERIFY(QDir().mkpath(dir.path()));
+    QVERIFY(earlier(dir.filePath("r.docx")) && earlier(dir.filePath("r.pdf")));
+    Run r = run_tervalo({"report", SAMPLE, "--out", dir.path(), "--name", "r"}, env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("«\u2068r.pdf\u2069»"), qPrintable(r.err));
+    QVERIFY(is_docx(dir.filePath("r.docx")));
+    QCOMPARE(content(dir.filePath("r.pdf")), QByteArray("earlier"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"r.docx", "r.pdf"}));
+
+    // The Word file cannot take its place (a folder is there): a failure,
+    // and the PDF of the same name is not replaced either.
+    QVERIFY(earlier(works));
+    const QDir taken(path("taken"));
+    QVERIFY(QDir().mkpath(taken.filePath("r.docx/inside")));
+    QVERIFY(earlier(taken.filePath("r.pdf")));
+    r = run_tervalo({"report", SAMPLE, "--out", taken.path(), "--name", "r"}, env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("جایگزین نشد"), qPrintable(r.err));
+    QCOMPARE(content(taken.filePath("r.pdf")), QByteArray("earlier"));
+    QCOMPARE(taken.entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
+
+    // Both made: the files are replaced without a question, as scripts expect.
+    r = run_tervalo({"report", SAMPLE, "--out", dir.path(), "--name", "r"}, env);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(content(dir.filePath("r.pdf")).startsWith("PK"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"r.docx", "r.pdf"}));
 }
 
 void TestCli::batchOfProjects()
