@@ -18,6 +18,7 @@
 #include "app/widgets/datatable.h"
 #include "engine/input.h"
 #include "app/project/datadir.h"
+#include "app/project/letters.h"
 #include "app/project/loadrules.h"
 #include "app/project/projectfile.h"
 #include "numtext/digits.h"
@@ -376,6 +377,9 @@ engine::ProjectDocument MainWindow::collect() const
     doc["layers"] = t_layers->get_data();
     doc["samples"] = t_samples->get_data();
     doc["spt"] = t_spt->get_data();
+    // Where typed and pasted text enters the project: Arabic yeh and kaf,
+    // from an Arabic keyboard layout, become the Persian letters.
+    project::persian_letters(doc);
     return doc;
 }
 

@@ -59,7 +59,8 @@ public:
                         const std::filesystem::path& sample = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The project the widgets hold.
+    /// The project the widgets hold, its text with the Persian letters
+    /// (project::persian_letters).
     engine::ProjectDocument collect() const;
     /// Puts \p doc into the widgets with the load rules; the loaded project
     /// has no unsaved edits.

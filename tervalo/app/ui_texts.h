@@ -129,6 +129,21 @@ inline QString import_column(const QString& letter, const QString& heading)
     return s(u"ستون ") + isolated(letter) + (heading.isEmpty() ? QString() : s(u" – ") + heading);
 }
 inline constexpr QStringView IMPORT_REFUSED = u"هیچ ردیفی درون‌ریزی نشد:";
+inline constexpr QStringView IMPORT_ENCODING = u"کدگذاری نویسه\u200cهای پرونده:";
+/// An encoding in the list: its name, and whether it is the one found.
+inline QString import_encoding(const QString& name, bool found)
+{
+    return isolated(name) + (found ? s(u" (یافته\u200cشده از پرونده)") : QString());
+}
+/// After the import's own sentence on lost characters, in a CSV file's dialog.
+inline constexpr QStringView IMPORT_TRY_ENCODING = u"کدگذاری دیگری را از فهرست بالا برگزینید.";
+/// Asked before rows whose text holds \p count lost characters are imported.
+inline QString import_lost_question(const QString& count)
+{
+    return s(u"متن ردیف\u200cهای درون\u200cریزی %1 نویسهٔ ناخوانا (\u2068\uFFFD\u2069) دارد که جای نویسه\u200cهای "
+             u"ازدست\u200cرفته نشسته\u200cاند. با این حال درون\u200cریزی شود؟")
+        .arg(count);
+}
 inline QString imported_status(const QString& count)
 {
     return count + s(u" ردیف درون‌ریزی شد.");
