@@ -48,11 +48,12 @@ inline std::string part_too_large(const std::string& part, const std::string& me
     return "بخش «\u2066" + part + "\u2069» از کارپوشه پس از گشودن بزرگ\u200cتر از " + megabytes + " مگابایت است.";
 }
 /// A text cell pointing past the workbook's list of texts: \p cell its
-/// reference (such as C12), \p index the number it gives.
+/// reference (such as C12), \p index the number it gives (Persian digits)
+/// or its text when that is no number.
 inline std::string missing_shared_string(const std::string& cell, const std::string& index)
 {
-    return "خانهٔ \u2066" + cell + "\u2069 به متن مشترک شمارهٔ " + index
-        + " اشاره می\u200cکند که در کارپوشه نیست؛ کارپوشه آسیب دیده است.";
+    return "خانهٔ \u2066" + cell + "\u2069 به متن مشترک شمارهٔ \u2068" + index
+        + "\u2069 اشاره می\u200cکند که در کارپوشه نیست؛ کارپوشه آسیب دیده است.";
 }
 /// Text that holds \p count replacement characters (U+FFFD): characters
 /// lost before or while the file was read.

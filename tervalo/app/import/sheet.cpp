@@ -137,6 +137,23 @@ CellRef parse_ref(std::string_view ref)
     return out;
 }
 
+/// A shared string's index as written: decimal digits and nothing else
+/// (white space aside); none for anything else or beyond any list.
+std::optional<std::size_t> index_of(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r\n");
+    const auto last = text.find_last_not_of(" \t\r\n");
+    if (first == std::string_view::npos || last - first >= 9)
+        return std::nullopt;
+    std::size_t k = 0;
+    for (char c : text.substr(first, last - first + 1)) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        k = k * 10 + std::size_t(c - '0');
+    }
+    return k;
+}
+
 /// A row number as written (r="12"); -1 when it is not one.
 int parse_row(std::string_view text)
 {
@@ -336,12 +353,13 @@ Sheet read_xlsx_bytes(std::string_view bytes)
             const pugi::xml_node v = child_named(c, "v");
             std::string text;
             if (type == "s") {
-                const unsigned long long k = v.text().as_ullong(~0ull);
-                if (k >= shared.size())
+                const std::optional<std::size_t> k = index_of(v.text().get());
+                if (!k || *k >= shared.size())
                     refuse(texts::missing_shared_string(
                         ref_text.empty() ? "?" : decode(ref_text.substr(0, 20), Encoding::Utf8).utf8,
-                        numtext::fa(decode(std::string_view(v.text().get()).substr(0, 20), Encoding::Utf8).utf8)));
-                text = shared[std::size_t(k)];
+                        k ? numtext::fa_int(static_cast<long long>(*k))
+                          : decode(std::string_view(v.text().get()).substr(0, 20), Encoding::Utf8).utf8));
+                text = shared[*k];
             } else if (type == "inlineStr") {
                 text = decode(string_text(child_named(c, "is")), Encoding::Utf8).utf8;
             } else {

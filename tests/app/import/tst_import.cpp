@@ -378,6 +378,8 @@ void TestImport::broken_workbooks_data()
                                             << QString::fromStdString(import::texts::SHARED_STRINGS_UNREADABLE);
     QTest::newRow("shared string beyond the list")
         << "index.xlsx" << QString::fromStdString(import::texts::missing_shared_string("B1", "۵"));
+    QTest::newRow("shared string index not a number")
+        << "letters.xlsx" << QString::fromStdString(import::texts::missing_shared_string("A1", "x1"));
 }
 
 void TestImport::broken_workbooks()
@@ -396,6 +398,10 @@ void TestImport::broken_workbooks()
     QVERIFY(write_zip(path("badsheet.xlsx"), {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData>"}}));
     QVERIFY(write_zip(path("badstrings.xlsx"), {{"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", "<sst><si>"}}));
     QVERIFY(write_zip(path("index.xlsx"), {{"xl/worksheets/sheet1.xml", sheet}, {"xl/sharedStrings.xml", strings}}));
+    QVERIFY(write_zip(path("letters.xlsx"),
+                      {{"xl/worksheets/sheet1.xml", "<worksheet><sheetData><row><c r=\"A1\" t=\"s\"><v>x1</v></c>"
+                                                    "</row></sheetData></worksheet>"},
+                       {"xl/sharedStrings.xml", strings}}));
     try {
         import::read_sheet(path(name).toStdString());
         QFAIL("read");
