@@ -11,12 +11,14 @@
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
 #include "app/recentfiles.h"
+#include "app/recovery.h"
 #include "app/windowmemory.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 #include "engine/input.h"
 #include "app/project/datadir.h"
+#include "app/project/letters.h"
 #include "app/project/loadrules.h"
 #include "app/project/projectfile.h"
 #include "numtext/digits.h"
@@ -59,6 +61,9 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
     setLayoutDirection(Qt::RightToLeft);
     // Opened before the pages: the report page reads its folder from it.
     settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);
+    recovery = new RecoveryCopy({[this] { return collect(); }, [this] { return is_modified(); }, [this] { return path; }},
+                                {}, this);
+    connect(recovery, &RecoveryCopy::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 15000); });
     _build();
     _menus();
 
@@ -373,6 +378,9 @@ engine::ProjectDocument MainWindow::collect() const
     doc["layers"] = t_layers->get_data();
     doc["samples"] = t_samples->get_data();
     doc["spt"] = t_spt->get_data();
+    // Where typed and pasted text enters the project: Arabic yeh and kaf,
+    // from an Arabic keyboard layout, become the Persian letters.
+    project::persian_letters(doc);
     return doc;
 }
 
@@ -496,6 +504,7 @@ void MainWindow::_edited()
     if (loading_)
         return;
     results_page->set_stale();
+    recovery->changed();
     if (modified_)
         return;
     modified_ = true;
@@ -505,6 +514,7 @@ void MainWindow::_edited()
 void MainWindow::_mark_clean()
 {
     edits->undo_stack()->setClean();
+    recovery->clear();
     modified_ = false;
     _update_title();
 }
@@ -543,6 +553,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (_maybe_save()) {
+        recovery->clear(); // saved, or the edits let go
         remember_window(*this, int(current_page()), *settings);
         event->accept();
     } else {
@@ -648,6 +659,22 @@ bool MainWindow::_write(const QString& file)
     _mark_clean();
     recent->add(file);
     statusBar()->showMessage(ui::saved_status(file), STATUS_MS);
+    return true;
+}
+
+bool MainWindow::offer_recovery()
+{
+    const std::optional<Restored> restored = offer_left_copies(this, *dialogs_, recovery->folder());
+    if (!restored)
+        return false;
+    load_project(restored->project);
+    path = restored->left.file;
+    // Not the file's content: modified, also after undoing every later edit.
+    edits->undo_stack()->resetClean();
+    _edited();
+    recovery->tick();
+    RecoveryCopy::discard(restored->left);
+    statusBar()->showMessage(ui::s(ui::RECOVERED_STATUS));
     return true;
 }
 

@@ -37,6 +37,7 @@ class DataTable;
 class EditStack;
 class InfoPage;
 class RecentFiles;
+class RecoveryCopy;
 class ReportPage;
 class ResultsPage;
 class SitePage;
@@ -58,7 +59,8 @@ public:
                         const std::filesystem::path& sample = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The project the widgets hold.
+    /// The project the widgets hold, its text with the Persian letters
+    /// (project::persian_letters).
     engine::ProjectDocument collect() const;
     /// Puts \p doc into the widgets with the load rules; the loaded project
     /// has no unsaved edits.
@@ -97,6 +99,14 @@ public:
     /// Asks for a file name and saves there; true when written.
     bool save_as();
     void reload_sample();
+    /// At start: offers the recovery copies that windows which did not end
+    /// cleanly left behind; a restored project keeps its file, counts as
+    /// modified and is protected by this window's own copy at once. True
+    /// when one was restored.
+    bool offer_recovery();
+    /// Asks whether to save unsaved edits before they are replaced; true
+    /// when the caller may go on.
+    bool maybe_save() { return _maybe_save(); }
     void about();
     /// Shows the user guide (F1).
     void show_guide();
@@ -143,6 +153,8 @@ public:
     QMenu* menu_recent = nullptr;
     QMenu* menu_import = nullptr;
     RecentFiles* recent = nullptr;
+    /// The recovery copy of the project while it has unsaved changes.
+    RecoveryCopy* recovery = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -129,6 +129,21 @@ inline QString import_column(const QString& letter, const QString& heading)
     return s(u"ستون ") + isolated(letter) + (heading.isEmpty() ? QString() : s(u" – ") + heading);
 }
 inline constexpr QStringView IMPORT_REFUSED = u"هیچ ردیفی درون‌ریزی نشد:";
+inline constexpr QStringView IMPORT_ENCODING = u"کدگذاری نویسه\u200cهای پرونده:";
+/// An encoding in the list: its name, and whether it is the one found.
+inline QString import_encoding(const QString& name, bool found)
+{
+    return isolated(name) + (found ? s(u" (یافته\u200cشده از پرونده)") : QString());
+}
+/// After the import's own sentence on lost characters, in a CSV file's dialog.
+inline constexpr QStringView IMPORT_TRY_ENCODING = u"کدگذاری دیگری را از فهرست بالا برگزینید.";
+/// Asked before rows whose text holds \p count lost characters are imported.
+inline QString import_lost_question(const QString& count)
+{
+    return s(u"متن ردیف\u200cهای درون\u200cریزی %1 نویسهٔ ناخوانا (\u2068\uFFFD\u2069) دارد که جای نویسه\u200cهای "
+             u"ازدست\u200cرفته نشسته\u200cاند. با این حال درون\u200cریزی شود؟")
+        .arg(count);
+}
 inline QString imported_status(const QString& count)
 {
     return count + s(u" ردیف درون‌ریزی شد.");
@@ -229,6 +244,44 @@ inline constexpr QStringView UNSAVED_TEXT =
 inline constexpr QStringView UNSAVED_SAVE = u"ذخیره";
 inline constexpr QStringView UNSAVED_DISCARD = u"ذخیره نکن";
 inline constexpr QStringView UNSAVED_CANCEL = u"انصراف";
+
+// Recovery copies: the copy of a project with unsaved changes, written every
+// minute or so, offered at the next start when the program did not end
+// cleanly.
+inline constexpr QStringView RECOVERY_TITLE = u"بازیابی پروژه";
+inline constexpr QStringView RECOVERY_RESTORE = u"بازیابی";
+inline constexpr QStringView RECOVERY_DISCARD = u"دور انداختن";
+inline constexpr QStringView RECOVERY_LATER = u"بعداً";
+/// When a copy was written: \p date and \p time already isolated.
+inline QString copy_time(const QString& date, const QString& time)
+{
+    return s(u"%1، ساعت %2").arg(date, time);
+}
+/// The question at start: \p name the project file's name (empty while
+/// untitled), \p path its full path, \p when the copy's time (copy_time).
+inline QString recovery_question(const QString& name, const QString& path, const QString& when)
+{
+    const QString project = name.isEmpty() ? s(u"پروژهٔ بی\u200cنام") : s(u"پروژهٔ «%1»").arg(isolated(name));
+    return s(u"برنامه بار پیش درست بسته نشد. از %1 نسخهٔ پشتیبانی با تغییرات ذخیره\u200cنشده مانده است "
+             u"که در %2 نوشته شده.")
+               .arg(project, when)
+        + (path.isEmpty() ? QString() : QChar(u'\n') + ltr(path))
+        + s(u"\n\nپروژه از این نسخه بازیابی شود؟ با «بعداً» نسخه برای اجرای بعدی نگه داشته می\u200cشود.");
+}
+inline QString recovery_unreadable(const QString& reason)
+{
+    return s(u"نسخهٔ پشتیبانی که از اجرای پیشین مانده بود خوانده نشد و کنار گذاشته شد: ") + reason;
+}
+inline QString recovery_folder_fault(const QString& folder)
+{
+    return s(u"پوشهٔ نسخه\u200cهای پشتیبان ساخته یا به کار گرفته نشد: ") + ltr(folder);
+}
+inline QString recovery_write_failed(const QString& fault)
+{
+    return s(u"نسخهٔ پشتیبان خودکار پروژه نوشته نشد. ") + fault;
+}
+inline constexpr QStringView RECOVERED_STATUS =
+    u"پروژه از نسخهٔ پشتیبان بازیابی شد؛ برای نگه داشتن تغییرات آن را ذخیره کنید.";
 
 // ---- particulars page ---------------------------------------------------
 inline constexpr QStringView INFO_TITLE = u"مشخصات پروژه";

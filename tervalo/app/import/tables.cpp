@@ -1,6 +1,8 @@
 #include "app/import/tables.h"
 
+#include "app/import/encoding.h"
 #include "app/import/import_texts.h"
+#include "app/project/letters.h"
 #include "app/ui_texts.h"
 #include "numtext/digits.h"
 #include "numtext/parse.h"
@@ -13,11 +15,11 @@ namespace {
 
 std::string utf8(QStringView text) { return text.toString().toStdString(); }
 
-/// A heading compared loosely: lower case, without white space, zero-width
-/// non-joiners, direction marks and isolates.
+/// A heading compared loosely: lower case, Persian letters, without white
+/// space, zero-width non-joiners, direction marks and isolates.
 std::u16string loose(std::string_view text)
 {
-    const QString q = QString::fromUtf8(text.data(), qsizetype(text.size())).toLower();
+    const QString q = QString::fromStdString(project::persian_letters(text)).toLower();
     std::u16string out;
     for (QChar c : q) {
         const char16_t u = c.unicode();
@@ -119,6 +121,17 @@ std::optional<double> read_number(std::string_view text)
     return numtext::parse(latin, numtext::Groups::accept);
 }
 
+std::size_t replaced_in(const engine::ProjectDocument& records)
+{
+    if (records.is_string())
+        return replacement_count(std::string_view(records.get_ref<const std::string&>()));
+    std::size_t n = 0;
+    if (records.is_structured())
+        for (const auto& child : records)
+            n += replaced_in(child);
+    return n;
+}
+
 std::string column_letters(int index)
 {
     std::string out;
@@ -138,7 +151,7 @@ Converted convert(Table table, const Sheet& sheet, const Mapping& mapping, bool 
             const int c = mapping[f];
             if (c < 0 || std::size_t(c) >= row.cells.size())
                 continue;
-            const std::string text = trimmed(row.cells[std::size_t(c)]);
+            const std::string text = project::persian_letters(trimmed(row.cells[std::size_t(c)]));
             if (text.empty())
                 continue;
             const Field& field = list[f];

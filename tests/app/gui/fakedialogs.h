@@ -19,6 +19,8 @@ public:
     QQueue<QString> open_answers;
     QQueue<QString> save_answers;
     QQueue<app::UnsavedChoice> unsaved_answers;
+    QQueue<app::RestoreChoice> restore_answers;
+    QStringList restore_questions;
     QList<ShownBox> boxes;
     QStringList save_titles;
     int open_asked = 0;
@@ -38,6 +40,11 @@ public:
     {
         ++unsaved_asked;
         return unsaved_answers.isEmpty() ? app::UnsavedChoice::Cancel : unsaved_answers.dequeue();
+    }
+    app::RestoreChoice ask_restore(QWidget*, const QString& text) override
+    {
+        restore_questions.append(text);
+        return restore_answers.isEmpty() ? app::RestoreChoice::Later : restore_answers.dequeue();
     }
     void about(QWidget*, const QString& title, const QString& text) override { boxes.append({"about", title, text}); }
     void critical(QWidget*, const QString& title, const QString& text) override

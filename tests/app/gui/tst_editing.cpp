@@ -7,6 +7,7 @@
 #include "savedwindow.h"
 
 #include "app/mainwindow.h"
+#include "app/pages/infopage.h"
 #include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
@@ -105,6 +106,7 @@ private slots:
     void results_go_out_of_date_with_every_edit();
     void report_is_made_from_current_results();
     void rows_by_header_delete_and_insert();
+    void arabic_letters_typed_become_persian();
 };
 
 void TestEditing::keyboard_path_saves_a_cell_typed_without_enter()
@@ -445,6 +447,32 @@ void TestEditing::rows_by_header_delete_and_insert()
     QCOMPARE(spt[0]["depth"].get<double>(), 2.0);
     QCOMPARE(spt[1]["depth"].get<double>(), 3.0);
     QCOMPARE(spt[2]["depth"].get<double>(), 4.5);
+}
+
+void TestEditing::arabic_letters_typed_become_persian()
+{
+    // An Arabic keyboard layout types yeh and kaf in their Arabic forms; the
+    // project keeps the Persian letters, in a table cell and in a field alike.
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    const QString arabic = QString::fromUtf16(u"\u0643\u064A\u0644 \u0643\u0645\u064A");
+    const auto type_text = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    QLineEdit* client = w->info_page->info.at("client");
+    client->setFocus();
+    type_text(arabic);
+    w->show_page(Page::Layers);
+    w->t_layers->setCurrentCell(1, 4);
+    type_text(arabic);
+    QVERIFY(w->t_layers->editing());
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    const Doc saved = w.saved();
+    const std::string persian = "کیل کمی";
+    QCOMPARE(saved["info"]["client"].get<std::string>(), persian);
+    QCOMPARE(saved["layers"][1]["desc"].get<std::string>(), persian);
+    QVERIFY(w->collect() == saved);
 }
 
 QTEST_MAIN(TestEditing)
