@@ -392,8 +392,10 @@ inline constexpr QStringView RANGE_PERCENT = u"۰ تا ۱۰۰";
 inline constexpr QStringView RANGE_SIZE = u"بزرگ\u200cتر از صفر";
 inline constexpr QStringView RANGE_NONNEGATIVE = u"صفر یا بیشتر";
 inline constexpr QStringView RANGE_PI = u"صفر یا بیشتر، یا \u2066NP\u2069 برای خاک غیرخمیری؛ خالی اگر گزارش نشده";
-inline constexpr QStringView RANGE_BLOWS = u"عدد صحیح صفر یا بیشتر";
-inline constexpr QStringView RANGE_OPTIONAL_BLOWS = u"عدد صحیح صفر یا بیشتر؛ خالی تا از ضربات محاسبه شود";
+inline constexpr QStringView RANGE_BLOWS =
+    u"عدد صحیح صفر یا بیشتر، یا امتناع به صورت \u206650/10\u2069، \u206650+\u2069، \u2066>50\u2069 یا \u2066R\u2069 (با \u2066N = 50\u2069 ارزیابی می\u200cشود)";
+inline constexpr QStringView RANGE_OPTIONAL_BLOWS =
+    u"عدد صحیح صفر یا بیشتر، یا امتناع (مانند \u206650/10\u2069 یا \u2066R\u2069)؛ خالی تا از ضربات محاسبه شود";
 inline constexpr QStringView RANGE_OPTIONAL_FC = u"۰ تا ۱۰۰؛ خالی تا از نمونهٔ همان لایه برداشته شود";
 inline constexpr QStringView RANGE_OPTIONAL_F005 = u"۰ تا ۱۰۰؛ خالی تا از منحنی دانه\u200cبندی برآورد شود";
 inline constexpr QStringView RANGE_USCS = u"نماد گروه خاک مانند \u2066SM\u2069، \u2066CL\u2069 یا \u2066SP-SM\u2069؛ \u2066FILL\u2069 برای خاک دستی";

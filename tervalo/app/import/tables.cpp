@@ -4,6 +4,7 @@
 #include "app/import/import_texts.h"
 #include "app/project/letters.h"
 #include "app/ui_texts.h"
+#include "engine/spt_row.h"
 #include "numtext/digits.h"
 #include "numtext/parse.h"
 
@@ -85,9 +86,9 @@ std::vector<Field> fields(Table table)
     case Table::Spt:
         break;
     }
-    return {{"depth", utf8(ui::COL_DEPTH_SPT), K::Number}, {"n1", utf8(ui::COL_N1), K::Number},
-            {"n2", utf8(ui::COL_N2), K::Number},           {"n3", utf8(ui::COL_N3), K::Number},
-            {"n", utf8(ui::COL_N), K::Number},             {"fc", utf8(ui::COL_SPT_FC), K::Number}};
+    return {{"depth", utf8(ui::COL_DEPTH_SPT), K::Number}, {"n1", utf8(ui::COL_N1), K::Blows},
+            {"n2", utf8(ui::COL_N2), K::Blows},            {"n3", utf8(ui::COL_N3), K::Blows},
+            {"n", utf8(ui::COL_N), K::Blows},              {"fc", utf8(ui::COL_SPT_FC), K::Number}};
 }
 
 Mapping guess_mapping(Table table, const std::vector<std::string>& header)
@@ -165,6 +166,9 @@ Converted convert(Table table, const Sheet& sheet, const Mapping& mapping, bool 
             }
             if (const std::optional<double> v = read_number(text))
                 record[field.key] = *v;
+            else if (field.kind == Kind::Blows
+                     && engine::blow_cell(std::string_view(text)).kind == engine::BlowKind::Refusal)
+                record[field.key] = text;
             else
                 out.errors.push_back(texts::not_a_number(numtext::fa_int(row.number), column_letters(c),
                                                          field.heading, text));

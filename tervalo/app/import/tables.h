@@ -23,7 +23,9 @@ std::optional<Table> table_named(std::string_view name);
 /// The project file's member of \p table ("layers", "samples", "spt").
 std::string_view member(Table table);
 
-enum class Kind { Number, Text, Pi }; ///< Pi: a number or "NP"
+/// Pi: a number or "NP"; Blows: a number, or refusal notation
+/// (engine::blow_cell) kept as written.
+enum class Kind { Number, Text, Pi, Blows };
 
 struct Field {
     std::string key;     ///< member name in the project file

@@ -51,10 +51,10 @@ std::vector<ColumnDef> spt_columns()
     using K = ColumnKind;
     return {
         {"depth", ui::s(ui::COL_DEPTH_SPT), 90, K::Num, ui::s(ui::ABOUT_SPT_DEPTH), ui::s(ui::UNIT_M), ui::s(ui::RANGE_DEPTH)},
-        {"n1", ui::s(ui::COL_N1), 120, K::Num, ui::s(ui::ABOUT_N1), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
-        {"n2", ui::s(ui::COL_N2), 120, K::Num, ui::s(ui::ABOUT_N2), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
-        {"n3", ui::s(ui::COL_N3), 120, K::Num, ui::s(ui::ABOUT_N3), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
-        {"n", ui::s(ui::COL_N), 140, K::Num, ui::s(ui::ABOUT_N), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_OPTIONAL_BLOWS)},
+        {"n1", ui::s(ui::COL_N1), 120, K::Blows, ui::s(ui::ABOUT_N1), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
+        {"n2", ui::s(ui::COL_N2), 120, K::Blows, ui::s(ui::ABOUT_N2), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
+        {"n3", ui::s(ui::COL_N3), 120, K::Blows, ui::s(ui::ABOUT_N3), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_BLOWS)},
+        {"n", ui::s(ui::COL_N), 140, K::Blows, ui::s(ui::ABOUT_N), ui::s(ui::UNIT_BLOWS), ui::s(ui::RANGE_OPTIONAL_BLOWS)},
         {"fc", ui::s(ui::COL_SPT_FC), 130, K::Num, ui::s(ui::ABOUT_SPT_FC), ui::s(ui::UNIT_PERCENT), ui::s(ui::RANGE_OPTIONAL_FC)},
     };
 }

@@ -4,6 +4,7 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "engine/input.h"
+#include "engine/spt_row.h"
 #include "numtext/digits.h"
 #include "numtext/format.h"
 #include "numtext/parse.h"
@@ -116,6 +117,12 @@ engine::ProjectDocument cell_value(const QString& text, ColumnKind kind)
         if (auto v = engine::num(s))
             return *v;
         return s;
+    case ColumnKind::Blows:
+        if (auto v = engine::num(s))
+            return *v;
+        if (engine::blow_cell(std::string_view(s)).kind == engine::BlowKind::Refusal)
+            return s;
+        return nullptr;
     case ColumnKind::Num:
         break;
     }
@@ -210,11 +217,14 @@ void DataTable::keyPressEvent(QKeyEvent* event)
 
 bool DataTable::unreadable(int row, int column) const
 {
-    if (column < 0 || column >= int(columns_.size()) || columns_[column].kind != ColumnKind::Num)
+    if (column < 0 || column >= int(columns_.size()))
+        return false;
+    const ColumnKind kind = columns_[column].kind;
+    if (kind != ColumnKind::Num && kind != ColumnKind::Blows)
         return false;
     const QTableWidgetItem* it = item(row, column);
     const QString text = it ? it->text().trimmed() : QString();
-    return !text.isEmpty() && cell_value(text, ColumnKind::Num).is_null();
+    return !text.isEmpty() && cell_value(text, kind).is_null();
 }
 
 std::vector<DataTable::BadCell> DataTable::unreadable_cells() const

@@ -21,6 +21,9 @@ namespace app {
 /// How a column's cell text is read.
 enum class ColumnKind {
     Num,  ///< a number through engine::num; blank or unreadable is null
+    /// A blow count: a number as Num, or refusal notation (engine::blow_cell)
+    /// kept as typed; blank or anything else is null.
+    Blows,
     Pi,   ///< "NP", a number, or the text itself (plasticity index)
     Text, ///< the trimmed text; blank is ""
 };
@@ -113,7 +116,8 @@ public:
         QString text; ///< trimmed, as typed
     };
     /// True when cell (\p row, \p column) is in a number column and holds
-    /// text that does not read as a number (such a cell is collected as null).
+    /// text that does not read as a number (such a cell is collected as
+    /// null); in a blow-count column refusal notation reads.
     bool unreadable(int row, int column) const;
     /// Every unreadable cell, row by row.
     std::vector<BadCell> unreadable_cells() const;

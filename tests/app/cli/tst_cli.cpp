@@ -84,6 +84,7 @@ private slots:
     void modes_data();
     void modes();
     void jsonIsTheWholeResult();
+    void sptRowsLeftOutAreWarned();
     void csvIsThePerDepthResult_data();
     void csvIsThePerDepthResult();
     void consequenceLinesAreTheJson_data();
@@ -131,6 +132,14 @@ void TestCli::initTestCase()
     Doc dry = split;
     dry["site"]["gwt"] = 20.0;
     project::write_file(path("dry.json").toStdString(), dry);
+    // A refusal, a blank third increment and a mistyped count.
+    Doc rows = calm;
+    rows["site"]["amax"] = 0.3;
+    rows["spt"] = {{{"depth", 5.0}, {"n", 10.0}},
+                   {{"depth", 6.0}, {"n1", 20.0}, {"n2", 30.0}, {"n3", "50/10"}},
+                   {{"depth", 7.0}, {"n2", 8.0}, {"n3", nullptr}},
+                   {{"depth", 8.0}, {"n2", 8.0}, {"n3", "1O"}}};
+    project::write_file(path("rows.json").toStdString(), rows);
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
@@ -195,6 +204,34 @@ void TestCli::jsonIsTheWholeResult()
     const Doc printed = Doc::parse(r.out.toStdString());
     const Doc expected = engine::to_json(engine::analyze(project::read_file(SAMPLE.toStdString())));
     QVERIFY(printed == expected);
+}
+
+void TestCli::sptRowsLeftOutAreWarned()
+{
+    for (const QStringList& mode : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
+        const Run r = run_tervalo(QStringList{"analyze", path("rows.json")} + mode);
+        QCOMPARE(r.code, 0);
+        // One warning a row left out, in the table's row numbers, and nothing else.
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("tervalo: warning: ردیف ۳ ") && lines[0].contains("ارزیابی نشد")
+                     && lines[0].contains("ضربات ۱۵ سانتی\u200cمتر سوم وارد نشده است."),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("tervalo: warning: ردیف ۴ ") && lines[1].contains("\u20681O\u2069"),
+                 qPrintable(lines[1]));
+        if (mode.isEmpty())
+            QVERIFY2(r.out.contains(QRegularExpression("\\n +6\\.00 +50R ")) && r.out.contains("row 4 left out: bad_count (n3 \"1O\")"),
+                     qPrintable(r.out));
+    }
+    const Run r = run_tervalo({"analyze", "--json", path("rows.json")});
+    const Doc j = Doc::parse(r.out.toStdString());
+    QCOMPARE(j["trig"].size(), std::size_t(2));
+    QVERIFY(j["trig"][1]["refusal"] == Doc(true));
+    QCOMPARE(j["excluded"].size(), std::size_t(2));
+    QVERIFY(j["excluded"][0]["row"] == Doc(3));
+    QVERIFY(j["excluded"][0]["reason"]["code"] == Doc("no_third"));
+    QVERIFY(j["excluded"][1]["n3"] == Doc("1O"));
+    QVERIFY(j["excluded"][1]["reason"]["code"] == Doc("bad_count"));
 }
 
 void TestCli::csvIsThePerDepthResult_data()

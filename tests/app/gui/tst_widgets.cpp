@@ -91,6 +91,7 @@ private slots:
     void cell_value_data();
     void cell_value();
     void get_data_rows();
+    void blow_count_refusal_is_readable();
     void cell_text_data();
     void cell_text();
     void set_data_fills_centred_rows();
@@ -421,6 +422,12 @@ void TestWidgets::cell_value_data()
     QTest::newRow("pi N.P. kept as text") << ColumnKind::Pi << "N.P." << Doc("N.P.");
     QTest::newRow("pi question mark kept") << ColumnKind::Pi << "?" << Doc("?");
     QTest::newRow("text as typed") << ColumnKind::Text << "SM" << Doc("SM");
+    QTest::newRow("blows Persian twelve") << ColumnKind::Blows << "۱۲" << Doc(12.0);
+    QTest::newRow("blows refusal kept as typed") << ColumnKind::Blows << "50/10" << Doc("50/10");
+    QTest::newRow("blows R kept as typed") << ColumnKind::Blows << "R" << Doc("R");
+    QTest::newRow("blows too few for a refusal are null") << ColumnKind::Blows << "10/10" << Doc();
+    QTest::newRow("blows letter o is null") << ColumnKind::Blows << "1O" << Doc();
+    QTest::newRow("num refusal is null") << ColumnKind::Num << "50/10" << Doc();
 }
 
 void TestWidgets::cell_value()
@@ -431,6 +438,21 @@ void TestWidgets::cell_value()
     const Doc got = app::cell_value(text, kind);
     QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(expected.dump()));
     QCOMPARE(got.is_number_float(), expected.is_number_float()); // numbers are doubles: 12 is 12.0
+}
+
+void TestWidgets::blow_count_refusal_is_readable()
+{
+    // The window reads a blow count as the analysis does: refusal notation
+    // is readable and stays in the project as typed.
+    DataTable t({{"depth", "depth", 80, ColumnKind::Num}, {"n3", "n3", 80, ColumnKind::Blows}});
+    fill(t, {{"4", "50/8cm"}, {"5", ">50"}, {"6", "1O"}});
+    QVERIFY(!t.unreadable(0, 1) && !t.unreadable(1, 1));
+    QVERIFY(t.unreadable(2, 1));
+    QCOMPARE(t.unreadable_cells().size(), std::size_t(1));
+    const Doc rows = t.get_data();
+    QVERIFY(rows[0]["n3"] == Doc("50/8cm"));
+    QVERIFY(rows[1]["n3"] == Doc(">50"));
+    QVERIFY(rows[2]["n3"].is_null());
 }
 
 void TestWidgets::get_data_rows()

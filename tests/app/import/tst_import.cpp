@@ -186,6 +186,17 @@ void TestImport::every_bad_cell_is_reported()
     QCOMPARE(c.rows.size(), std::size_t(3));
     QCOMPARE_DOC(c.rows[0], Doc::parse(R"({"depth": 3.5, "uscs": "SM", "pi": "NP"})"));
     QCOMPARE_DOC(c.rows[2]["pi"], Doc("NP"));
+
+    // Blow counts: refusal notation is kept as written, a mistyped count is not.
+    const import::Sheet spt = import::read_csv("depth,n1,n2,n3\n"
+                                               "4,20,35,50/8cm\n"
+                                               "5,R,,\n"
+                                               "6,4,5,1O\n");
+    const import::Converted b = import::convert(Table::Spt, spt, import::guess_mapping(Table::Spt, spt[0].cells), true);
+    QCOMPARE(b.errors.size(), std::size_t(1));
+    QVERIFY(QString::fromStdString(b.errors[0]).contains("\u20681O\u2069"));
+    QCOMPARE_DOC(b.rows[0], Doc::parse(R"({"depth": 4.0, "n1": 20.0, "n2": 35.0, "n3": "50/8cm"})"));
+    QCOMPARE_DOC(b.rows[1], Doc::parse(R"({"depth": 5.0, "n1": "R"})"));
 }
 
 void TestImport::command_line()
