@@ -414,8 +414,11 @@ void TestWidgets::cell_value_data()
     QTest::addColumn<Doc>("expected");
     QTest::newRow("num decimal comma") << ColumnKind::Num << "2,5" << Doc(2.5);
     QTest::newRow("num Persian twelve") << ColumnKind::Num << "۱۲" << Doc(12.0);
-    QTest::newRow("num letters are null") << ColumnKind::Num << "abc" << Doc();
-    QTest::newRow("num thousands separator is null") << ColumnKind::Num << "1,234.5" << Doc();
+    // What does not read as a number is kept as typed, never lost.
+    QTest::newRow("num letters kept as typed") << ColumnKind::Num << "x7" << Doc("x7");
+    QTest::newRow("num thousands separator kept as typed") << ColumnKind::Num << "1,234.5" << Doc("1,234.5");
+    QTest::newRow("num refusal notation kept exactly") << ColumnKind::Num << "50/10" << Doc("50/10");
+    QTest::newRow("num placeholder kept") << ColumnKind::Num << "—" << Doc("—");
     QTest::newRow("pi np") << ColumnKind::Pi << "np" << Doc("NP");
     QTest::newRow("pi number") << ColumnKind::Pi << "12" << Doc(12.0);
     QTest::newRow("pi N.P. kept as text") << ColumnKind::Pi << "N.P." << Doc("N.P.");
@@ -438,13 +441,13 @@ void TestWidgets::get_data_rows()
     DataTable t(three_columns());
     fill(t, {{"  ", " ", "   "},           // only spaces: skipped
              {"", "", " sand, loose "},    // only a description: read, null depth
-             {"abc", "", ""},              // letters in a number cell
+             {"abc", "", ""},              // letters in a number cell: kept
              {" 3 ", "NP", ""}});
     t.setRowCount(5);                      // a row without items: skipped
     const Doc got = t.get_data();
     const Doc expected = Doc::parse(R"([
         {"depth": null, "pi": null, "desc": "sand, loose"},
-        {"depth": null, "pi": null, "desc": ""},
+        {"depth": "abc", "pi": null, "desc": ""},
         {"depth": 3.0, "pi": "NP", "desc": ""}])");
     QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(expected.dump()));
     QCOMPARE(text_at(t, 2, 0), QString("abc")); // reading changes nothing on screen
