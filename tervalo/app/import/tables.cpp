@@ -5,6 +5,8 @@
 #include "numtext/digits.h"
 #include "numtext/parse.h"
 
+#include <QString>
+
 #include <algorithm>
 #include <cctype>
 

@@ -73,5 +73,34 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(file));
         menu->hide();
     }
+
+    // Cells at fault: a text where a number belongs, an impossible and an
+    // unusual value, each with its mark; and the tooltip of the first.
+    window.t_samples->item(0, 0)->setText(QStringLiteral("x7"));
+    window.t_layers->item(1, 3)->setText(QStringLiteral("26"));
+    window.t_spt->item(1, 2)->setText(QStringLiteral("99999999"));
+    const std::pair<int, app::DataTable*> marked[] = {{2, window.t_layers}, {3, window.t_samples}, {4, window.t_spt}};
+    for (const auto& [row, table] : marked) {
+        window.nav->setCurrentRow(row);
+        table->clearSelection();
+        QApplication::processEvents();
+        const QString file = out.filePath(QStringLiteral("marked%1.png").arg(row));
+        if (!window.grab().save(file))
+            return 1;
+        std::printf("%s\n", qPrintable(file));
+    }
+    window.nav->setCurrentRow(3);
+    QApplication::processEvents();
+    const QRect first = window.t_samples->visualItemRect(window.t_samples->item(0, 0));
+    QToolTip::showText(window.t_samples->viewport()->mapToGlobal(first.center()), window.t_samples->item(0, 0)->toolTip(),
+                       window.t_samples);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            const QString file = out.filePath(QStringLiteral("marked_tooltip.png"));
+            if (!top->grab().save(file))
+                return 1;
+            std::printf("%s\n", qPrintable(file));
+        }
     return 0;
 }

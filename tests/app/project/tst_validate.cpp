@@ -1,6 +1,10 @@
 // The checks run before the analysis and the report.
 #include "app/project/validate.h"
 
+#include "app/project/cellcheck.h"
+#include "app/project/columns.h"
+#include "app/project/fields.h"
+
 #include <QTest>
 
 using Doc = engine::ProjectDocument;
@@ -69,6 +73,7 @@ private slots:
     void limits_of_each_column();
     void rules_between_values_data();
     void rules_between_values();
+    void column_table_is_consistent();
     void tests_outside_every_layer_data();
     void tests_outside_every_layer();
 };
@@ -357,6 +362,32 @@ void TestValidate::tests_outside_every_layer()
     for (const std::string& w : project::layer_warnings(doc))
         got.append(QString::fromStdString(w));
     QCOMPARE(got, expected);
+}
+
+void TestValidate::column_table_is_consistent()
+{
+    // The columns are the record members in file order (the sample's `cu`
+    // has none), and every limit table is ordered: min ≤ usual ≤ max.
+    const auto keys = [](const project::TableColumns& t) {
+        std::vector<std::string_view> out;
+        for (const project::Column& c : t.columns)
+            out.push_back(c.key);
+        return out;
+    };
+    using project::table_columns;
+    QCOMPARE(keys(table_columns("layers")), std::vector<std::string_view>(project::LAYER_KEYS.begin(), project::LAYER_KEYS.end()));
+    QCOMPARE(keys(table_columns("samples")),
+             std::vector<std::string_view>(project::SAMPLE_KEYS.begin(), project::SAMPLE_KEYS.end() - 1));
+    QCOMPARE(keys(table_columns("spt")), std::vector<std::string_view>(project::SPT_KEYS.begin(), project::SPT_KEYS.end()));
+    for (const project::TableColumns& t : project::TABLES)
+        for (const project::Column& c : t.columns) {
+            const project::Limits& l = c.limits;
+            const double lo = l.min.value_or(-1e300), hi = l.max.value_or(1e300);
+            QVERIFY2(lo <= l.usual_min.value_or(lo) && l.usual_min.value_or(lo) <= l.usual_max.value_or(hi)
+                         && l.usual_max.value_or(hi) <= hi,
+                     c.key.data());
+            QVERIFY2(!project::accepted_values(c).empty(), c.key.data()); // every tooltip says what it accepts
+        }
 }
 
 QTEST_GUILESS_MAIN(TestValidate)
