@@ -5,6 +5,8 @@
 #include "app/gui_main.h"
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"
+#include "app/project/validate.h"
+#include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QToolTip>
 
@@ -102,5 +105,19 @@ int main(int argc, char** argv)
                 return 1;
             std::printf("%s\n", qPrintable(file));
         }
+    QToolTip::hideText();
+
+    // The box the analysis shows for them, with the window's own title and text.
+    QStringList errors;
+    for (const std::string& m : project::validate(window.collect()))
+        errors.append(QString::fromStdString(m));
+    QMessageBox box(QMessageBox::Warning, app::ui::s(app::ui::INCOMPLETE_TITLE), app::ui::listed(errors),
+                    QMessageBox::Ok, &window);
+    box.show();
+    QApplication::processEvents();
+    const QString file = out.filePath(QStringLiteral("incomplete_box.png"));
+    if (!box.grab().save(file))
+        return 1;
+    std::printf("%s\n", qPrintable(file));
     return 0;
 }
