@@ -22,6 +22,7 @@
 #include "app/project/loadrules.h"
 #include "app/project/projectfile.h"
 #include "numtext/digits.h"
+#include "app/project/columns.h"
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
@@ -400,88 +401,80 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
         t_spt->set_data(engine::member(doc, "spt"));
     }
     edits->reset();
+    accepted_warnings_.clear();
     results_page->set_stale();
     _mark_clean();
 }
 
-QStringList MainWindow::_unreadable_cells()
+void MainWindow::_point_at(const project::FaultRow& fault)
 {
-    struct Named {
-        DataTable* table;
-        Page page;
-        QStringView name;
-    };
-    QStringList lines;
-    bool pointed = false;
-    for (const Named& n : {Named{t_layers, Page::Layers, ui::TABLE_LAYERS},
-                           Named{t_samples, Page::Samples, ui::TABLE_SAMPLES},
-                           Named{t_spt, Page::Spt, ui::TABLE_SPT}}) {
-        for (const DataTable::BadCell& cell : n.table->unreadable_cells()) {
-            const std::string& key = n.table->columns()[std::size_t(cell.column)].key;
-            // Validation names an unreadable sample depth in its own words.
-            if (n.table == t_samples && key == "depth")
-                continue;
-            const QString row = QString::fromStdString(numtext::fa_int(cell.row + 1));
-            const QString column = n.table->columns()[std::size_t(cell.column)].header;
-            lines.append(ui::bad_cell_message(n.name.toString(), row, column, cell.text));
-            if (!pointed) {
-                pointed = true;
-                show_page(n.page);
-                n.table->setCurrentCell(cell.row, cell.column);
-                n.table->scrollTo(n.table->model()->index(cell.row, cell.column));
-                statusBar()->showMessage(ui::bad_cell_status(n.name.toString(), row, column), 10000);
-            }
-        }
-    }
-    return lines;
+    const bool layers = fault.table == "layers";
+    const bool samples = fault.table == "samples";
+    DataTable* table = layers ? t_layers : samples ? t_samples : t_spt;
+    const int row = table->row_of_record(fault.row);
+    show_page(layers ? Page::Layers : samples ? Page::Samples : Page::Spt);
+    if (row < 0)
+        return;
+    int column = 0;
+    for (int c = 0; c < int(table->columns().size()); ++c)
+        if (table->columns()[std::size_t(c)].key == fault.column)
+            column = c;
+    table->setCurrentCell(row, column);
+    table->scrollTo(table->model()->index(row, column));
+    const QString number = QString::fromStdString(numtext::fa_int(row + 1));
+    const std::string_view name = project::table_columns(fault.table).name;
+    statusBar()->showMessage(fault.column.empty() && fault.table != "spt"
+                                 ? ui::fault_row_status(layers, number)
+                                 : ui::bad_cell_status(QString::fromUtf8(name.data(), qsizetype(name.size())), number,
+                                                       table->columns()[std::size_t(column)].header),
+                             10000);
 }
 
 std::optional<engine::ProjectDocument> MainWindow::checked_project()
 {
     commit_edits();
-    engine::ProjectDocument doc = collect();
-    // A depth cell holding letters is collected as null. Validation is shown
-    // the depth as typed, so that it says the depth could not be read, as the
-    // command line does, and names the row of the table.
-    engine::ProjectDocument typed = doc;
-    if (engine::ProjectDocument& samples = typed["samples"]; samples.is_array())
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            if (engine::member(samples[i], "depth").is_null())
-                if (const QString text = t_samples->record_text(i, "depth"); !text.isEmpty())
-                    samples[i]["depth"] = text.toStdString();
-    const std::vector<std::string> messages = project::validate(
-        typed, [this](std::size_t i) { return std::size_t(t_samples->row_of_record(i) + 1); });
-    const QStringList bad_cells = messages.empty() ? _unreadable_cells() : QStringList();
-    if (messages.empty() && bad_cells.isEmpty()) {
-        // Tests outside every layer are analysed with the last one: said,
-        // not stopped.
-        QStringList warnings;
-        for (const std::string& w : project::layer_warnings(doc))
-            warnings.append(QString::fromStdString(w));
-        if (!warnings.isEmpty())
-            statusBar()->showMessage(warnings.join(u' '), 15000);
-        return doc;
-    }
-    QStringList lines = bad_cells;
-    for (const std::string& m : messages)
-        lines.append(QString::fromStdString(m));
-    dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), lines.join(u'\n'));
-    if (!bad_cells.isEmpty())
+    const engine::ProjectDocument doc = collect();
+    // Messages name the rows of the tables, which count the blank rows
+    // that the document leaves out.
+    const project::RowNumber row = [this](std::string_view table, std::size_t i) {
+        const DataTable* t = table == "layers" ? t_layers : table == "samples" ? t_samples : t_spt;
+        return std::size_t(t->row_of_record(i) + 1);
+    };
+    const auto lines = [](const std::vector<std::string>& messages) {
+        QStringList out;
+        for (const std::string& m : messages)
+            out.append(QString::fromStdString(m));
+        return out;
+    };
+    if (const QStringList errors = lines(project::validate(doc, row)); !errors.isEmpty()) {
+        dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), ui::listed(errors));
+        if (const auto fault = project::first_fault_row(doc))
+            _point_at(*fault);
         return std::nullopt;
-    // Point at the row the message speaks of.
-    if (const auto fault = project::first_fault_row(doc)) {
-        const bool layers = fault->table == "layers";
-        DataTable* table = layers ? t_layers : t_samples;
-        const int row = table->row_of_record(fault->row);
-        show_page(layers ? Page::Layers : Page::Samples);
-        if (row >= 0) {
-            table->setCurrentCell(row, 0);
-            table->scrollTo(table->model()->index(row, 0));
-            statusBar()->showMessage(
-                ui::fault_row_status(layers, QString::fromStdString(numtext::fa_int(row + 1))), 10000);
-        }
     }
-    return std::nullopt;
+    // Unusual values go on once the user has said they are right.
+    const std::vector<project::Finding> findings = project::table_findings(doc, row);
+    QStringList fresh;
+    const project::Finding* first = nullptr;
+    for (const project::Finding& f : findings) {
+        const QString m = QString::fromStdString(f.message);
+        if (f.severity != project::Severity::Warning || accepted_warnings_.contains(m))
+            continue;
+        fresh.append(m);
+        first = first ? first : &f;
+    }
+    if (first) {
+        if (!dialogs_->question(this, ui::s(ui::UNUSUAL_TITLE), ui::unusual_question(ui::listed(fresh)))) {
+            _point_at({first->table, first->index, first->column});
+            return std::nullopt;
+        }
+        accepted_warnings_.append(fresh);
+    }
+    // Tests outside every layer are analysed with the last one: said, not
+    // stopped.
+    if (const QStringList warnings = lines(project::layer_warnings(doc)); !warnings.isEmpty())
+        statusBar()->showMessage(warnings.join(u' '), 15000);
+    return doc;
 }
 
 // ---- unsaved edits ------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/import/tables.h"
+#include "app/project/validate.h"
 #include "engine/document.h"
 
 #include <QMainWindow>
@@ -65,8 +66,10 @@ public:
     /// Puts \p doc into the widgets with the load rules; the loaded project
     /// has no unsaved edits.
     void load_project(const engine::ProjectDocument& doc);
-    /// The collected project when it passes validation; otherwise shows the
-    /// "داده ناقص" box with the messages and gives nothing.
+    /// The collected project when it passes validation and the user accepts
+    /// its unusual values (asked once for each); otherwise shows the "داده
+    /// ناقص" box with the messages, points at the first value at fault and
+    /// gives nothing.
     std::optional<engine::ProjectDocument> checked_project();
 
     /// True when the project has been edited since it was last loaded or
@@ -171,9 +174,9 @@ private:
     void _edited();
     void _mark_clean();
     void _update_title();
-    /// Points at the first unreadable table cell, if any: shows its page,
-    /// selects it, and gives the message lines for every such cell.
-    QStringList _unreadable_cells();
+    /// Shows the page of the table that \p fault names, selects the row
+    /// (its cell, when a column is named) and says so in the status bar.
+    void _point_at(const project::FaultRow& fault);
     /// Gives the keyboard to the table of \p page, if it has one, with its
     /// first cell current.
     void _focus_table(Page page);
@@ -185,6 +188,9 @@ private:
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;
+    /// Unusual values the user has agreed to analyse, by their messages;
+    /// forgotten when a project is loaded.
+    QStringList accepted_warnings_;
 };
 
 } // namespace app

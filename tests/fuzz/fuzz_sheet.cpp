@@ -19,6 +19,7 @@
 #include "app/import/sheet.h"
 #include "app/import/tables.h"
 #include "app/project/projectfile.h"
+#include "engine/spt_row.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -83,8 +84,12 @@ void check_conversion(import::Table table, const import::Sheet& sheet, const imp
                                             [&](const import::Field& f) { return f.key == it.key(); });
             check(field != fields.end(), "a record member the table does not have:", it.key());
             switch (field->kind) {
-            case import::Kind::Number:
+            case import::Kind::Num:
                 check(it->is_number_float(), "a number field that is not a number:", it.key());
+                break;
+            case import::Kind::Blows:
+                check(it->is_number_float() || engine::blow_cell(*it).kind == engine::BlowKind::Refusal,
+                      "a blow count neither a number nor a refusal:", it.key());
                 break;
             case import::Kind::Pi:
                 check(it->is_number_float() || *it == "NP", "a plasticity index neither a number nor NP");

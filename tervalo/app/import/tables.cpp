@@ -2,19 +2,19 @@
 
 #include "app/import/encoding.h"
 #include "app/import/import_texts.h"
+#include "app/project/columns.h"
 #include "app/project/letters.h"
-#include "app/ui_texts.h"
 #include "engine/spt_row.h"
 #include "numtext/digits.h"
 #include "numtext/parse.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cctype>
 
 namespace import {
 namespace {
-
-std::string utf8(QStringView text) { return text.toString().toStdString(); }
 
 /// A heading compared loosely: lower case, Persian letters, without white
 /// space, zero-width non-joiners, direction marks and isolates.
@@ -65,30 +65,10 @@ std::string_view member(Table table)
 
 std::vector<Field> fields(Table table)
 {
-    namespace ui = app::ui;
-    using K = Kind;
-    switch (table) {
-    case Table::Layers:
-        return {{"top", utf8(ui::COL_TOP), K::Number},
-                {"bot", utf8(ui::COL_BOT), K::Number},
-                {"uscs", utf8(ui::COL_LAYER_USCS), K::Text},
-                {"gamma", utf8(ui::COL_GAMMA), K::Number},
-                {"desc", utf8(ui::COL_DESC), K::Text}};
-    case Table::Samples:
-        return {{"depth", utf8(ui::COL_DEPTH_SAMPLE), K::Number}, {"uscs", utf8(ui::COL_USCS), K::Text},
-                {"gravel", utf8(ui::COL_GRAVEL), K::Number},      {"sand", utf8(ui::COL_SAND), K::Number},
-                {"silt", utf8(ui::COL_SILT), K::Number},          {"clay", utf8(ui::COL_CLAY), K::Number},
-                {"fc", utf8(ui::COL_FC), K::Number},              {"d10", utf8(ui::COL_D10), K::Number},
-                {"d30", utf8(ui::COL_D30), K::Number},            {"d50", utf8(ui::COL_D50), K::Number},
-                {"d60", utf8(ui::COL_D60), K::Number},            {"ll", utf8(ui::COL_LL), K::Number},
-                {"pi", utf8(ui::COL_PI), K::Pi},                  {"w", utf8(ui::COL_W), K::Number},
-                {"f005", utf8(ui::COL_F005), K::Number}};
-    case Table::Spt:
-        break;
-    }
-    return {{"depth", utf8(ui::COL_DEPTH_SPT), K::Number}, {"n1", utf8(ui::COL_N1), K::Blows},
-            {"n2", utf8(ui::COL_N2), K::Blows},            {"n3", utf8(ui::COL_N3), K::Blows},
-            {"n", utf8(ui::COL_N), K::Blows},              {"fc", utf8(ui::COL_SPT_FC), K::Number}};
+    std::vector<Field> out;
+    for (const project::Column& c : project::table_columns(member(table)).columns)
+        out.push_back({std::string(c.key), std::string(c.header), c.kind});
+    return out;
 }
 
 Mapping guess_mapping(Table table, const std::vector<std::string>& header)

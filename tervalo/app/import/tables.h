@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/import/sheet.h"
+#include "app/project/columns.h"
 #include "engine/document.h"
 
 #include <optional>
@@ -23,9 +24,10 @@ std::optional<Table> table_named(std::string_view name);
 /// The project file's member of \p table ("layers", "samples", "spt").
 std::string_view member(Table table);
 
-/// Pi: a number or "NP"; Blows: a number, or refusal notation
+/// How a field's cells are read: the kind of its column in the project's
+/// column table. Pi: a number or "NP"; Blows: a number, or refusal notation
 /// (engine::blow_cell) kept as written.
-enum class Kind { Number, Text, Pi, Blows };
+using Kind = project::CellKind;
 
 struct Field {
     std::string key;     ///< member name in the project file

@@ -118,6 +118,16 @@ void TestCli::initTestCase()
     Doc unreadable = calm;
     unreadable["samples"] = {{{"depth", 5.0}}, {{"depth", "abc"}}};
     project::write_file(path("unreadable.json").toStdString(), unreadable);
+    Doc impossible = calm;
+    impossible["layers"][0]["gamma"] = 0.0;
+    impossible["spt"][0]["n2"] = 99999999.0;
+    project::write_file(path("impossible.json").toStdString(), impossible);
+    Doc typed = calm;
+    typed["layers"][0]["bot"] = "x7";
+    project::write_file(path("typed.json").toStdString(), typed);
+    Doc unusual = project::read_file(SAMPLE.toStdString());
+    unusual["spt"][0]["n3"] = 120.0;
+    project::write_file(path("unusual.json").toStdString(), unusual);
     // Loose sand 0–10 m over a sand that is not evaluated; a dense test at
     // 6 m splits the liquefiable zone; a magnitude listed twice.
     Doc split = {{"site", {{"gwt", 2.0}, {"amax", 0.35}, {"mags", {7.0, 7.0, 6.5}}}},
@@ -171,7 +181,20 @@ void TestCli::modes_data()
         << "^هیچ لایه‌ای تعریف نشده است.\\nهیچ نمونه‌ای وارد نشده است.\\nهیچ آزمایش SPT معتبری وارد نشده است.\\n$";
     QTest::newRow("sample depth not a number")
         << QStringList{"analyze", path("unreadable.json")} << 1 << "^$"
-        << "^عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست.\\n$";
+        << "^جدول آزمایش‌های طبقه‌بندی، ردیف ۲، ستون «⁨عمق \\(m\\)⁩»: «⁨abc⁩» عدد نیست.\\n$";
+    QTest::newRow("impossible values refused, each named")
+        << QStringList{"analyze", path("impossible.json")} << 1 << "^$"
+        << "^جدول لایه‌بندی، ردیف ۱، ستون «⁨وزن مخصوص \\(⁦kN/m³⁩\\)⁩»: مقدار ⁦۰⁩ ممکن نیست؛ "
+           "باید بیشتر از ⁦۰⁩ باشد.\\n"
+           "جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ دوم⁩»: مقدار ⁦۹۹۹۹۹۹۹۹⁩ ممکن نیست؛ "
+           "بیشترین مقدار ⁦۱۰۰۰⁩ است.\\n$";
+    QTest::newRow("report refuses a typed text as the analysis does")
+        << QStringList{"report", path("typed.json"), "--out", path("typed_report")} << 1 << "^$"
+        << "^جدول لایه‌بندی، ردیف ۱، ستون «⁨تا عمق \\(m\\)⁩»: «⁨x7⁩» عدد نیست.\\n$";
+    QTest::newRow("unusual values said, the analysis goes on")
+        << QStringList{"analyze", path("unusual.json")} << 0 << "magnitudes"
+        << "^هشدار: جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ سوم⁩»: مقدار ⁦۱۲۰⁩ "
+           "غیرعادی است؛ معمولاً بیشتر از ⁦۱۰۰⁩ نیست.\\n$";
     // Arguments that name no mode are the window's.
     QTest::newRow("unknown mode or option") << QStringList{"--frobnicate"} << 2 << "^$"
                                     << "^tervalo: unknown mode or option \"--frobnicate\"\n\nUsage: tervalo";

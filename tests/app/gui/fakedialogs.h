@@ -59,7 +59,14 @@ public:
     {
         boxes.append({"information", title, text});
     }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    /// Each question asked, and the answers to give (No when none is left).
+    QList<ShownBox> questions;
+    QQueue<bool> question_answers;
+    bool question(QWidget*, const QString& title, const QString& text) override
+    {
+        questions.append({"question", title, text});
+        return !question_answers.isEmpty() && question_answers.dequeue();
+    }
     QString existing_directory(QWidget*, const QString&, const QString&) override { return {}; }
     void open_local(const QString&) override {}
 };
