@@ -142,14 +142,18 @@ void TestCli::initTestCase()
     Doc dry = split;
     dry["site"]["gwt"] = 20.0;
     project::write_file(path("dry.json").toStdString(), dry);
-    // A refusal, a blank third increment and a mistyped count.
+    // A refusal, a blank third increment and a row with the seating drive only.
     Doc rows = calm;
     rows["site"]["amax"] = 0.3;
     rows["spt"] = {{{"depth", 5.0}, {"n", 10.0}},
                    {{"depth", 6.0}, {"n1", 20.0}, {"n2", 30.0}, {"n3", "50/10"}},
                    {{"depth", 7.0}, {"n2", 8.0}, {"n3", nullptr}},
-                   {{"depth", 8.0}, {"n2", 8.0}, {"n3", "1O"}}};
+                   {{"depth", 8.0}, {"n1", 4.0}}};
     project::write_file(path("rows.json").toStdString(), rows);
+    // The same with a mistyped count: refused before any analysis, the
+    // refusal beside it accepted.
+    rows["spt"][3] = {{"depth", 8.0}, {"n2", 8.0}, {"n3", "1O"}};
+    project::write_file(path("mistyped.json").toStdString(), rows);
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
@@ -191,6 +195,9 @@ void TestCli::modes_data()
     QTest::newRow("report refuses a typed text as the analysis does")
         << QStringList{"report", path("typed.json"), "--out", path("typed_report")} << 1 << "^$"
         << "^جدول لایه‌بندی، ردیف ۱، ستون «⁨تا عمق \\(m\\)⁩»: «⁨x7⁩» عدد نیست.\\n$";
+    QTest::newRow("mistyped blow count refused, the refusal beside it read")
+        << QStringList{"analyze", path("mistyped.json")} << 1 << "^$"
+        << "^جدول آزمایش SPT، ردیف ۴، ستون «⁨ضربات ⁦۱۵ cm⁩ سوم⁩»: «⁨1O⁩» عدد نیست.\\n$";
     QTest::newRow("unusual values said, the analysis goes on")
         << QStringList{"analyze", path("unusual.json")} << 0 << "magnitudes"
         << "^هشدار: جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ سوم⁩»: مقدار ⁦۱۲۰⁩ "
@@ -240,10 +247,10 @@ void TestCli::sptRowsLeftOutAreWarned()
         QVERIFY2(lines[0].startsWith("tervalo: warning: ردیف ۳ ") && lines[0].contains("ارزیابی نشد")
                      && lines[0].contains("ضربات ۱۵ سانتی\u200cمتر سوم وارد نشده است."),
                  qPrintable(lines[0]));
-        QVERIFY2(lines[1].startsWith("tervalo: warning: ردیف ۴ ") && lines[1].contains("\u20681O\u2069"),
+        QVERIFY2(lines[1].startsWith("tervalo: warning: ردیف ۴ ") && lines[1].contains("ارزیابی نشد"),
                  qPrintable(lines[1]));
         if (mode.isEmpty())
-            QVERIFY2(r.out.contains(QRegularExpression("\\n +6\\.00 +50R ")) && r.out.contains("row 4 left out: bad_count (n3 \"1O\")"),
+            QVERIFY2(r.out.contains(QRegularExpression("\\n +6\\.00 +50R ")) && r.out.contains("row 4 left out: no_counts\n"),
                      qPrintable(r.out));
     }
     const Run r = run_tervalo({"analyze", "--json", path("rows.json")});
@@ -253,8 +260,8 @@ void TestCli::sptRowsLeftOutAreWarned()
     QCOMPARE(j["excluded"].size(), std::size_t(2));
     QVERIFY(j["excluded"][0]["row"] == Doc(3));
     QVERIFY(j["excluded"][0]["reason"]["code"] == Doc("no_third"));
-    QVERIFY(j["excluded"][1]["n3"] == Doc("1O"));
-    QVERIFY(j["excluded"][1]["reason"]["code"] == Doc("bad_count"));
+    QVERIFY(j["excluded"][1]["n1"] == Doc(4.0));
+    QVERIFY(j["excluded"][1]["reason"]["code"] == Doc("no_counts"));
 }
 
 void TestCli::csvIsThePerDepthResult_data()
