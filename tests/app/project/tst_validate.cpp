@@ -198,6 +198,15 @@ void TestValidate::limits_of_each_column_data()
                                       << above("۳۰۰۰", "۲۰۰۰") << "";
     QTest::newRow("placeholder in a blow count") << "spt" << "n1" << Doc("—") << "ضربات ⁦۱۵ cm⁩ اول"
                                                  << "" << "";
+    // Refusal notation is a blow count's own reading: accepted as typed in
+    // blow-count columns, no number anywhere else.
+    QTest::newRow("refusal in an increment") << "spt" << "n3" << Doc("50/10") << "ضربات ⁦۱۵ cm⁩ سوم" << "" << "";
+    QTest::newRow("refusal in Persian digits") << "spt" << "n2" << Doc("۵۰/۸cm") << n2 << "" << "";
+    QTest::newRow("refusal as direct N") << "spt" << "n" << Doc("R") << "N مستقیم (اختیاری)" << "" << "";
+    QTest::newRow("too few blows for a refusal") << "spt" << "n2" << Doc("10/10") << n2 << not_a_number("10/10")
+                                                 << "";
+    QTest::newRow("refusal notation in a depth") << "spt" << "depth" << Doc("50/10") << "عمق (m)"
+                                                 << not_a_number("50/10") << "";
 }
 
 void TestValidate::limits_of_each_column()
@@ -387,6 +396,11 @@ void TestValidate::column_table_is_consistent()
                          && l.usual_max.value_or(hi) <= hi,
                      c.key.data());
             QVERIFY2(!project::accepted_values(c).empty(), c.key.data()); // every tooltip says what it accepts
+            // Refusal notation is read in the blow counts and said in their tooltips.
+            const bool blows = t.key == "spt" && (c.key == "n1" || c.key == "n2" || c.key == "n3" || c.key == "n");
+            QCOMPARE(c.kind == project::CellKind::Blows, blows);
+            if (blows)
+                QVERIFY2(project::accepted_values(c).find("\u206650/10\u2069") != std::string::npos, c.key.data());
         }
 }
 
