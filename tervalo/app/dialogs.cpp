@@ -42,6 +42,22 @@ UnsavedChoice Dialogs::ask_unsaved(QWidget* parent)
     }
 }
 
+RestoreChoice Dialogs::ask_restore(QWidget* parent, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, ui::s(ui::RECOVERY_TITLE), text, QMessageBox::NoButton, parent);
+    QPushButton* restore = box.addButton(ui::s(ui::RECOVERY_RESTORE), QMessageBox::AcceptRole);
+    QPushButton* discard = box.addButton(ui::s(ui::RECOVERY_DISCARD), QMessageBox::DestructiveRole);
+    QPushButton* later = box.addButton(ui::s(ui::RECOVERY_LATER), QMessageBox::RejectRole);
+    box.setDefaultButton(restore);
+    box.setEscapeButton(later);
+    box.exec();
+    if (box.clickedButton() == restore)
+        return RestoreChoice::Restore;
+    if (box.clickedButton() == discard)
+        return RestoreChoice::Discard;
+    return RestoreChoice::Later;
+}
+
 void Dialogs::about(QWidget* parent, const QString& title, const QString& rich_text)
 {
     QMessageBox::about(parent, title, rich_text);

@@ -20,6 +20,9 @@ namespace app {
 
 /// Answer to "save the unsaved edits first?".
 enum class UnsavedChoice { Save, Discard, Cancel };
+/// Answer to "restore the copy left when the program last ended abnormally?":
+/// Later keeps the copy for the next start.
+enum class RestoreChoice { Restore, Discard, Later };
 
 class Dialogs : public PageDialogs {
 public:
@@ -30,6 +33,8 @@ public:
                               const QString& filter);
     /// Save, discard or cancel before unsaved edits are replaced.
     virtual UnsavedChoice ask_unsaved(QWidget* parent);
+    /// Restore, discard or keep for later the recovery copy that \p text describes.
+    virtual RestoreChoice ask_restore(QWidget* parent, const QString& text);
     /// Runs \p dialog modally; true when it was accepted.
     virtual bool run_dialog(QDialog& dialog);
     /// The about box with its rich text.

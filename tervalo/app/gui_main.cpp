@@ -65,12 +65,14 @@ void prepare_window(MainWindow& window, const QStringList& args)
     if (const std::optional<int> page = recall_window(window, *window.settings);
         page && *page >= int(Page::Info) && *page <= int(Page::Report))
         window.show_page(Page(*page));
+    window.offer_recovery();
     open_arguments(window, args);
 }
 
 void open_arguments(MainWindow& window, const QStringList& args)
 {
-    if (const std::optional<QString> file = project_argument(args))
+    // A restored project is not given up without a question.
+    if (const std::optional<QString> file = project_argument(args); file && window.maybe_save())
         window.open_path(QFileInfo(*file).absoluteFilePath());
 }
 

@@ -29,7 +29,8 @@ int run_window(int argc, char** argv);
 std::optional<QString> project_argument(const QStringList& args);
 
 /// Opens the project named in \p args in \p window, if any (a file that
-/// cannot be read is reported by the window, which keeps its project).
+/// cannot be read is reported by the window, which keeps its project);
+/// unsaved edits (a restored project) are asked about first.
 void open_arguments(MainWindow& window, const QStringList& args);
 
 /**
@@ -40,8 +41,9 @@ void open_arguments(MainWindow& window, const QStringList& args);
  */
 bool _load_qt_translations(QApplication& app);
 
-/// Before the window is shown: its remembered size, position and page, then
-/// the project named in \p args (open_arguments).
+/// Before the window is shown: its remembered size, position and page, the
+/// offer of the recovery copies left by an abnormal end, then the project
+/// named in \p args (open_arguments).
 void prepare_window(MainWindow& window, const QStringList& args);
 
 /// Sets the application's name, window icon, right-to-left layout, Qt's

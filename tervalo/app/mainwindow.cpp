@@ -11,15 +11,18 @@
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
 #include "app/recentfiles.h"
+#include "app/recovery.h"
 #include "app/windowmemory.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 #include "engine/input.h"
 #include "app/project/datadir.h"
+#include "app/project/letters.h"
 #include "app/project/loadrules.h"
 #include "app/project/projectfile.h"
 #include "numtext/digits.h"
+#include "app/project/columns.h"
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
@@ -59,6 +62,9 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
     setLayoutDirection(Qt::RightToLeft);
     // Opened before the pages: the report page reads its folder from it.
     settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);
+    recovery = new RecoveryCopy({[this] { return collect(); }, [this] { return is_modified(); }, [this] { return path; }},
+                                {}, this);
+    connect(recovery, &RecoveryCopy::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 15000); });
     _build();
     _menus();
 
@@ -189,6 +195,7 @@ void MainWindow::_build()
     results_page->set_source([this] { return checked_project(); });
     report_page->set_source([this] { return checked_project(); });
     report_page->set_file_source([this] { return path.value_or(QString()); });
+    report_page->set_borehole_source([this] { return info_page->info.at("borehole")->text(); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(report_page, &ReportPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(results_page, &ResultsPage::analysis_shown, this, [this] { show_page(Page::Results); });
@@ -385,6 +392,9 @@ engine::ProjectDocument MainWindow::collect() const
     doc["layers"] = t_layers->get_data();
     doc["samples"] = t_samples->get_data();
     doc["spt"] = t_spt->get_data();
+    // Where typed and pasted text enters the project: Arabic yeh and kaf,
+    // from an Arabic keyboard layout, become the Persian letters.
+    project::persian_letters(doc);
     return doc;
 }
 
@@ -404,88 +414,80 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
         t_spt->set_data(engine::member(doc, "spt"));
     }
     edits->reset();
+    accepted_warnings_.clear();
     results_page->set_stale();
     _mark_clean();
 }
 
-QStringList MainWindow::_unreadable_cells()
+void MainWindow::_point_at(const project::FaultRow& fault)
 {
-    struct Named {
-        DataTable* table;
-        Page page;
-        QStringView name;
-    };
-    QStringList lines;
-    bool pointed = false;
-    for (const Named& n : {Named{t_layers, Page::Layers, ui::TABLE_LAYERS},
-                           Named{t_samples, Page::Samples, ui::TABLE_SAMPLES},
-                           Named{t_spt, Page::Spt, ui::TABLE_SPT}}) {
-        for (const DataTable::BadCell& cell : n.table->unreadable_cells()) {
-            const std::string& key = n.table->columns()[std::size_t(cell.column)].key;
-            // Validation names an unreadable sample depth in its own words.
-            if (n.table == t_samples && key == "depth")
-                continue;
-            const QString row = QString::fromStdString(numtext::fa_int(cell.row + 1));
-            const QString column = n.table->columns()[std::size_t(cell.column)].header;
-            lines.append(ui::bad_cell_message(n.name.toString(), row, column, cell.text));
-            if (!pointed) {
-                pointed = true;
-                show_page(n.page);
-                n.table->setCurrentCell(cell.row, cell.column);
-                n.table->scrollTo(n.table->model()->index(cell.row, cell.column));
-                statusBar()->showMessage(ui::bad_cell_status(n.name.toString(), row, column), 10000);
-            }
-        }
-    }
-    return lines;
+    const bool layers = fault.table == "layers";
+    const bool samples = fault.table == "samples";
+    DataTable* table = layers ? t_layers : samples ? t_samples : t_spt;
+    const int row = table->row_of_record(fault.row);
+    show_page(layers ? Page::Layers : samples ? Page::Samples : Page::Spt);
+    if (row < 0)
+        return;
+    int column = 0;
+    for (int c = 0; c < int(table->columns().size()); ++c)
+        if (table->columns()[std::size_t(c)].key == fault.column)
+            column = c;
+    table->setCurrentCell(row, column);
+    table->scrollTo(table->model()->index(row, column));
+    const QString number = QString::fromStdString(numtext::fa_int(row + 1));
+    const std::string_view name = project::table_columns(fault.table).name;
+    statusBar()->showMessage(fault.column.empty() && fault.table != "spt"
+                                 ? ui::fault_row_status(layers, number)
+                                 : ui::bad_cell_status(QString::fromUtf8(name.data(), qsizetype(name.size())), number,
+                                                       table->columns()[std::size_t(column)].header),
+                             10000);
 }
 
 std::optional<engine::ProjectDocument> MainWindow::checked_project()
 {
     commit_edits();
-    engine::ProjectDocument doc = collect();
-    // A depth cell holding letters is collected as null. Validation is shown
-    // the depth as typed, so that it says the depth could not be read, as the
-    // command line does, and names the row of the table.
-    engine::ProjectDocument typed = doc;
-    if (engine::ProjectDocument& samples = typed["samples"]; samples.is_array())
-        for (std::size_t i = 0; i < samples.size(); ++i)
-            if (engine::member(samples[i], "depth").is_null())
-                if (const QString text = t_samples->record_text(i, "depth"); !text.isEmpty())
-                    samples[i]["depth"] = text.toStdString();
-    const std::vector<std::string> messages = project::validate(
-        typed, [this](std::size_t i) { return std::size_t(t_samples->row_of_record(i) + 1); });
-    const QStringList bad_cells = messages.empty() ? _unreadable_cells() : QStringList();
-    if (messages.empty() && bad_cells.isEmpty()) {
-        // Tests outside every layer are analysed with the last one: said,
-        // not stopped.
-        QStringList warnings;
-        for (const std::string& w : project::layer_warnings(doc))
-            warnings.append(QString::fromStdString(w));
-        if (!warnings.isEmpty())
-            statusBar()->showMessage(warnings.join(u' '), 15000);
-        return doc;
-    }
-    QStringList lines = bad_cells;
-    for (const std::string& m : messages)
-        lines.append(QString::fromStdString(m));
-    dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), lines.join(u'\n'));
-    if (!bad_cells.isEmpty())
+    const engine::ProjectDocument doc = collect();
+    // Messages name the rows of the tables, which count the blank rows
+    // that the document leaves out.
+    const project::RowNumber row = [this](std::string_view table, std::size_t i) {
+        const DataTable* t = table == "layers" ? t_layers : table == "samples" ? t_samples : t_spt;
+        return std::size_t(t->row_of_record(i) + 1);
+    };
+    const auto lines = [](const std::vector<std::string>& messages) {
+        QStringList out;
+        for (const std::string& m : messages)
+            out.append(QString::fromStdString(m));
+        return out;
+    };
+    if (const QStringList errors = lines(project::validate(doc, row)); !errors.isEmpty()) {
+        dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), ui::listed(errors));
+        if (const auto fault = project::first_fault_row(doc))
+            _point_at(*fault);
         return std::nullopt;
-    // Point at the row the message speaks of.
-    if (const auto fault = project::first_fault_row(doc)) {
-        const bool layers = fault->table == "layers";
-        DataTable* table = layers ? t_layers : t_samples;
-        const int row = table->row_of_record(fault->row);
-        show_page(layers ? Page::Layers : Page::Samples);
-        if (row >= 0) {
-            table->setCurrentCell(row, 0);
-            table->scrollTo(table->model()->index(row, 0));
-            statusBar()->showMessage(
-                ui::fault_row_status(layers, QString::fromStdString(numtext::fa_int(row + 1))), 10000);
-        }
     }
-    return std::nullopt;
+    // Unusual values go on once the user has said they are right.
+    const std::vector<project::Finding> findings = project::table_findings(doc, row);
+    QStringList fresh;
+    const project::Finding* first = nullptr;
+    for (const project::Finding& f : findings) {
+        const QString m = QString::fromStdString(f.message);
+        if (f.severity != project::Severity::Warning || accepted_warnings_.contains(m))
+            continue;
+        fresh.append(m);
+        first = first ? first : &f;
+    }
+    if (first) {
+        if (!dialogs_->question(this, ui::s(ui::UNUSUAL_TITLE), ui::unusual_question(ui::listed(fresh)))) {
+            _point_at({first->table, first->index, first->column});
+            return std::nullopt;
+        }
+        accepted_warnings_.append(fresh);
+    }
+    // Tests outside every layer are analysed with the last one: said, not
+    // stopped.
+    if (const QStringList warnings = lines(project::layer_warnings(doc)); !warnings.isEmpty())
+        statusBar()->showMessage(warnings.join(u' '), 15000);
+    return doc;
 }
 
 // ---- unsaved edits ------------------------------------------------------
@@ -508,6 +510,7 @@ void MainWindow::_edited()
     if (loading_)
         return;
     results_page->set_stale();
+    recovery->changed();
     if (modified_)
         return;
     modified_ = true;
@@ -517,6 +520,7 @@ void MainWindow::_edited()
 void MainWindow::_mark_clean()
 {
     edits->undo_stack()->setClean();
+    recovery->clear();
     modified_ = false;
     _update_title();
 }
@@ -555,6 +559,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     if (_maybe_save()) {
+        recovery->clear(); // saved, or the edits let go
         remember_window(*this, int(current_page()), *settings);
         event->accept();
     } else {
@@ -571,6 +576,7 @@ void MainWindow::new_project()
     load_project(project::new_template());
     path.reset();
     _update_title();
+    report_page->follow_project();
     show_page(Page::Info);
 }
 
@@ -596,6 +602,7 @@ bool MainWindow::open_path(const QString& file)
     load_project(doc);
     path = file;
     _update_title();
+    report_page->follow_project();
     recent->add(file);
     statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
     return true;
@@ -641,6 +648,7 @@ bool MainWindow::save_as()
         return false;
     path = chosen;
     _update_title();
+    report_page->follow_project();
     return true;
 }
 
@@ -660,6 +668,22 @@ bool MainWindow::_write(const QString& file)
     return true;
 }
 
+bool MainWindow::offer_recovery()
+{
+    const std::optional<Restored> restored = offer_left_copies(this, *dialogs_, recovery->folder());
+    if (!restored)
+        return false;
+    load_project(restored->project);
+    path = restored->left.file;
+    // Not the file's content: modified, also after undoing every later edit.
+    edits->undo_stack()->resetClean();
+    _edited();
+    recovery->tick();
+    RecoveryCopy::discard(restored->left);
+    statusBar()->showMessage(ui::s(ui::RECOVERED_STATUS));
+    return true;
+}
+
 void MainWindow::reload_sample()
 {
     if (!_maybe_save())
@@ -672,6 +696,7 @@ void MainWindow::reload_sample()
     }
     path.reset();
     _update_title();
+    report_page->follow_project();
 }
 
 } // namespace app

@@ -12,6 +12,7 @@
 #include "app/dialogs.h"
 #include "app/icons.h"
 #include "app/import/tables.h"
+#include "app/project/validate.h"
 #include "engine/document.h"
 
 #include <QMainWindow>
@@ -37,6 +38,7 @@ class DataTable;
 class EditStack;
 class InfoPage;
 class RecentFiles;
+class RecoveryCopy;
 class ReportPage;
 class ResultsPage;
 class SitePage;
@@ -58,13 +60,16 @@ public:
                         const std::filesystem::path& sample = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    /// The project the widgets hold.
+    /// The project the widgets hold, its text with the Persian letters
+    /// (project::persian_letters).
     engine::ProjectDocument collect() const;
     /// Puts \p doc into the widgets with the load rules; the loaded project
     /// has no unsaved edits.
     void load_project(const engine::ProjectDocument& doc);
-    /// The collected project when it passes validation; otherwise shows the
-    /// "داده ناقص" box with the messages and gives nothing.
+    /// The collected project when it passes validation and the user accepts
+    /// its unusual values (asked once for each); otherwise shows the "داده
+    /// ناقص" box with the messages, points at the first value at fault and
+    /// gives nothing.
     std::optional<engine::ProjectDocument> checked_project();
 
     /// True when the project has been edited since it was last loaded or
@@ -97,6 +102,14 @@ public:
     /// Asks for a file name and saves there; true when written.
     bool save_as();
     void reload_sample();
+    /// At start: offers the recovery copies that windows which did not end
+    /// cleanly left behind; a restored project keeps its file, counts as
+    /// modified and is protected by this window's own copy at once. True
+    /// when one was restored.
+    bool offer_recovery();
+    /// Asks whether to save unsaved edits before they are replaced; true
+    /// when the caller may go on.
+    bool maybe_save() { return _maybe_save(); }
     void about();
     /// Shows the user guide (F1).
     void show_guide();
@@ -145,6 +158,8 @@ public:
     QMenu* menu_recent = nullptr;
     QMenu* menu_import = nullptr;
     RecentFiles* recent = nullptr;
+    /// The recovery copy of the project while it has unsaved changes.
+    RecoveryCopy* recovery = nullptr;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -161,9 +176,9 @@ private:
     void _edited();
     void _mark_clean();
     void _update_title();
-    /// Points at the first unreadable table cell, if any: shows its page,
-    /// selects it, and gives the message lines for every such cell.
-    QStringList _unreadable_cells();
+    /// Shows the page of the table that \p fault names, selects the row
+    /// (its cell, when a column is named) and says so in the status bar.
+    void _point_at(const project::FaultRow& fault);
     /// Gives the keyboard to the table of \p page, if it has one, with its
     /// first cell current.
     void _focus_table(Page page);
@@ -175,6 +190,9 @@ private:
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;
+    /// Unusual values the user has agreed to analyse, by their messages;
+    /// forgotten when a project is loaded.
+    QStringList accepted_warnings_;
 };
 
 } // namespace app

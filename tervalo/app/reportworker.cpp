@@ -1,6 +1,7 @@
 #include "app/reportworker.h"
 
 #include "app/diagnostic.h"
+#include "app/reportjob/texts.h"
 
 #include <utility>
 
@@ -28,7 +29,13 @@ void ReportWorker::run()
             stop_.get_token(), parts_);
         emit done(true, out.docx, out.pdf, out.message);
     } catch (...) {
-        emit done(false, QString(), QString(), explain(std::current_exception()));
+        // Whatever a stopped job ends with, it ended because it was stopped.
+        if (stop_.stop_requested()) {
+            cancelled_ = true;
+            emit done(false, QString(), QString(), reportjob::texts::CANCELLED.toString());
+        } else {
+            emit done(false, QString(), QString(), explain(std::current_exception()));
+        }
     }
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QThread>
 
+#include <atomic>
 #include <stop_token>
 
 namespace app {
@@ -28,7 +29,8 @@ namespace app {
  *    paths are empty and message is the diagnostic.
  *
  * Destroying a running worker asks the job to stop and waits for it; the job
- * then removes what it had written.
+ * then removes what it had written, and the files it would have replaced
+ * stay as they were.
  */
 class ReportWorker : public QThread {
     Q_OBJECT
@@ -46,6 +48,9 @@ public:
 
     /// Asks a running job to stop; it ends with done(false, …) soon after.
     void cancel() { stop_.request_stop(); }
+    /// The job has ended because it was asked to stop (set before done is
+    /// emitted): its done(false, …) is a cancellation, not a failure.
+    bool was_cancelled() const { return cancelled_; }
 
 signals:
     void progress(int percent, const QString& message);
@@ -59,6 +64,7 @@ private:
     reportjob::Request request_;
     reportjob::Parts parts_;
     std::stop_source stop_;
+    std::atomic<bool> cancelled_ = false;
 };
 
 } // namespace app

@@ -27,8 +27,11 @@ inline constexpr QStringView UNIT_LABEL_QSS = u"color:#6B7C93; min-width:34px;";
 /// Style sheet of every data table (alternate row colour).
 inline constexpr QStringView DATA_TABLE_QSS = u"QTableWidget { alternate-background-color: #F7FAFD; }";
 
-/// Fill of a table cell whose text does not read as a number.
+/// Fill of a table cell whose text does not read as a number, or whose
+/// value cannot be right.
 inline constexpr QStringView BAD_CELL_FILL = u"#F6C9CE";
+/// Fill of a table cell whose value is possible but unusual.
+inline constexpr QStringView UNUSUAL_CELL_FILL = u"#FBE8B4";
 
 /// Style sheet of a number field whose typed value was clamped or replaced
 /// by its default, until it is edited again.

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 
 namespace app::ui {
@@ -137,6 +138,21 @@ inline QString import_column(const QString& letter, const QString& heading)
     return s(u"ستون ") + isolated(letter) + (heading.isEmpty() ? QString() : s(u" – ") + heading);
 }
 inline constexpr QStringView IMPORT_REFUSED = u"هیچ ردیفی درون‌ریزی نشد:";
+inline constexpr QStringView IMPORT_ENCODING = u"کدگذاری نویسه\u200cهای پرونده:";
+/// An encoding in the list: its name, and whether it is the one found.
+inline QString import_encoding(const QString& name, bool found)
+{
+    return isolated(name) + (found ? s(u" (یافته\u200cشده از پرونده)") : QString());
+}
+/// After the import's own sentence on lost characters, in a CSV file's dialog.
+inline constexpr QStringView IMPORT_TRY_ENCODING = u"کدگذاری دیگری را از فهرست بالا برگزینید.";
+/// Asked before rows whose text holds \p count lost characters are imported.
+inline QString import_lost_question(const QString& count)
+{
+    return s(u"متن ردیف\u200cهای درون\u200cریزی %1 نویسهٔ ناخوانا (\u2068\uFFFD\u2069) دارد که جای نویسه\u200cهای "
+             u"ازدست\u200cرفته نشسته\u200cاند. با این حال درون\u200cریزی شود؟")
+        .arg(count);
+}
 inline QString imported_status(const QString& count)
 {
     return count + s(u" ردیف درون‌ریزی شد.");
@@ -177,24 +193,32 @@ inline QString fault_row_status(bool layers, const QString& row)
         .arg(row);
 }
 
-// A table cell whose text does not read as a number. \p table names the
-// table ("جدول لایه\u200cبندی"), \p row is in Persian digits counted from 1.
-inline constexpr QStringView TABLE_LAYERS = u"جدول لایه\u200cبندی";
-inline constexpr QStringView TABLE_SAMPLES = u"جدول آزمایش\u200cهای طبقه\u200cبندی";
-inline constexpr QStringView TABLE_SPT = u"جدول آزمایش SPT";
-inline QString bad_cell_tip(const QString& text)
+// A table value at fault (project::check_cell): \p problem says why.
+inline QString cell_problem_tip(const QString& problem, bool unusual)
 {
-    return s(u"«%1» عدد نیست؛ پیش از تحلیل این خانه را اصلاح کنید.").arg(isolated(text));
+    return problem + QChar(u' ')
+        + (unusual ? s(u"اگر درست است، هنگام تحلیل آن را تأیید کنید.") : s(u"پیش از تحلیل این خانه را اصلاح کنید."));
 }
-inline QString bad_cell_message(const QString& table, const QString& row, const QString& column,
-                                const QString& text)
-{
-    return s(u"خانهٔ ردیف %1، ستون «%2» در %3 عدد نیست: «%4».")
-        .arg(row, isolated(column), table, isolated(text));
-}
+/// After the incomplete-data box or the unusual-values question: the cell
+/// it speaks of, which is then selected (\p row in Persian digits, counted
+/// from 1).
 inline QString bad_cell_status(const QString& table, const QString& row, const QString& column)
 {
-    return s(u"ردیف %1، ستون «%2» در %3 را اصلاح کنید.").arg(row, isolated(column), table);
+    return s(u"ردیف %1، ستون «%2» در %3 را بررسی کنید.").arg(row, isolated(column), table);
+}
+// Values that are possible but unusual, asked before the analysis runs.
+inline constexpr QStringView UNUSUAL_TITLE = u"مقادیر غیرعادی";
+inline QString unusual_question(const QString& listed)
+{
+    return listed + s(u"\n\nاگر این مقادیر درست\u200cاند، تحلیل با همین مقادیر ادامه یابد؟");
+}
+/// At most \p shown of \p lines, one a line, and how many more there are.
+inline QString listed(const QStringList& lines, int shown = 12)
+{
+    if (lines.size() <= shown)
+        return lines.join(u'\n');
+    return lines.mid(0, shown).join(u'\n') + QChar(u'\n')
+        + s(u"… و %1 مورد دیگر.").arg(QString::number(lines.size() - shown));
 }
 // A paste wider than the table from its first cell: \p dropped values left
 // out, \p columns the columns from the current cell on (Persian digits).
@@ -237,6 +261,44 @@ inline constexpr QStringView UNSAVED_TEXT =
 inline constexpr QStringView UNSAVED_SAVE = u"ذخیره";
 inline constexpr QStringView UNSAVED_DISCARD = u"ذخیره نکن";
 inline constexpr QStringView UNSAVED_CANCEL = u"انصراف";
+
+// Recovery copies: the copy of a project with unsaved changes, written every
+// minute or so, offered at the next start when the program did not end
+// cleanly.
+inline constexpr QStringView RECOVERY_TITLE = u"بازیابی پروژه";
+inline constexpr QStringView RECOVERY_RESTORE = u"بازیابی";
+inline constexpr QStringView RECOVERY_DISCARD = u"دور انداختن";
+inline constexpr QStringView RECOVERY_LATER = u"بعداً";
+/// When a copy was written: \p date and \p time already isolated.
+inline QString copy_time(const QString& date, const QString& time)
+{
+    return s(u"%1، ساعت %2").arg(date, time);
+}
+/// The question at start: \p name the project file's name (empty while
+/// untitled), \p path its full path, \p when the copy's time (copy_time).
+inline QString recovery_question(const QString& name, const QString& path, const QString& when)
+{
+    const QString project = name.isEmpty() ? s(u"پروژهٔ بی\u200cنام") : s(u"پروژهٔ «%1»").arg(isolated(name));
+    return s(u"برنامه بار پیش درست بسته نشد. از %1 نسخهٔ پشتیبانی با تغییرات ذخیره\u200cنشده مانده است "
+             u"که در %2 نوشته شده.")
+               .arg(project, when)
+        + (path.isEmpty() ? QString() : QChar(u'\n') + ltr(path))
+        + s(u"\n\nپروژه از این نسخه بازیابی شود؟ با «بعداً» نسخه برای اجرای بعدی نگه داشته می\u200cشود.");
+}
+inline QString recovery_unreadable(const QString& reason)
+{
+    return s(u"نسخهٔ پشتیبانی که از اجرای پیشین مانده بود خوانده نشد و کنار گذاشته شد: ") + reason;
+}
+inline QString recovery_folder_fault(const QString& folder)
+{
+    return s(u"پوشهٔ نسخه\u200cهای پشتیبان ساخته یا به کار گرفته نشد: ") + ltr(folder);
+}
+inline QString recovery_write_failed(const QString& fault)
+{
+    return s(u"نسخهٔ پشتیبان خودکار پروژه نوشته نشد. ") + fault;
+}
+inline constexpr QStringView RECOVERED_STATUS =
+    u"پروژه از نسخهٔ پشتیبان بازیابی شد؛ برای نگه داشتن تغییرات آن را ذخیره کنید.";
 
 // ---- particulars page ---------------------------------------------------
 inline constexpr QStringView INFO_TITLE = u"مشخصات پروژه";
@@ -284,102 +346,27 @@ inline constexpr QStringView LAYERS_TITLE = u"لایه\u200cبندی خاک";
 inline constexpr QStringView LAYERS_HINT =
     u"عمق\u200cها از سطح زمین (متر)، وزن مخصوص بر حسب کیلونیوتن بر مترمکعب. "
     u"برای خاک دستی در ستون طبقه\u200cبندی FILL وارد کنید.";
-inline constexpr QStringView COL_TOP = u"از عمق (m)";
-inline constexpr QStringView COL_BOT = u"تا عمق (m)";
-inline constexpr QStringView COL_LAYER_USCS = u"طبقه\u200cبندی USCS";
-inline constexpr QStringView COL_GAMMA = u"وزن مخصوص (\u2066kN/m³\u2069)";
-inline constexpr QStringView COL_DESC = u"توصیف خاک";
-
 inline constexpr QStringView SAMPLES_TITLE = u"نتایج آزمایش\u200cهای طبقه\u200cبندی";
 inline constexpr QStringView SAMPLES_HINT =
     u"درصدها بر اساس وزن؛ رس = ذرات ریزتر از ۰٫۰۰۲ میلی\u200cمتر طبق گزارش آزمایشگاه. "
     u"در ستون PI برای خاک غیرخمیری NP وارد کنید و اگر گزارش نشده خالی بگذارید.";
 inline constexpr QStringView SAMPLES_NOTE =
     u"اگر درصد ذرات ریزتر از ۰٫۰۰۵ میلی\u200cمتر را ندارید، برنامه آن را از منحنی دانه\u200cبندی برآورد می\u200cکند.";
-inline constexpr QStringView COL_DEPTH_SAMPLE = u"عمق (m)";
-inline constexpr QStringView COL_USCS = u"USCS";
-inline constexpr QStringView COL_GRAVEL = u"شن %";
-inline constexpr QStringView COL_SAND = u"ماسه %";
-inline constexpr QStringView COL_SILT = u"لای %";
-inline constexpr QStringView COL_CLAY = u"رس %";
-inline constexpr QStringView COL_FC = u"\u2066FC %\u2069";
-inline constexpr QStringView COL_D10 = u"\u2066D10 mm\u2069";
-inline constexpr QStringView COL_D30 = u"\u2066D30 mm\u2069";
-inline constexpr QStringView COL_D50 = u"\u2066D50 mm\u2069";
-inline constexpr QStringView COL_D60 = u"\u2066D60 mm\u2069";
-inline constexpr QStringView COL_LL = u"\u2066LL %\u2069";
-inline constexpr QStringView COL_PI = u"\u2066PI %\u2069";
-inline constexpr QStringView COL_W = u"\u2066w %\u2069";
-inline constexpr QStringView COL_F005 = u"\u2066<0.005 mm %\u2069 (اختیاری)";
-
 inline constexpr QStringView SPT_TITLE = u"آزمایش نفوذ استاندارد (SPT)";
 inline constexpr QStringView SPT_HINT =
     u"تعداد ضربات هر ۱۵ سانتی\u200cمتر را وارد کنید؛ N برابر مجموع ضربات دوم و سوم است. "
     u"در صورت تمایل N یا درصد ریزدانه را مستقیماً وارد کنید.";
 inline constexpr QStringView SPT_NOTE =
     u"اگر درصد ریزدانه وارد نشود، از نزدیک\u200cترین نمونه همان لایه برداشته می\u200cشود.";
-inline constexpr QStringView COL_DEPTH_SPT = u"عمق (m)";
-inline constexpr QStringView COL_N1 = u"ضربات \u2066۱۵ cm\u2069 اول";
-inline constexpr QStringView COL_N2 = u"ضربات \u2066۱۵ cm\u2069 دوم";
-inline constexpr QStringView COL_N3 = u"ضربات \u2066۱۵ cm\u2069 سوم";
-inline constexpr QStringView COL_N = u"N مستقیم (اختیاری)";
-inline constexpr QStringView COL_SPT_FC = u"\u2066FC %\u2069 (اختیاری)";
-
-// What each table column holds, shown as its heading's tooltip: meaning,
-// unit (isolated; none for text and ratios) and accepted values. The numbers are written in Persian digits.
-/// A column heading's tooltip: \p header in bold, then \p about, the unit
-/// and the accepted values.
+// A column heading's tooltip: \p header in bold, then \p about, the unit
+// (isolated; none for text and ratios) and the accepted values. The
+// headings, descriptions, units and limits live in project/columns.h.
 inline QString column_tooltip(const QString& header, const QString& about, const QString& unit,
                               const QString& range)
 {
     return s(u"<b>") + header + s(u"</b><br>") + about + s(u"<br>یکا: ")
         + (unit.isEmpty() ? s(u"بدون یکا") : isolated(unit)) + s(u"<br>مقدار مجاز: ") + range;
 }
-inline constexpr QStringView UNIT_M = u"m";
-inline constexpr QStringView UNIT_GAMMA = u"kN/m³";
-inline constexpr QStringView UNIT_PERCENT = u"%";
-inline constexpr QStringView UNIT_MM = u"mm";
-inline constexpr QStringView UNIT_BLOWS = u"ضربه";
-inline constexpr QStringView RANGE_DEPTH = u"صفر یا بیشتر";
-inline constexpr QStringView RANGE_BOT = u"بیشتر از «از عمق» همان ردیف";
-inline constexpr QStringView RANGE_GAMMA = u"بزرگ\u200cتر از صفر؛ معمولاً ۱۵ تا ۲۲";
-inline constexpr QStringView RANGE_PERCENT = u"۰ تا ۱۰۰";
-inline constexpr QStringView RANGE_SIZE = u"بزرگ\u200cتر از صفر";
-inline constexpr QStringView RANGE_NONNEGATIVE = u"صفر یا بیشتر";
-inline constexpr QStringView RANGE_PI = u"صفر یا بیشتر، یا \u2066NP\u2069 برای خاک غیرخمیری؛ خالی اگر گزارش نشده";
-inline constexpr QStringView RANGE_BLOWS = u"عدد صحیح صفر یا بیشتر";
-inline constexpr QStringView RANGE_OPTIONAL_BLOWS = u"عدد صحیح صفر یا بیشتر؛ خالی تا از ضربات محاسبه شود";
-inline constexpr QStringView RANGE_OPTIONAL_FC = u"۰ تا ۱۰۰؛ خالی تا از نمونهٔ همان لایه برداشته شود";
-inline constexpr QStringView RANGE_OPTIONAL_F005 = u"۰ تا ۱۰۰؛ خالی تا از منحنی دانه\u200cبندی برآورد شود";
-inline constexpr QStringView RANGE_USCS = u"نماد گروه خاک مانند \u2066SM\u2069، \u2066CL\u2069 یا \u2066SP-SM\u2069؛ \u2066FILL\u2069 برای خاک دستی";
-inline constexpr QStringView RANGE_SAMPLE_USCS = u"نماد گروه خاک مانند \u2066SM\u2069، \u2066CL\u2069 یا \u2066SP-SM\u2069";
-inline constexpr QStringView RANGE_TEXT = u"متن آزاد";
-inline constexpr QStringView ABOUT_TOP = u"عمق بالای لایه از سطح زمین";
-inline constexpr QStringView ABOUT_BOT = u"عمق پایین لایه از سطح زمین";
-inline constexpr QStringView ABOUT_LAYER_USCS = u"طبقه\u200cبندی متحد خاک (USCS) لایه؛ استعداد روانگرایی لایه با آن سنجیده می\u200cشود";
-inline constexpr QStringView ABOUT_GAMMA = u"وزن مخصوص کل خاک لایه برای محاسبه تنش\u200cهای قائم";
-inline constexpr QStringView ABOUT_DESC = u"توصیف خاک لایه آن\u200cگونه که در گزارش می\u200cآید";
-inline constexpr QStringView ABOUT_SAMPLE_DEPTH = u"عمق نمونه از سطح زمین؛ نمونه به لایه\u200cای که این عمق در آن است تعلق دارد";
-inline constexpr QStringView ABOUT_SAMPLE_USCS = u"طبقه\u200cبندی متحد خاک (USCS) نمونه طبق گزارش آزمایشگاه";
-inline constexpr QStringView ABOUT_GRAVEL = u"درصد وزنی شن (درشت\u200cتر از ۴٫۷۵ میلی\u200cمتر)";
-inline constexpr QStringView ABOUT_SAND = u"درصد وزنی ماسه (۰٫۰۷۵ تا ۴٫۷۵ میلی\u200cمتر)";
-inline constexpr QStringView ABOUT_SILT = u"درصد وزنی لای";
-inline constexpr QStringView ABOUT_CLAY = u"درصد وزنی رس (ریزتر از ۰٫۰۰۲ میلی\u200cمتر)";
-inline constexpr QStringView ABOUT_FC = u"درصد ریزدانه (ریزتر از ۰٫۰۷۵ میلی\u200cمتر، الک ۲۰۰)";
-inline constexpr QStringView ABOUT_D10 = u"قطری که ۱۰ درصد وزنی خاک از آن ریزتر است";
-inline constexpr QStringView ABOUT_D30 = u"قطری که ۳۰ درصد وزنی خاک از آن ریزتر است";
-inline constexpr QStringView ABOUT_D50 = u"قطری که ۵۰ درصد وزنی خاک از آن ریزتر است (قطر میانه)";
-inline constexpr QStringView ABOUT_D60 = u"قطری که ۶۰ درصد وزنی خاک از آن ریزتر است";
-inline constexpr QStringView ABOUT_LL = u"حد روانی";
-inline constexpr QStringView ABOUT_PI = u"نشانه خمیری (حد روانی منهای حد خمیری)";
-inline constexpr QStringView ABOUT_W = u"رطوبت طبیعی نمونه";
-inline constexpr QStringView ABOUT_F005 = u"درصد وزنی ذرات ریزتر از ۰٫۰۰۵ میلی\u200cمتر";
-inline constexpr QStringView ABOUT_SPT_DEPTH = u"عمق آزمایش نفوذ استاندارد از سطح زمین";
-inline constexpr QStringView ABOUT_N1 = u"تعداد ضربات ۱۵ سانتی\u200cمتر اول (نشست اولیه؛ در N شمرده نمی\u200cشود)";
-inline constexpr QStringView ABOUT_N2 = u"تعداد ضربات ۱۵ سانتی\u200cمتر دوم";
-inline constexpr QStringView ABOUT_N3 = u"تعداد ضربات ۱۵ سانتی\u200cمتر سوم";
-inline constexpr QStringView ABOUT_N = u"عدد نفوذ استاندارد اندازه\u200cگیری\u200cشده؛ اگر وارد شود به جای مجموع ضربات دوم و سوم به کار می\u200cرود";
-inline constexpr QStringView ABOUT_SPT_FC = u"درصد ریزدانه در عمق آزمایش";
 
 // ---- results and report pages -------------------------------------------
 inline constexpr QStringView RESULTS_TITLE = u"تحلیل و نتایج";

@@ -208,21 +208,37 @@ AnalysisResult _analyze(const ProjectDocument& project)
                      });
     const std::vector<SampleKey> sample_keys = _sample_keys(site, res.samples);
 
-    // SPT records: rows sorted by depth (unreadable as 0), without depth or N skipped.
-    std::vector<const ProjectDocument*> rows;
+    // SPT records: rows sorted by depth (unreadable as 0); those without a
+    // depth or an N are kept, with the reason, in `excluded`.
+    std::vector<std::pair<int, const ProjectDocument*>> rows;
     for (const auto& row : doc["spt"])
-        rows.push_back(&row);
-    std::stable_sort(rows.begin(), rows.end(), [](const auto* a, const auto* b) {
-        return *num(member(*a, "depth"), 0.0) < *num(member(*b, "depth"), 0.0);
+        rows.emplace_back(static_cast<int>(rows.size()) + 1, &row);
+    std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
+        return *num(member(*a.second, "depth"), 0.0) < *num(member(*b.second, "depth"), 0.0);
     });
-    for (const ProjectDocument* row : rows) {
-        const auto z = num(member(*row, "depth"));
-        const auto N = spt_N(*row);
-        if (!z || !N)
+    for (const auto& [row_no, row] : rows) {
+        const SptReading reading = spt_reading(*row);
+        if (!reading.usable()) {
+            ExcludedSpt x;
+            x.row = row_no;
+            x.depth = reading.depth;
+            x.depth_in = member(*row, "depth");
+            x.n1 = member(*row, "n1");
+            x.n2 = member(*row, "n2");
+            x.n3 = member(*row, "n3");
+            x.n = member(*row, "n");
+            x.fc = member(*row, "fc");
+            x.why = *reading.issue;
+            res.excluded.push_back(std::move(x));
             continue;
+        }
         SptRecord r;
-        r.depth = *z;
-        r.N = *N;
+        r.depth = *reading.depth;
+        r.N = *reading.N;
+        r.row = row_no;
+        r.refusal = reading.refusal;
+        r.n = member(*row, "n");
+        r.issue = reading.issue;
         r.n1 = member(*row, "n1");
         r.n2 = member(*row, "n2");
         r.n3 = member(*row, "n3");

@@ -8,6 +8,7 @@
 #include "engine/consequences.h"
 #include "engine/document.h"
 #include "engine/site.h"
+#include "engine/spt_row.h"
 #include "engine/susceptibility.h"
 #include "engine/triggering.h"
 #include "engine/verdict.h"
@@ -45,6 +46,11 @@ using FcSource = std::variant<std::monostate, std::string, double>;
 struct SptRecord {
     double depth = 0.0;          ///< test depth, m
     double N = 0.0;              ///< blow count from spt_N
+    int row = 0;                 ///< 1-based number of the row in the project's `spt` list
+    bool refusal = false;        ///< N is REFUSAL_N, read from refusal notation
+    ProjectDocument n;           ///< the directly entered N as entered (null when missing)
+    /// An unreadable cell that N did not need (SptIssueCode::PassedOver).
+    std::optional<SptIssue> issue;
     ProjectDocument n1;          ///< as entered (null when missing)
     ProjectDocument n2;          ///< as entered (null when missing)
     ProjectDocument n3;          ///< as entered (null when missing)
@@ -65,6 +71,19 @@ struct SptRecord {
     TestStatus status = TestStatus::Evaluated; ///< "EV", "DRY" or "NS"
     std::map<double, MethodPair> by_M;  ///< per magnitude; empty unless "EV"
     std::optional<MethodResult> base;   ///< NCEER at mags[0]; only for "EV"
+};
+
+/// An SPT row that takes no part in the evaluation, and why.
+struct ExcludedSpt {
+    int row = 0;                 ///< 1-based number of the row in the project's `spt` list
+    std::optional<double> depth; ///< m, when it reads
+    ProjectDocument depth_in;    ///< the row's members as entered (null when missing)
+    ProjectDocument n1;
+    ProjectDocument n2;
+    ProjectDocument n3;
+    ProjectDocument n;
+    ProjectDocument fc;
+    SptIssue why;                ///< the reason (never PassedOver)
 };
 
 /// Per-layer minima at one magnitude.
@@ -106,6 +125,9 @@ struct AnalysisResult {
     std::vector<CheckM7Result> sm7;         ///< one per sample
     std::vector<LayerResult> layers;        ///< one per site layer
     std::vector<SptRecord> trig;            ///< usable SPT rows, ascending depth
+    /// The SPT rows without a depth or an N, in the order of `trig`'s
+    /// sorting (by depth, an unreadable one as 0; stable).
+    std::vector<ExcludedSpt> excluded;
     std::map<double, ZoneDepths> zones;     ///< per magnitude
     /// Per magnitude (as `zones`): LPI, settlement, liquefiable zones and
     /// PL of the profile. Sums over the "EV" records of their counted parts,

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/spt_row.h"
 #include "numtext/parse.h"
 
 namespace engine {
@@ -124,16 +125,6 @@ PiState pi_state(const ProjectDocument& v)
     return n ? PiState{"num", *n} : unknown;
 }
 
-std::optional<double> spt_N(const ProjectDocument& row)
-{
-    if (const auto n = num(member(row, "n")))
-        return n;
-    const auto n2 = num(member(row, "n2"));
-    const auto n3 = num(member(row, "n3"));
-    // Two huge counts may overflow; an infinite N is no blow count.
-    if (n2 && n3 && std::isfinite(*n2 + *n3))
-        return *n2 + *n3;
-    return std::nullopt;
-}
+std::optional<double> spt_N(const ProjectDocument& row) { return spt_reading(row).N; }
 
 } // namespace engine

@@ -72,12 +72,14 @@ struct PiState {
 PiState pi_state(const ProjectDocument& v);
 
 /**
- * Blow count N of one SPT row (blows per 0.3 m).
+ * Blow count N of one SPT row (blows per 0.3 m): the N of spt_reading
+ * (spt_row.h).
  *
- * \param row an SPT record; only `n`, `n2` and `n3` are read (a row that is
- *   not a record has none of them).
+ * \param row an SPT record; only `n`, `n1`, `n2` and `n3` are read (a row
+ *   that is not a record has none of them).
  * \return `n` when it reads as a number (0 included), else `n2` + `n3` when
- *   both read and their sum is finite, else absent. `n1` never enters N.
+ *   both read and their sum is finite, else REFUSAL_N when `n` or an
+ *   increment holds refusal notation, else absent. `n1` never enters a sum.
  */
 std::optional<double> spt_N(const ProjectDocument& row);
 

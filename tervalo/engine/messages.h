@@ -33,6 +33,29 @@ inline constexpr std::string_view NON_FINITE =
 inline constexpr std::string_view NO_MAGNITUDE =
     "هیچ بزرگای زلزله‌ای برای ارزیابی وقوع روانگرایی تعریف نشده است.";
 
+// SPT rows: why a row takes no part, or what in it was not read. {typed} is
+// the cell as typed, {column} the column's name.
+inline constexpr std::string_view SPT_NO_DEPTH = "عمق آزمایش وارد نشده است.";
+inline constexpr std::string_view SPT_BAD_DEPTH = "عمق «{typed}» عدد نیست.";
+inline constexpr std::string_view SPT_NO_COUNTS =
+    "نه عدد نفوذ استاندارد و نه ضربات ۱۵ سانتی‌متر دوم و سوم وارد شده است.";
+inline constexpr std::string_view SPT_NO_SECOND = "ضربات ۱۵ سانتی‌متر دوم وارد نشده است.";
+inline constexpr std::string_view SPT_NO_THIRD = "ضربات ۱۵ سانتی‌متر سوم وارد نشده است.";
+inline constexpr std::string_view SPT_BAD_COUNT =
+    "«{typed}» در ستون {column} نه عدد است و نه نشانهٔ امتناع (مانند \u206650/10\u2069 یا \u2066R\u2069).";
+inline constexpr std::string_view SPT_PASSED_OVER =
+    "«{typed}» در ستون {column} خوانا نیست و در \u2066N\u2069 به کار نرفته است.";
+inline constexpr std::string_view COLUMN_DEPTH = "عمق";
+inline constexpr std::string_view COLUMN_N1 = "ضربات ۱۵ سانتی‌متر اول";
+inline constexpr std::string_view COLUMN_N2 = "ضربات ۱۵ سانتی‌متر دوم";
+inline constexpr std::string_view COLUMN_N3 = "ضربات ۱۵ سانتی‌متر سوم";
+inline constexpr std::string_view COLUMN_N = "عدد نفوذ استاندارد";
+/// A row left out, and a row evaluated although a cell was not read, as the
+/// command line warns of them: {row} its number in the table, {why} the
+/// issue's sentence.
+inline constexpr std::string_view SPT_LEFT_OUT = "ردیف {row} جدول آزمایش‌های \u2066SPT\u2069 ارزیابی نشد: {why}";
+inline constexpr std::string_view SPT_ROW_NOTE = "ردیف {row} جدول آزمایش‌های \u2066SPT\u2069: {why}";
+
 // Context frames, outermost first
 inline constexpr std::string_view FRAME_ANALYSIS = "تحلیل روانگرایی";
 inline constexpr std::string_view FRAME_SPT = "آزمایش SPT در عمق {z} متر";

@@ -135,11 +135,38 @@ Json _fc_src(const FcSource& src)
     return nullptr;
 }
 
+Json _issue(const SptIssue& i)
+{
+    Json j = Json::object();
+    j["code"] = code(i.code);
+    j["column"] = i.column.empty() ? Json(nullptr) : Json(i.column);
+    j["text"] = issue_text(i);
+    return j;
+}
+
+Json _excluded(const ExcludedSpt& x)
+{
+    Json j = Json::object();
+    j["row"] = x.row;
+    j["depth"] = x.depth_in;
+    j["n1"] = x.n1;
+    j["n2"] = x.n2;
+    j["n3"] = x.n3;
+    j["n"] = x.n;
+    j["fc"] = x.fc;
+    j["reason"] = _issue(x.why);
+    return j;
+}
+
 Json _spt(const SptRecord& r, double first_mag)
 {
     Json j = Json::object();
     j["depth"] = r.depth;
     j["N"] = r.N;
+    j["row"] = r.row;
+    j["refusal"] = r.refusal;
+    j["n"] = r.n;
+    j["issue"] = r.issue ? _issue(*r.issue) : Json(nullptr);
     j["n1"] = r.n1;
     j["n2"] = r.n2;
     j["n3"] = r.n3;
@@ -188,6 +215,9 @@ nlohmann::ordered_json to_json(const AnalysisResult& result)
     j["trig"] = Json::array();
     for (const auto& r : result.trig)
         j["trig"].push_back(_spt(r, result.site.mags.empty() ? 0.0 : result.site.mags.front()));
+    j["excluded"] = Json::array();
+    for (const auto& x : result.excluded)
+        j["excluded"].push_back(_excluded(x));
     Json zones = Json::object();
     for (const auto& [M, z] : result.zones)
         zones[mag_key(M)] = Json{{"nceer", z.nceer}, {"ib", z.ib}};

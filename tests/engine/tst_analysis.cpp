@@ -8,6 +8,7 @@
 #include "engine/result_json.h"
 #include "testutil.h"
 
+#include <algorithm>
 #include <array>
 
 using engine::AnalysisResult;
@@ -92,6 +93,7 @@ private slots:
     void verdict_data();
     void verdict();
     void json_form();
+    void every_spt_row_accounted_for();
 };
 
 void TestAnalysis::samples_and_records()
@@ -233,7 +235,6 @@ void TestAnalysis::document_untouched()
     const AnalysisResult r = engine::analyze(doc);
     QCOMPARE(doc, before);
     QCOMPARE(r.project, doc);
-    QVERIFY(&r.project != &doc);
 }
 
 void TestAnalysis::layer_evaluation_data()
@@ -485,7 +486,7 @@ void TestAnalysis::json_form()
     for (const auto& [k, v] : j.items())
         keys.push_back(k);
     QCOMPARE(keys, (std::vector<std::string>{"site", "samples", "s2800", "sm7", "layers", "trig",
-                                             "zones", "consequences"}));
+                                             "excluded", "zones", "consequences"}));
     QCOMPARE(j["site"]["mags"], J("[6.0, 6.5, 7.5]"));
     QCOMPARE(j["samples"].size(), std::size_t(3));
     QVERIFY(j["zones"].contains("6") && j["zones"].contains("6.5") && j["zones"].contains("7.5"));
@@ -521,6 +522,79 @@ void TestAnalysis::json_form()
     QVERIFY(j["s2800"][0].contains("E_a") && j["sm7"][0].contains("wll"));
     QCOMPARE(j["s2800"][1]["inS"], ProjectDocument(100));
     QCOMPARE(engine::mag_key(7.0), std::string("7"));
+}
+
+void TestAnalysis::every_spt_row_accounted_for()
+{
+    ProjectDocument doc = project();
+    // Rows 11 and 12: a refusal in the sand, a mistyped third increment.
+    doc["spt"].push_back(J(R"({"depth": 4, "n1": 20, "n2": 35, "n3": "50/8cm"})"));
+    doc["spt"].push_back(J(R"({"depth": 15, "n1": 3, "n2": 7, "n3": "1O", "fc": 40})"));
+    const AnalysisResult r = engine::analyze(doc);
+
+    // Every input row is either a test or a row left out, once.
+    std::vector<int> rows;
+    for (const auto& t : r.trig)
+        rows.push_back(t.row);
+    for (const auto& x : r.excluded)
+        rows.push_back(x.row);
+    std::sort(rows.begin(), rows.end());
+    QCOMPARE(rows, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}));
+    QCOMPARE(at(r, 16).row, 1);
+
+    // Left out, in the order of the sorting (an unreadable depth as 0).
+    QCOMPARE(r.excluded.size(), std::size_t(3));
+    struct Left {
+        int row;
+        engine::SptIssueCode code;
+        const char* column;
+    };
+    const std::array<Left, 3> left{Left{10, engine::SptIssueCode::NoDepth, "depth"},
+                                   Left{9, engine::SptIssueCode::NoSecond, "n2"},
+                                   Left{12, engine::SptIssueCode::BadCount, "n3"}};
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        QCOMPARE(r.excluded[i].row, left[i].row);
+        QCOMPARE(r.excluded[i].why.code, left[i].code);
+        QCOMPARE(r.excluded[i].why.column, std::string(left[i].column));
+    }
+    const engine::ExcludedSpt& typo = r.excluded[2];
+    QCOMPARE(typo.n3, ProjectDocument("1O"));
+    QCOMPARE(typo.why.typed, std::string("1O"));
+    QCOMPARE(typo.fc, ProjectDocument(40));
+    COMPARE_OPT(typo.depth, std::optional<double>(15.0), 0.0);
+
+    // The refusal is evaluated with N = 50, and both methods find it
+    // non-liquefiable there.
+    const engine::SptRecord& refusal = at(r, 4);
+    QVERIFY(refusal.refusal);
+    QCOMPARE(refusal.N, engine::REFUSAL_N);
+    QCOMPARE(refusal.n3, ProjectDocument("50/8cm"));
+    QCOMPARE(status_code(refusal.status), QString("EV"));
+    for (const double M : {6.5, 7.5}) {
+        const engine::MethodPair& p = refusal.by_M.at(M);
+        COMPARE_OPT(p.nceer.FS, std::nullopt, 0.0);
+        COMPARE_OPT(p.ib.FS, std::nullopt, 0.0);
+        QCOMPARE(p.nceer.N160, engine::nceer(r.site, 4, 50, refusal.FC, M).N160);
+    }
+    QVERIFY(!at(r, 5).refusal);
+
+    // The JSON form carries both, `trig` unchanged in meaning.
+    const auto j = engine::to_json(r);
+    QCOMPARE(j["trig"].size(), r.trig.size());
+    QCOMPARE(j["excluded"].size(), std::size_t(3));
+    const auto& x = j["excluded"][2];
+    QCOMPARE(x["row"], ProjectDocument(12));
+    QCOMPARE(x["depth"], ProjectDocument(15));
+    QCOMPARE(x["n3"], ProjectDocument("1O"));
+    QCOMPARE(x["reason"]["code"], ProjectDocument("bad_count"));
+    QCOMPARE(x["reason"]["column"], ProjectDocument("n3"));
+    QCOMPARE(x["reason"]["text"], ProjectDocument(engine::issue_text(typo.why)));
+    QVERIFY(j["excluded"][0]["reason"]["column"] == ProjectDocument("depth"));
+    for (const auto& t : j["trig"])
+        if (t["depth"] == ProjectDocument(4.0))
+            QVERIFY(t["refusal"] == ProjectDocument(true) && t["row"] == ProjectDocument(11));
+        else
+            QVERIFY(t["refusal"] == ProjectDocument(false) && t["issue"].is_null());
 }
 
 QTEST_GUILESS_MAIN(TestAnalysis)

@@ -57,20 +57,42 @@ private slots:
 
 void TestSusceptibility::criterion_a_data()
 {
+    // The limit rows are fine soils of clay c (at 0.002 mm) and fines f (at
+    // 0.075 mm) without gravel: levels below c are skipped, and a level lies
+    // in the susceptible zone of Figure P9-1 (a) from the first one whose
+    // diameter on the log-linear line from (0.002, c) to (0.075, f) reaches
+    // S_L (every level stays left of S_R).
     QTest::addColumn<ProjectDocument>("sample");
+    QTest::addColumn<int>("inS"); // -1: absent
     QTest::addColumn<QString>("A");
     QTest::addColumn<QString>("result");
-    QTest::newRow("inside") << sand(5) << "Y" << "S";
-    QTest::newRow("absent share") << J(R"({"depth": 5})") << "?" << "B";
-    QTest::newRow("outside") << J(R"({"depth": 5, "d10": 5, "d60": 30, "gravel": 70})") << "N" << "NS";
+    QTest::newRow("inside") << sand(5) << 100 << "Y" << "S";
+    QTest::newRow("absent share") << J(R"({"depth": 5})") << -1 << "?" << "B";
+    // Curve (4.75, 30)–(9.5, 100) after the falling points are dropped: of
+    // the 13 levels 30–90 % only 75–90 % come back inside S_R: 4 / 13.
+    QTest::newRow("outside") << J(R"({"depth": 5, "d10": 5, "d60": 30, "gravel": 70})") << 31 << "N" << "NS";
+    // 45–90 %: 10 levels, 60–90 % inside: 7 / 10.
+    QTest::newRow("70: clay 45 fc 69") << J(R"({"depth": 5, "clay": 45, "fc": 69})") << 70 << "Y" << "S";
+    // 30–90 %: 13 levels, 50–90 % inside: 9 / 13 = 69.2.
+    QTest::newRow("69: clay 30 fc 70") << J(R"({"depth": 5, "clay": 30, "fc": 70})") << 69 << "B" << "B";
+    // 60–90 %: 7 levels, 70–90 % inside: 5 / 7 = 71.4.
+    QTest::newRow("71: clay 60 fc 72") << J(R"({"depth": 5, "clay": 60, "fc": 72})") << 71 << "Y" << "S";
+    // 40–90 %: 11 levels, 65–90 % inside: 6 / 11 = 54.5, rounded to 55.
+    QTest::newRow("55: clay 40 fc 79") << J(R"({"depth": 5, "clay": 40, "fc": 79})") << 55 << "B" << "B";
+    // 30–90 %: 13 levels, 60–90 % inside: 7 / 13 = 53.8.
+    QTest::newRow("54: clay 30 fc 82") << J(R"({"depth": 5, "clay": 30, "fc": 82})") << 54 << "N" << "NS";
+    // 50–90 %: 9 levels, 70–90 % inside: 5 / 9 = 55.6.
+    QTest::newRow("56: clay 50 fc 78") << J(R"({"depth": 5, "clay": 50, "fc": 78})") << 56 << "B" << "B";
 }
 
 void TestSusceptibility::criterion_a()
 {
     QFETCH(ProjectDocument, sample);
+    QFETCH(int, inS);
     QFETCH(QString, A);
     QFETCH(QString, result);
     const auto r = engine::check_2800(site_with(2, 1), sample, std::nullopt);
+    QCOMPARE(r.inS.value_or(-1), inS);
     QCOMPARE(QString::fromStdString(r.A), A);
     QCOMPARE(QString::fromStdString(r.result), result);
 }
@@ -142,6 +164,7 @@ void TestSusceptibility::is_cohesive_data()
     QTest::newRow("GC") << J(R"({"uscs": "GC"})") << "Y";
     QTest::newRow("ML PI 7") << J(R"({"uscs": "ML", "pi": 7})") << "Y";
     QTest::newRow("ML PI 6.9") << J(R"({"uscs": "ML", "pi": 6.9})") << "N";
+    QTest::newRow("ML PI 7.1") << J(R"({"uscs": "ML", "pi": 7.1})") << "Y";
     QTest::newRow("SM no PI") << J(R"({"uscs": "SM"})") << "?";
     QTest::newRow("CL with real 0.0") << J(R"({"uscs": "CL", "pi": 0.0})") << "Y";
     QTest::newRow("ML with integer 0") << J(R"({"uscs": "ML", "pi": 0})") << "N";
@@ -242,6 +265,51 @@ void TestSusceptibility::limits_by_hand_data()
     QTest::newRow("E_c, N 20") << 2.0 << 1.0 << clean << O(20 * (100 / 60.0) * 0.9) << "E_c" << "N";
     QTest::newRow("E_c, N 19") << 2.0 << 1.0 << clean << O(19 * (100 / 60.0) * 0.9) << "E_c" << "N";
     QTest::newRow("E_c, N 21") << 2.0 << 1.0 << clean << O(21 * (100 / 60.0) * 0.9) << "E_c" << "Y";
+    // Criterion B and G1 with the foundation at the surface.
+    QTest::newRow("B, gwt 10") << 10.0 << 0.0 << sand(12) << O() << "B" << "Y";
+    QTest::newRow("B, gwt 9.9") << 9.9 << 0.0 << sand(12) << O() << "B" << "Y";
+    QTest::newRow("B, gwt 10.1") << 10.1 << 0.0 << sand(12) << O() << "B" << "N";
+    QTest::newRow("G1, gwt 10") << 10.0 << 0.0 << sand(12) << O() << "G1" << "N";
+    QTest::newRow("G1, gwt 9.9") << 9.9 << 0.0 << sand(12) << O() << "G1" << "Y";
+    QTest::newRow("G1, gwt 10.1") << 10.1 << 0.0 << sand(12) << O() << "G1" << "N";
+    // Exemption (a): more than 20 % clay and a plasticity index above 20.
+    QTest::newRow("E_a, clay 20 PI 25") << 2.0 << 1.0 << with(sand(5), R"({"clay": 20, "pi": 25})") << O() << "E_a" << "N";
+    QTest::newRow("E_a, clay 19.9 PI 25") << 2.0 << 1.0 << with(sand(5), R"({"clay": 19.9, "pi": 25})") << O() << "E_a" << "N";
+    QTest::newRow("E_a, clay 20.1 PI 25") << 2.0 << 1.0 << with(sand(5), R"({"clay": 20.1, "pi": 25})") << O() << "E_a" << "Y";
+    QTest::newRow("E_a, clay 25 PI 20") << 2.0 << 1.0 << with(sand(5), R"({"clay": 25, "pi": 20})") << O() << "E_a" << "N";
+    QTest::newRow("E_a, clay 25 PI 19.9") << 2.0 << 1.0 << with(sand(5), R"({"clay": 25, "pi": 19.9})") << O() << "E_a" << "N";
+    QTest::newRow("E_a, clay 25 PI 20.1") << 2.0 << 1.0 << with(sand(5), R"({"clay": 25, "pi": 20.1})") << O() << "E_a" << "Y";
+    // Exemption (b) applies to more than 35 % silt.
+    QTest::newRow("E_b, silt 35") << 2.0 << 1.0 << with(sand(5), R"({"silt": 35})") << O(25) << "E_b" << "NA";
+    QTest::newRow("E_b, silt 34.9") << 2.0 << 1.0 << with(sand(5), R"({"silt": 34.9})") << O(25) << "E_b" << "NA";
+    QTest::newRow("E_b, silt 35.1") << 2.0 << 1.0 << with(sand(5), R"({"silt": 35.1})") << O(25) << "E_b" << "Y";
+    // Exemption (c) applies to fines below 5 %.
+    QTest::newRow("E_c, fc 5") << 2.0 << 1.0 << with(sand(5), R"({"fc": 5})") << O(35) << "E_c" << "NA";
+    QTest::newRow("E_c, fc 4.9") << 2.0 << 1.0 << with(sand(5), R"({"fc": 4.9})") << O(35) << "E_c" << "Y";
+    QTest::newRow("E_c, fc 5.1") << 2.0 << 1.0 << with(sand(5), R"({"fc": 5.1})") << O(35) << "E_c" << "NA";
+    // C1 from a measured fraction finer than 0.005 mm.
+    QTest::newRow("C1, f005 15") << 2.0 << 1.0 << with(lean_clay(), R"({"f005": 15})") << O() << "C1" << "N";
+    QTest::newRow("C1, f005 14.9") << 2.0 << 1.0 << with(lean_clay(), R"({"f005": 14.9})") << O() << "C1" << "Y";
+    QTest::newRow("C1, f005 15.1") << 2.0 << 1.0 << with(lean_clay(), R"({"f005": 15.1})") << O() << "C1" << "N";
+    // C2: liquid limit below 35 %.
+    QTest::newRow("C2, LL 35") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 35})") << O() << "C2" << "N";
+    QTest::newRow("C2, LL 34.9") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 34.9})") << O() << "C2" << "Y";
+    QTest::newRow("C2, LL 35.1") << 2.0 << 1.0 << with(lean_clay(), R"({"ll": 35.1})") << O() << "C2" << "N";
+    // G3: fines at most 35 %, or else a plasticity index below 15.
+    const auto plastic = J(R"({"depth": 5, "uscs": "ML", "pi": 20})");
+    QTest::newRow("G3, fc 35 PI 20") << 2.0 << 1.0 << with(plastic, R"({"fc": 35})") << O() << "G3" << "Y";
+    QTest::newRow("G3, fc 34.9 PI 20") << 2.0 << 1.0 << with(plastic, R"({"fc": 34.9})") << O() << "G3" << "Y";
+    QTest::newRow("G3, fc 35.1 PI 20") << 2.0 << 1.0 << with(plastic, R"({"fc": 35.1})") << O() << "G3" << "N";
+    QTest::newRow("G3, fc 50 PI 15") << 2.0 << 1.0 << with(plastic, R"({"fc": 50, "pi": 15})") << O() << "G3" << "N";
+    QTest::newRow("G3, fc 50 PI 14.9") << 2.0 << 1.0 << with(plastic, R"({"fc": 50, "pi": 14.9})") << O() << "G3" << "Y";
+    QTest::newRow("G3, fc 50 PI 15.1") << 2.0 << 1.0 << with(plastic, R"({"fc": 50, "pi": 15.1})") << O() << "G3" << "N";
+    // G4: D10 at most 1 mm and D50 at most 10 mm.
+    QTest::newRow("G4, d10 1") << 2.0 << 1.0 << with(sand(5), R"({"d10": 1, "d50": 2})") << O() << "G4" << "Y";
+    QTest::newRow("G4, d10 0.9") << 2.0 << 1.0 << with(sand(5), R"({"d10": 0.9, "d50": 2})") << O() << "G4" << "Y";
+    QTest::newRow("G4, d10 1.1") << 2.0 << 1.0 << with(sand(5), R"({"d10": 1.1, "d50": 2})") << O() << "G4" << "N";
+    QTest::newRow("G4, d50 10") << 2.0 << 1.0 << with(sand(5), R"({"d50": 10})") << O() << "G4" << "Y";
+    QTest::newRow("G4, d50 9.9") << 2.0 << 1.0 << with(sand(5), R"({"d50": 9.9})") << O() << "G4" << "Y";
+    QTest::newRow("G4, d50 10.1") << 2.0 << 1.0 << with(sand(5), R"({"d50": 10.1})") << O() << "G4" << "N";
     // C1: fraction finer than 0.005 mm below 15 %, read off the curve: no
     // clay at 0.002 mm and D30 0.0125 mm put 0.005 mm halfway in log d, at 15 %.
     const auto silt = J(R"({"depth": 5, "uscs": "ML", "clay": 0})");
@@ -268,9 +336,10 @@ void TestSusceptibility::limits_by_hand()
     const Site site = site_with(gwt, df);
     const auto a = engine::check_2800(site, sample, n160);
     const auto b = engine::check_m7(site, sample);
-    const std::map<QString, std::string> codes{{"B", a.B},   {"E_b", a.E_b}, {"E_c", a.E_c},
-                                               {"E_d", a.E_d}, {"C1", b.C1}, {"C3", b.C3},
-                                               {"G1", b.G1}, {"G2", b.G2}};
+    const std::map<QString, std::string> codes{
+        {"B", a.B},   {"E_a", a.E_a}, {"E_b", a.E_b}, {"E_c", a.E_c}, {"E_d", a.E_d},
+        {"C1", b.C1}, {"C2", b.C2},   {"C3", b.C3},   {"G1", b.G1},   {"G2", b.G2},
+        {"G3", b.G3}, {"G4", b.G4}};
     QVERIFY(codes.contains(code));
     QCOMPARE(QString::fromStdString(codes.at(code)), expected);
 }

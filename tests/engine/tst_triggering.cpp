@@ -54,6 +54,10 @@ private slots:
     void non_liquefiable_by_hand();
     void rod_length_by_hand_data();
     void rod_length_by_hand();
+    void overburden_by_hand_data();
+    void overburden_by_hand();
+    void ib_msf_cap_by_hand_data();
+    void ib_msf_cap_by_hand();
 };
 
 void TestTriggering::worked_example_nceer()
@@ -112,24 +116,32 @@ void TestTriggering::nceer_msf()
 
 void TestTriggering::rd_lw_data()
 {
+    // 1 − 0.00765 z to 9.15 m, 1.174 − 0.0267 z to 23 m, 0.744 − 0.008 z to
+    // 30 m and 0.5 below; each limit belongs to the band above it.
     QTest::addColumn<double>("z");
     QTest::addColumn<double>("rd");
     QTest::newRow("surface") << 0.0 << 1.0;
-    QTest::newRow("9.15 m") << 9.15 << 0.9300;
-    QTest::newRow("just below 9.15 m") << 9.1500001 << 0.9297;
-    QTest::newRow("20 m") << 20.0 << 0.6400;
+    QTest::newRow("9.14 m") << 9.14 << 0.930079;
+    QTest::newRow("9.15 m") << 9.15 << 0.9300025;
+    QTest::newRow("just below 9.15 m") << 9.1500001 << 0.929694997;
+    QTest::newRow("9.16 m") << 9.16 << 0.929428;
+    QTest::newRow("20 m") << 20.0 << 0.64;
+    QTest::newRow("22.99 m") << 22.99 << 0.560167;
     QTest::newRow("23 m") << 23.0 << 0.5599;
-    QTest::newRow("25 m, continuation") << 25.0 << 0.5440;
-    QTest::newRow("30 m") << 30.0 << 0.5040;
-    QTest::newRow("44 m") << 44.0 << 0.5000;
-    QTest::newRow("60 m") << 60.0 << 0.5000;
+    QTest::newRow("23.01 m") << 23.01 << 0.55992;
+    QTest::newRow("25 m, continuation") << 25.0 << 0.544;
+    QTest::newRow("29.99 m") << 29.99 << 0.50408;
+    QTest::newRow("30 m") << 30.0 << 0.504;
+    QTest::newRow("30.01 m") << 30.01 << 0.5;
+    QTest::newRow("44 m") << 44.0 << 0.5;
+    QTest::newRow("60 m") << 60.0 << 0.5;
 }
 
 void TestTriggering::rd_lw()
 {
     QFETCH(double, z);
     QFETCH(double, rd);
-    COMPARE_PRINTED(engine::rd_lw(z), rd, 4);
+    COMPARE_PRINTED(engine::rd_lw(z), rd, 9);
 }
 
 void TestTriggering::cr_rod_data()
@@ -160,9 +172,13 @@ void TestTriggering::fines_correction_data()
     QTest::addColumn<double>("alpha");
     QTest::addColumn<double>("beta");
     QTest::newRow("FC 0") << 0.0 << 0.0 << 1.0;
+    QTest::newRow("FC 4.99") << 4.99 << 0.0 << 1.0;
     QTest::newRow("FC 5") << 5.0 << 0.0 << 1.0;
-    QTest::newRow("FC 15") << 15.0 << 2.4982 << 1.0481;
+    QTest::newRow("FC 5.01") << 5.01 << 0.0029984 << 1.0012139;
+    QTest::newRow("FC 15") << 15.0 << 2.4981627 << 1.0480948;
+    QTest::newRow("FC 34.99") << 34.99 << 4.9769104 << 1.1969741;
     QTest::newRow("FC 35") << 35.0 << 5.0 << 1.2;
+    QTest::newRow("FC 35.01") << 35.01 << 5.0 << 1.2;
     QTest::newRow("FC 80") << 80.0 << 5.0 << 1.2;
 }
 
@@ -172,8 +188,8 @@ void TestTriggering::fines_correction()
     QFETCH(double, alpha);
     QFETCH(double, beta);
     const auto r = engine::nceer(example_site(), 6.0, 12.0, FC, 7.5);
-    COMPARE_PRINTED(r.alpha, alpha, 4);
-    COMPARE_PRINTED(r.beta, beta, 4);
+    COMPARE_PRINTED(r.alpha, alpha, 7);
+    COMPARE_PRINTED(r.beta, beta, 7);
     QVERIFY(near(r.Ncs, r.alpha + r.beta * r.N160, 1e-12));
 }
 
@@ -352,6 +368,77 @@ void TestTriggering::rod_length_by_hand()
     // ER 60 %, CB and CS 1: N60 = N × CR.
     QVERIFY(near(engine::nceer(s, z, 10.0, 15.0, 7.5).N60, 10.0 * CR, 1e-12));
     QVERIFY(near(engine::ib2014(s, z, 10.0, 15.0, 7.5).N60, 10.0 * CR, 1e-12));
+}
+
+void TestTriggering::overburden_by_hand_data()
+{
+    // σ'v is 50 kPa at 5 m in unit_site(); Pa is set to r × σ'v. With f 0.7
+    // the NCEER Kσ is min(1, (1 / r)^−0.3) and CN min(1.7, √r). The I&B Kσ is
+    // min(1.1, 1 + Cσ ln r): with N 0 and FC 0, (N1)60cs is 0 and
+    // Cσ = 1 / 18.9; with N 100, (N1)60cs is above 37 and
+    // Cσ = 1 / (18.9 − 2.55 √37) = 0.29507616.
+    QTest::addColumn<double>("r"); // Pa / σ'v
+    QTest::addColumn<double>("N");
+    QTest::addColumn<bool>("ib");
+    QTest::addColumn<double>("CN"); // NCEER only
+    QTest::addColumn<double>("Ks");
+    QTest::newRow("nceer, at Pa") << 1.0 << 10.0 << false << 1.0 << 1.0;
+    QTest::newRow("nceer, Pa / σ'v 1.01") << 1.01 << 10.0 << false << 1.004987562 << 1.0;
+    QTest::newRow("nceer, Pa / σ'v 0.99") << 0.99 << 10.0 << false << 0.9949874371 << 0.9969894401;
+    QTest::newRow("nceer, Pa / σ'v 2") << 2.0 << 10.0 << false << 1.414213562 << 1.0;
+    QTest::newRow("nceer, Pa / σ'v 0.5") << 0.5 << 10.0 << false << 0.7071067812 << 0.8122523964;
+    QTest::newRow("nceer, CN 1.6 below its cap") << 2.56 << 10.0 << false << 1.6 << 1.0;
+    QTest::newRow("nceer, CN on its cap") << 2.89 << 10.0 << false << 1.7 << 1.0;
+    QTest::newRow("nceer, CN above its cap") << 4.0 << 10.0 << false << 1.7 << 1.0;
+    QTest::newRow("ib loose, at Pa") << 1.0 << 0.0 << true << 0.0 << 1.0;
+    QTest::newRow("ib loose, Pa / σ'v 1.01") << 1.01 << 0.0 << true << 0.0 << 1.000526473;
+    QTest::newRow("ib loose, Pa / σ'v 0.99") << 0.99 << 0.0 << true << 0.0 << 0.9994682362;
+    QTest::newRow("ib loose, Pa / σ'v 2") << 2.0 << 0.0 << true << 0.0 << 1.036674454;
+    QTest::newRow("ib loose, Pa / σ'v 0.5") << 0.5 << 0.0 << true << 0.0 << 0.963325546;
+    QTest::newRow("ib dense, Pa / σ'v 0.5") << 0.5 << 100.0 << true << 0.0 << 0.7954687895;
+    QTest::newRow("ib dense, Pa / σ'v 1.01") << 1.01 << 100.0 << true << 0.0 << 1.002936105;
+    QTest::newRow("ib dense, 1.0993 below the cap") << 1.4 << 100.0 << true << 0.0 << 1.099284937;
+    QTest::newRow("ib dense, 1.1196 capped") << 1.5 << 100.0 << true << 0.0 << 1.1;
+    QTest::newRow("ib dense, 1.2045 capped") << 2.0 << 100.0 << true << 0.0 << 1.1;
+}
+
+void TestTriggering::overburden_by_hand()
+{
+    QFETCH(double, r);
+    QFETCH(double, N);
+    QFETCH(bool, ib);
+    QFETCH(double, CN);
+    QFETCH(double, Ks);
+    Site s = unit_site();
+    s.pa = 50.0 * r;
+    const auto res = ib ? engine::ib2014(s, 5.0, N, 0.0, 7.5) : engine::nceer(s, 5.0, N, 0.0, 7.5);
+    QVERIFY(near(res.se, 50.0, 1e-12));
+    COMPARE_PRINTED(res.Ks, Ks, 8);
+    if (!ib)
+        COMPARE_PRINTED(res.CN, CN, 8);
+}
+
+void TestTriggering::ib_msf_cap_by_hand_data()
+{
+    // At σ'v = Pa with CR 1 and FC 0, (N1)60cs = N. MSFmax =
+    // min(2.2, 1.09 + (N / 31.5)²), and at M 6.0 the factor
+    // 8.64 e^−1.5 − 1.325 is 0.60284458; the cap is met at N 33.187.
+    QTest::addColumn<double>("N");
+    QTest::addColumn<double>("MSF");
+    QTest::newRow("N 0: MSFmax 1.09") << 0.0 << 1.054256013;
+    QTest::newRow("N 31.5: MSFmax 2.09") << 31.5 << 1.657100596;
+    QTest::newRow("N 33: MSFmax 2.1875") << 33.0 << 1.715881361;
+    QTest::newRow("N 33.5: MSFmax 2.2 (2.2210 capped)") << 33.5 << 1.7234135;
+    QTest::newRow("N 35: MSFmax 2.2 (2.3246 capped)") << 35.0 << 1.7234135;
+}
+
+void TestTriggering::ib_msf_cap_by_hand()
+{
+    QFETCH(double, N);
+    QFETCH(double, MSF);
+    const auto r = engine::ib2014(unit_site(), 5.0, N, 0.0, 6.0);
+    QVERIFY(near(r.Ncs, N, 1e-12));
+    COMPARE_PRINTED(r.MSF, MSF, 8);
 }
 
 QTEST_GUILESS_MAIN(TestTriggering)

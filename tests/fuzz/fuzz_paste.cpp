@@ -13,6 +13,7 @@
 
 #include "app/project/projectfile.h"
 #include "app/widgets/datatable.h"
+#include "engine/input.h"
 #include "numtext/parse.h"
 
 #include <QApplication>
@@ -46,8 +47,12 @@ void check_records(const app::DataTable& table)
         for (const app::ColumnDef& c : table.columns()) {
             const auto it = rec.find(c.key);
             check(it != rec.end(), "record lacks a column member", c.key);
-            if (c.kind == app::ColumnKind::Num)
-                check(it->is_null() || it->is_number_float(), "num cell is neither null nor a number", c.key);
+            // A number cell gives its number, or keeps what does not read as
+            // one as typed (never an empty text).
+            if (c.kind == app::ColumnKind::Num || c.kind == app::ColumnKind::Blows)
+                check(it->is_null() || it->is_number_float()
+                          || (it->is_string() && !it->get<std::string>().empty() && !engine::num(*it)),
+                      "num cell is neither null, a number nor a text that reads as none", c.key);
             if (c.kind == app::ColumnKind::Text)
                 check(it->is_string(), "text cell is not a text", c.key);
         }

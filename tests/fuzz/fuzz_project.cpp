@@ -13,6 +13,7 @@
  */
 #include "fuzz_check.h"
 
+#include "app/project/columns.h"
 #include "app/project/fields.h"
 #include "app/project/loadrules.h"
 #include "app/project/messages.h"
@@ -55,21 +56,12 @@ void check_round_trip(const engine::ProjectDocument& doc)
     check(back.dump() == doc.dump(), "save and reopen changed the project", text);
 }
 
-// The one message that carries data: a sample row whose depth is not a
-// number, named by its 1-based row and the depth as written.
-bool is_unreadable_depth_message(const engine::ProjectDocument& doc, const std::string& m)
+// A message about values of a table names the table first.
+bool names_a_table(const std::string& m)
 {
-    const auto* samples = doc.contains("samples") ? &doc["samples"] : nullptr;
-    if (samples == nullptr || !samples->is_array())
-        return false;
-    for (std::size_t i = 0; i < samples->size(); ++i) {
-        const auto& row = (*samples)[i];
-        const std::string expected = project::msg::fill(
-            project::msg::SAMPLE_DEPTH_UNREADABLE,
-            {numtext::fa_int(static_cast<long long>(i + 1)), engine::text_of(engine::member(row, "depth"))});
-        if (m == expected)
+    for (const project::TableColumns& t : project::TABLES)
+        if (m.starts_with(t.name))
             return true;
-    }
     return false;
 }
 
@@ -78,9 +70,11 @@ void check_validation(const engine::ProjectDocument& doc)
     for (const std::string& m : project::validate(doc)) {
         using namespace project::msg;
         check(m == NO_LAYERS || m == NO_SAMPLES || m == NO_VALID_SPT || m == BAD_LAYER_DEPTHS
-                  || m == SAMPLE_WITHOUT_DEPTH || is_unreadable_depth_message(doc, m),
+                  || m == SAMPLE_WITHOUT_DEPTH || names_a_table(m),
               "unknown validation message", m);
     }
+    for (const std::string& m : project::value_warnings(doc))
+        check(names_a_table(m), "a warning that names no table", m);
 }
 
 void check_analysis(const engine::ProjectDocument& doc)

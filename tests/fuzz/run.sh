@@ -30,7 +30,7 @@ if [ "${1:-}" = "--configure" ]; then exit 0; fi
 seconds="${1:-30}"
 shift || true
 targets=("$@")
-if [ "${#targets[@]}" -eq 0 ]; then targets=(input project markup paste); fi
+if [ "${#targets[@]}" -eq 0 ]; then targets=(input project markup paste sheet); fi
 names=()
 for t in "${targets[@]}"; do names+=("fuzz_$t"); done
 cmake --build "$build" --parallel "$(nproc)" --target "${names[@]}" || exit 1
@@ -48,6 +48,7 @@ fuzz_one() { # target; writes $build/artifacts/<target>.status
   case "$t" in
     project) args+=(-max_len=8192 -dict="$root/tests/fuzz/dict_project.txt") ;;
     markup) args+=(-max_len=2048) ;;
+    sheet) args+=(-max_len=65536) ;;
   esac
   local before after status
   before=$(find "$artifacts" -type f | wc -l)

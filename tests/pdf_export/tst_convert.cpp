@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <algorithm>
 #include <chrono>
 #include <stop_token>
 #include <thread>
@@ -340,7 +341,8 @@ private slots:
         QTest::newRow("one document") << 1 << 8 << 1;
         QTest::newRow("one a core") << 5 << 2 << 2;
         QTest::newRow("no more than the documents") << 3 << 8 << 3;
-        QTest::newRow("no more than the limit") << 20 << 16 << int(pdf_export::MAX_OFFICES);
+        QTest::newRow("no more than four") << 20 << 16 << 4;
+        QTest::newRow("four cores, five documents") << 5 << 4 << 4;
         QTest::newRow("cores unknown") << 3 << 0 << 1;
     }
 
@@ -384,7 +386,9 @@ private slots:
         }
         documents.sort();
         QCOMPARE(documents, QStringList({"d1.docx", "d2.docx", "d3.docx", "d4.docx", "d5.docx"}));
-        QCOMPARE(std::size_t(profiles.size()), pdf_export::office_count(items.size(), std::thread::hardware_concurrency()));
+        // One a core, at least one, no more than the 5 documents or 4 offices.
+        const unsigned cores = std::thread::hardware_concurrency();
+        QCOMPARE(profiles.size(), qsizetype(std::clamp(cores, 1u, 4u)));
     }
 
     void private_profile()

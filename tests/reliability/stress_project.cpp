@@ -1,5 +1,6 @@
 #include "stress_project.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -50,7 +51,8 @@ engine::ProjectDocument project(const Size& size)
                  {"fc", silt + clay}, {"d10", d10}, {"d30", d10 * 2}, {"d50", d10 * 4}, {"d60", d10 * 5},
                  {"ll", r.in(20, 50)}, {"pi", nullptr}, {"w", r.in(15, 45)}, {"f005", nullptr}};
         const double k = r.next();
-        s["pi"] = k < 0.3 ? Doc("NP") : k < 0.9 ? Doc(r.in(0, 30)) : Doc(nullptr);
+        // A plasticity index is never above the liquid limit.
+        s["pi"] = k < 0.3 ? Doc("NP") : k < 0.9 ? Doc(std::min(r.in(0, 30), s["ll"].get<double>())) : Doc(nullptr);
         if (i % 3 == 0)
             s["f005"] = r.in(0, 30);
         samples.push_back(std::move(s));
@@ -64,9 +66,10 @@ engine::ProjectDocument project(const Size& size)
         if (i % 10 == 0)
             row["n"] = r.in(2, 60);
         // Below about 44 m the NCEER stress reduction rd is 0, so a blow
-        // count that is not non-liquefiable would end the analysis there.
+        // count that is not non-liquefiable would end the analysis there
+        // (and one above 200 would be asked about as unusual).
         if (row["depth"].get<double>() > 40.0)
-            row["n"] = r.in(150, 250);
+            row["n"] = r.in(150, 200);
         if (i % 7 == 0)
             row["fc"] = r.in(0, 60);
         spt.push_back(std::move(row));

@@ -20,6 +20,7 @@
 
 #include <QImage>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -53,6 +54,8 @@ class TestStress : public QObject {
     Q_OBJECT
 
 private slots:
+    // The window saves recent files and settings.
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
     void fileRoundTrip();
     void windowOpensAnalysesAndCollects();
     void figures();

@@ -9,6 +9,7 @@
 #include "engine/result_json.h"
 
 #include <iostream>
+#include <map>
 
 namespace cli {
 namespace {
@@ -19,7 +20,24 @@ constexpr const char* USAGE =
     "the consequences (LPI, settlement, liquefiable zones, PL) per magnitude and\n"
     "method; with --json prints the whole analysis result as JSON; with --csv\n"
     "prints the per-depth results as CSV: depth_m, status and the factor of\n"
-    "safety per magnitude (in the project's order) and method, header first.\n";
+    "safety per magnitude (in the project's order) and method, header first.\n"
+    "SPT rows that give no depth or no N are left out of the evaluation; each\n"
+    "is named with its reason on standard error (and under \"excluded\" with\n"
+    "--json). A refusal (50/10, R, 50+, >50) is evaluated with N = 50.\n";
+
+/// One line on standard error for every SPT row left out of the evaluation
+/// and for every evaluated row with a cell that was not read.
+void warn_spt_rows(const engine::AnalysisResult& result)
+{
+    std::map<int, std::string> lines; // by row number, as the table counts them
+    for (const engine::ExcludedSpt& x : result.excluded)
+        lines[x.row] = engine::row_warning(x.row, x.why);
+    for (const engine::SptRecord& t : result.trig)
+        if (t.issue)
+            lines[t.row] = engine::row_warning(t.row, *t.issue);
+    for (const auto& [row, line] : lines)
+        std::cerr << "tervalo: warning: " << line << '\n';
+}
 
 } // namespace
 
@@ -54,8 +72,9 @@ int run_analyze(const std::vector<std::string>& args)
         return RC_FAILED;
 
     std::string out;
+    engine::AnalysisResult result;
     try {
-        const engine::AnalysisResult result = engine::analyze(*doc);
+        result = engine::analyze(*doc);
         out = json  ? project::write_json(engine::to_json(result)) + "\n"
               : csv ? results_csv(result)
                     : summary_text(result);
@@ -63,6 +82,7 @@ int run_analyze(const std::vector<std::string>& args)
         print_failure("analysis", e);
         return RC_FAILED;
     }
+    warn_spt_rows(result);
     std::cout << out << std::flush;
     return std::cout ? RC_OK : RC_FAILED;
 }

@@ -1,5 +1,6 @@
 #include "app/cli/common.h"
 
+#include "app/project/messages.h"
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
 
@@ -52,6 +53,10 @@ std::optional<engine::ProjectDocument> load_valid_project(const std::string& pat
             std::cerr << m << '\n';
         return std::nullopt;
     }
+    // Unusual values: no one is there to confirm them, so they are said
+    // and the mode goes on.
+    for (const auto& w : project::value_warnings(doc))
+        std::cerr << project::msg::WARNING_PREFIX << w << '\n';
     return doc;
 }
 

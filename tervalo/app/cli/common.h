@@ -24,6 +24,8 @@ inline constexpr int RC_USAGE = 2;  ///< wrong arguments
  * Reads the project file \p path and runs the project validation on it.
  * On failure prints the reason (or every validation message, one a line) to
  * standard error and returns absent; the mode then returns RC_FAILED.
+ * Unusual values (project::value_warnings) are printed to standard error,
+ * each after "هشدار: ", and the project is returned.
  */
 std::optional<engine::ProjectDocument> load_valid_project(const std::string& path);
 

@@ -4,19 +4,26 @@
 #include "app/import/import_texts.h"
 #include "app/import/tables.h"
 #include "app/project/projectfile.h"
+#include "numtext/digits.h"
 
 #include <iostream>
+#include <optional>
 
 namespace cli {
 namespace {
 
 constexpr const char* USAGE =
     "Usage: tervalo import PROJECT.json layers|samples|spt FILE.csv|FILE.xlsx --out NEW.json\n"
+    "                      [--encoding UTF-8|UTF-16LE|UTF-16BE|Windows-1256]\n"
     "Replaces the rows of one table of the project with the rows of a sheet and\n"
     "writes the result to NEW.json. The sheet's first row names the columns: the\n"
     "window's column headings or the project file's field names (top, depth...).\n"
     "Persian and ASCII digits are read. Any cell that cannot be read is reported\n"
-    "by its row and column, and then nothing is written (exit status 1).\n";
+    "by its row and column, and then nothing is written (exit status 1).\n"
+    "A CSV file is read in the encoding found from its bytes (UTF-8 with or\n"
+    "without BOM, UTF-16 with BOM, else Windows-1256) unless --encoding names\n"
+    "one. Text with characters that could not be read (U+FFFD) is written with\n"
+    "a warning on standard error.\n";
 
 } // namespace
 
@@ -24,6 +31,7 @@ int run_import(const std::vector<std::string>& args)
 {
     std::vector<std::string> positional;
     std::string out;
+    std::optional<import::Encoding> encoding;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -34,6 +42,13 @@ int run_import(const std::vector<std::string>& args)
             if (++i >= args.size())
                 return usage_error("import: --out needs a file name");
             out = args[i];
+        } else if (a == "--encoding") {
+            if (++i >= args.size())
+                return usage_error("import: --encoding needs a name");
+            encoding = import::encoding_named(args[i]);
+            if (!encoding)
+                return usage_error("import: unknown encoding '" + args[i]
+                                   + "' (UTF-8, UTF-16LE, UTF-16BE or Windows-1256)");
         } else if (a.starts_with("-") && a != "-") {
             return usage_error("import: unknown option '" + a + "'");
         } else {
@@ -57,7 +72,10 @@ int run_import(const std::vector<std::string>& args)
     }
     import::Sheet sheet;
     try {
-        sheet = import::read_sheet(arg_path(positional[2]));
+        import::SheetFile file = import::load_sheet(arg_path(positional[2]));
+        if (encoding)
+            import::reread(file, *encoding);
+        sheet = std::move(file.rows);
     } catch (const std::exception& e) {
         std::cerr << "tervalo: " << positional[2] << ": " << e.what() << '\n';
         return RC_FAILED;
@@ -77,6 +95,8 @@ int run_import(const std::vector<std::string>& args)
             std::cerr << e << '\n';
         return RC_FAILED;
     }
+    if (const std::size_t lost = import::replaced_in(converted.rows))
+        std::cerr << import::texts::replaced_characters(numtext::fa_int(static_cast<long long>(lost))) << '\n';
     doc[std::string(import::member(*table))] = converted.rows;
     try {
         project::write_file(arg_path(out), doc);

@@ -48,6 +48,8 @@ constexpr const char* USAGE =
     "once, and one LibreOffice run converts all PDFs. A project that fails is\n"
     "named on standard error and the others are still written; the exit\n"
     "status is then 1.\n"
+    "Files of the same names are replaced, each only once its new content is\n"
+    "complete: a report that fails leaves them as they were.\n"
     "  --docx  the Word document only\n"
     "  --pdf   the PDF only (the .docx stays when the conversion fails)\n"
     "Both are written when neither is given. Progress goes to standard error,\n"
@@ -128,8 +130,7 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
 /// One project of a batch; name is the project file as given.
 struct Entry {
     std::string name;
-    std::future<reportjob::Outcome> written;  ///< valid while being written
-    std::optional<reportjob::Outcome> outcome;  ///< set when written
+    std::future<reportjob::Staged> written;  ///< valid while being written
 };
 
 void report_failure(const std::string& name, const std::exception& e)
@@ -139,24 +140,25 @@ void report_failure(const std::string& name, const std::exception& e)
 
 /// A batch: each project is analysed and drawn here (the GUI thread), and
 /// written on a thread of its own, at most as many at once as the machine
-/// has cores; the PDFs come last, all from one converter run.
+/// has cores; the PDFs come last, all from one converter run. Every report
+/// is written beside its files and replaces them only once complete.
 int run_batch(const Options& o)
 {
-    const reportjob::Request docx_request{o.request.folder, QString(), true, false};
-    if (const QString why = reportjob::refusal(docx_request); !why.isEmpty())
-        return usage_error("report: " + why.toStdString());
     auto app = ensure_gui_app();
 
     const std::size_t parallel = std::max(1u, std::thread::hardware_concurrency());
     std::deque<Entry*> running;
     std::vector<Entry> entries(o.projects.size());
+    std::vector<reportjob::Staged> staged;
+    std::vector<const Entry*> staged_from;
     bool failed = false;
 
     const auto finish_one = [&] {
         Entry& e = *running.front();
         running.pop_front();
         try {
-            e.outcome = e.written.get();
+            staged.push_back(e.written.get());
+            staged_from.push_back(&e);
         } catch (const std::exception& ex) {
             report_failure(e.name, ex);
             failed = true;
@@ -183,35 +185,33 @@ int run_batch(const Options& o)
         }
         while (running.size() >= parallel)
             finish_one();
-        reportjob::Request request = docx_request;
+        reportjob::Request request = o.request;
         request.name = QFileInfo(from_arg(e.name)).completeBaseName();
         e.written = std::async(std::launch::async, [prepared = std::move(prepared), request] {
-            return reportjob::write(prepared, request);
+            return reportjob::stage(prepared, request);
         });
         running.push_back(&e);
     }
     while (!running.empty())
         finish_one();
 
-    std::vector<reportjob::Outcome> outcomes;
-    std::vector<const Entry*> written;
-    for (const Entry& e : entries) {
-        if (e.outcome) {
-            outcomes.push_back(*e.outcome);
-            written.push_back(&e);
-        }
-    }
     if (o.request.want_pdf) {
-        std::cerr << "converting " << outcomes.size() << " reports to PDF\n";
-        reportjob::convert_batch(outcomes, o.request.want_docx);
+        std::cerr << "converting " << staged.size() << " reports to PDF\n";
+        reportjob::convert_batch(staged);
     }
-    for (std::size_t i = 0; i < outcomes.size(); ++i) {
-        const reportjob::Outcome& out = outcomes[i];
-        if (out.pdf_failed) {
-            std::cerr << "tervalo: report of " << written[i]->name << ": " << out.message.toStdString() << '\n';
+    for (std::size_t i = 0; i < staged.size(); ++i) {
+        const std::string& name = staged_from[i]->name;
+        try {
+            const reportjob::Outcome out = reportjob::deliver(staged[i]);
+            if (out.pdf_failed) {
+                std::cerr << "tervalo: report of " << name << ": " << out.message.toStdString() << '\n';
+                failed = true;
+            }
+            print_made(out);
+        } catch (const std::exception& ex) {
+            report_failure(name, ex);
             failed = true;
         }
-        print_made(out);
     }
     return finish_output(failed);
 }

@@ -2,6 +2,7 @@
 
 #include "numtext/format.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -60,7 +61,8 @@ std::string _spt(const engine::AnalysisResult& r)
     out += " " + _col("depth (m)", 9) + _col("N", 5) + _col("FC (%)", 7) + _col("status", 6)
         + _mag_header(r.site) + "\n";
     for (const auto& t : r.trig) {
-        out += " " + _col(fixed(t.depth, 2), 9) + _col(numtext::general(t.N), 5) + _col(fixed(t.FC, 1), 7)
+        const std::string N = numtext::general(t.N) + (t.refusal ? "R" : "");
+        out += " " + _col(fixed(t.depth, 2), 9) + _col(N, 5) + _col(fixed(t.FC, 1), 7)
             + _col(engine::code(t.status), 6);
         for (double M : r.site.mags) {
             const auto it = t.by_M.find(M);
@@ -69,6 +71,12 @@ std::string _spt(const engine::AnalysisResult& r)
         }
         out += "\n";
     }
+    if (std::any_of(r.trig.begin(), r.trig.end(), [](const auto& t) { return t.refusal; }))
+        out += " R: refusal, evaluated with N = " + numtext::general(engine::REFUSAL_N) + "\n";
+    for (const auto& x : r.excluded)
+        out += " row " + std::to_string(x.row) + " left out: " + std::string(engine::code(x.why.code))
+            + (x.why.column.empty() ? "" : " (" + x.why.column)
+            + (x.why.typed.empty() ? "" : " \"" + x.why.typed + "\"") + (x.why.column.empty() ? "" : ")") + "\n";
     return out;
 }
 

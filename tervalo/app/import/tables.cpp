@@ -1,9 +1,14 @@
 #include "app/import/tables.h"
 
+#include "app/import/encoding.h"
 #include "app/import/import_texts.h"
-#include "app/ui_texts.h"
+#include "app/project/columns.h"
+#include "app/project/letters.h"
+#include "engine/spt_row.h"
 #include "numtext/digits.h"
 #include "numtext/parse.h"
+
+#include <QString>
 
 #include <algorithm>
 #include <cctype>
@@ -11,13 +16,11 @@
 namespace import {
 namespace {
 
-std::string utf8(QStringView text) { return text.toString().toStdString(); }
-
-/// A heading compared loosely: lower case, without white space, zero-width
-/// non-joiners, direction marks and isolates.
+/// A heading compared loosely: lower case, Persian letters, without white
+/// space, zero-width non-joiners, direction marks and isolates.
 std::u16string loose(std::string_view text)
 {
-    const QString q = QString::fromUtf8(text.data(), qsizetype(text.size())).toLower();
+    const QString q = QString::fromStdString(project::persian_letters(text)).toLower();
     std::u16string out;
     for (QChar c : q) {
         const char16_t u = c.unicode();
@@ -62,30 +65,10 @@ std::string_view member(Table table)
 
 std::vector<Field> fields(Table table)
 {
-    namespace ui = app::ui;
-    using K = Kind;
-    switch (table) {
-    case Table::Layers:
-        return {{"top", utf8(ui::COL_TOP), K::Number},
-                {"bot", utf8(ui::COL_BOT), K::Number},
-                {"uscs", utf8(ui::COL_LAYER_USCS), K::Text},
-                {"gamma", utf8(ui::COL_GAMMA), K::Number},
-                {"desc", utf8(ui::COL_DESC), K::Text}};
-    case Table::Samples:
-        return {{"depth", utf8(ui::COL_DEPTH_SAMPLE), K::Number}, {"uscs", utf8(ui::COL_USCS), K::Text},
-                {"gravel", utf8(ui::COL_GRAVEL), K::Number},      {"sand", utf8(ui::COL_SAND), K::Number},
-                {"silt", utf8(ui::COL_SILT), K::Number},          {"clay", utf8(ui::COL_CLAY), K::Number},
-                {"fc", utf8(ui::COL_FC), K::Number},              {"d10", utf8(ui::COL_D10), K::Number},
-                {"d30", utf8(ui::COL_D30), K::Number},            {"d50", utf8(ui::COL_D50), K::Number},
-                {"d60", utf8(ui::COL_D60), K::Number},            {"ll", utf8(ui::COL_LL), K::Number},
-                {"pi", utf8(ui::COL_PI), K::Pi},                  {"w", utf8(ui::COL_W), K::Number},
-                {"f005", utf8(ui::COL_F005), K::Number}};
-    case Table::Spt:
-        break;
-    }
-    return {{"depth", utf8(ui::COL_DEPTH_SPT), K::Number}, {"n1", utf8(ui::COL_N1), K::Number},
-            {"n2", utf8(ui::COL_N2), K::Number},           {"n3", utf8(ui::COL_N3), K::Number},
-            {"n", utf8(ui::COL_N), K::Number},             {"fc", utf8(ui::COL_SPT_FC), K::Number}};
+    std::vector<Field> out;
+    for (const project::Column& c : project::table_columns(member(table)).columns)
+        out.push_back({std::string(c.key), std::string(c.header), c.kind});
+    return out;
 }
 
 Mapping guess_mapping(Table table, const std::vector<std::string>& header)
@@ -119,6 +102,17 @@ std::optional<double> read_number(std::string_view text)
     return numtext::parse(latin, numtext::Groups::accept);
 }
 
+std::size_t replaced_in(const engine::ProjectDocument& records)
+{
+    if (records.is_string())
+        return replacement_count(std::string_view(records.get_ref<const std::string&>()));
+    std::size_t n = 0;
+    if (records.is_structured())
+        for (const auto& child : records)
+            n += replaced_in(child);
+    return n;
+}
+
 std::string column_letters(int index)
 {
     std::string out;
@@ -138,7 +132,7 @@ Converted convert(Table table, const Sheet& sheet, const Mapping& mapping, bool 
             const int c = mapping[f];
             if (c < 0 || std::size_t(c) >= row.cells.size())
                 continue;
-            const std::string text = trimmed(row.cells[std::size_t(c)]);
+            const std::string text = project::persian_letters(trimmed(row.cells[std::size_t(c)]));
             if (text.empty())
                 continue;
             const Field& field = list[f];
@@ -152,6 +146,9 @@ Converted convert(Table table, const Sheet& sheet, const Mapping& mapping, bool 
             }
             if (const std::optional<double> v = read_number(text))
                 record[field.key] = *v;
+            else if (field.kind == Kind::Blows
+                     && engine::blow_cell(std::string_view(text)).kind == engine::BlowKind::Refusal)
+                record[field.key] = text;
             else
                 out.errors.push_back(texts::not_a_number(numtext::fa_int(row.number), column_letters(c),
                                                          field.heading, text));

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "app/import/sheet.h"
+#include "app/project/columns.h"
 #include "engine/document.h"
 
 #include <optional>
@@ -23,7 +24,10 @@ std::optional<Table> table_named(std::string_view name);
 /// The project file's member of \p table ("layers", "samples", "spt").
 std::string_view member(Table table);
 
-enum class Kind { Number, Text, Pi }; ///< Pi: a number or "NP"
+/// How a field's cells are read: the kind of its column in the project's
+/// column table. Pi: a number or "NP"; Blows: a number, or refusal notation
+/// (engine::blow_cell) kept as written.
+using Kind = project::CellKind;
 
 struct Field {
     std::string key;     ///< member name in the project file
@@ -39,9 +43,9 @@ using Mapping = std::vector<int>;
 
 /**
  * The mapping read from the heading row \p header: a column whose text is a
- * field's window heading or its member name (case, spaces, zero-width
- * non-joiners and direction marks aside) feeds that field; the first such
- * column wins.
+ * field's window heading or its member name (case, the Arabic or Persian
+ * forms of yeh and kaf, spaces, zero-width non-joiners and direction marks
+ * aside) feeds that field; the first such column wins.
  */
 Mapping guess_mapping(Table table, const std::vector<std::string>& header);
 
@@ -60,10 +64,14 @@ struct Converted {
 /**
  * The records of \p sheet through \p mapping, the first row left out when
  * \p header. Empty cells leave their member out; a row with no value is
- * left out. Every cell that does not read is reported by its row number and
- * column letter; the caller uses the rows only when there is no error.
+ * left out; text comes with the Persian letters (project::persian_letters).
+ * Every cell that does not read is reported by its row number and column
+ * letter; the caller uses the rows only when there is no error.
  */
 Converted convert(Table table, const Sheet& sheet, const Mapping& mapping, bool header);
+
+/// The number of U+FFFD characters in the text of \p records.
+std::size_t replaced_in(const engine::ProjectDocument& records);
 
 /// The column letters of 0-based column \p index: 0 → "A", 27 → "AB".
 std::string column_letters(int index);

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -27,6 +28,7 @@
 #include <QTextEdit>
 #include <QScrollBar>
 #include <QTimer>
+#include <QVariant>
 #include <QVBoxLayout>
 
 namespace app {
@@ -53,10 +55,7 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
 
     auto* box = new QGroupBox(s(txt::GROUP_OUTPUT));
     auto* grid = new QGridLayout(box);
-    const QString key = QLatin1String(OUT_DIR_KEY);
-    out_dir = new QLineEdit(settings_.contains(key)
-                                ? settings_.value(key).toString()
-                                : QDir(QDir::homePath()).filePath(s(txt::DEFAULT_DIR)));
+    out_dir = new QLineEdit;
     out_dir->setLayoutDirection(Qt::LeftToRight);
     auto* choose = new QPushButton(s(txt::CHOOSE_DIR));
     connect(choose, &QPushButton::clicked, this, &ReportPage::choose_dir);
@@ -64,7 +63,7 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     grid->addWidget(out_dir, 0, 1);
     grid->addWidget(choose, 0, 2);
 
-    out_name = new QLineEdit(s(reportjob::texts::DEFAULT_NAME));
+    out_name = new QLineEdit;
     out_name->setLayoutDirection(Qt::LeftToRight);
     grid->addWidget(new QLabel(s(txt::LABEL_NAME)), 1, 0);
     grid->addWidget(out_name, 1, 1);
@@ -119,6 +118,8 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     note->setWordWrap(true);
     v->addWidget(note);
     v->addStretch();
+
+    follow_project();
 }
 
 ReportPage::~ReportPage()
@@ -144,6 +145,82 @@ void ReportPage::set_stale(bool stale)
     banner_->setVisible(stale);
 }
 
+void ReportPage::showEvent(QShowEvent* event)
+{
+    follow_project();
+    QWidget::showEvent(event);
+}
+
+ReportPage::Output ReportPage::_proposed(const QString& file) const
+{
+    const QString borehole = borehole_ ? borehole_() : QString();
+    if (!file.isEmpty()) {
+        const QString project = QFileInfo(file).absoluteFilePath();
+        for (const QVariant& entry : settings_.value(QLatin1String(OUTPUTS_KEY)).toList()) {
+            const QStringList kept = entry.toStringList();
+            if (kept.size() == 3 && kept[0] == project)
+                return {kept[1], kept[2]};
+        }
+        return {QFileInfo(file).absolutePath(), reportjob::default_name(file, borehole)};
+    }
+    const QString key = QLatin1String(OUT_DIR_KEY);
+    return {settings_.contains(key) ? settings_.value(key).toString()
+                                    : QDir(QDir::homePath()).filePath(s(txt::DEFAULT_DIR)),
+            reportjob::default_name(QString(), borehole)};
+}
+
+void ReportPage::_remember(const QString& file, const QString& dir, const QString& name)
+{
+    const QString project = QFileInfo(file).absoluteFilePath();
+    QVariantList kept{QVariant(QStringList{project, dir, name})};
+    for (const QVariant& entry : settings_.value(QLatin1String(OUTPUTS_KEY)).toList()) {
+        if (kept.size() >= OUTPUTS_KEPT)
+            break;
+        const QStringList old = entry.toStringList();
+        if (old.size() == 3 && old[0] != project)
+            kept << entry;
+    }
+    settings_.setValue(QLatin1String(OUTPUTS_KEY), kept);
+}
+
+void ReportPage::follow_project()
+{
+    if (busy_)
+        return;
+    const QString file = file_ ? file_() : QString();
+    const Output now = _proposed(file);
+    if (followed_ != file) {
+        // Another project: its own folder and name.
+        out_dir->setText(now.dir);
+        out_name->setText(now.name);
+    } else {
+        // The same project: what the user typed stays.
+        if (out_dir->text() == proposed_.dir)
+            out_dir->setText(now.dir);
+        if (out_name->text() == proposed_.name)
+            out_name->setText(now.name);
+    }
+    followed_ = file;
+    proposed_ = now;
+}
+
+bool ReportPage::_may_replace(const std::vector<reportjob::Existing>& found)
+{
+    if (found.empty())
+        return true;
+    QStringList names;
+    for (const reportjob::Existing& file : found) {
+        const QString name = ui::isolated(QFileInfo(file.path).fileName());
+        // each line right to left (a right-to-left mark first), its name
+        // isolated in it
+        names << QChar(0x200F) + (file.only_if_pdf_fails ? s(txt::IF_PDF_FAILS).arg(name) : name);
+    }
+    const QString folder = ui::ltr(QDir::toNativeSeparators(QFileInfo(found.front().path).absolutePath()));
+    const QString text = s(found.size() == 1 ? txt::ASK_REPLACE_ONE : txt::ASK_REPLACE_MANY)
+                             .arg(folder, names.join(QLatin1Char('\n')));
+    return dialogs_.question(this, s(txt::BOX_REPLACE), text);
+}
+
 void ReportPage::choose_dir()
 {
     const QString chosen = dialogs_.existing_directory(this, s(txt::DIALOG_DIR), out_dir->text());
@@ -155,6 +232,7 @@ void ReportPage::generate()
 {
     if (busy_)
         return;
+    follow_project();
     if (refresh_ && !refresh_())
         return;
     // The source shows the "داده ناقص" box itself when validation fails.
@@ -169,7 +247,15 @@ void ReportPage::generate()
         return;
     }
 
+    // Files of the report's name are replaced only when the user agrees.
+    const std::vector<reportjob::Existing> earlier = reportjob::existing_files(request);
+    if (!_may_replace(earlier))
+        return;
+    replacing_ = !earlier.empty();
+
     settings_.setValue(QLatin1String(OUT_DIR_KEY), request.folder);
+    if (const QString file = file_ ? file_() : QString(); !file.isEmpty())
+        _remember(file, request.folder, out_name->text());
     settings_.sync();
 
     busy_ = true;
@@ -181,6 +267,10 @@ void ReportPage::generate()
     clock_.start();
     ticker_->start();
     _tick();
+
+    // The previous job has emitted done, so its thread has ended or is
+    // ending; a failure before the new worker starts is not taken for its.
+    worker.reset();
 
     // The analysis and the figures are drawn here, on the GUI thread; the
     // worker then needs nothing from this thread.
@@ -197,7 +287,6 @@ void ReportPage::generate()
         return;
     }
 
-    // The previous job has emitted done, so its thread has ended or is ending.
     worker = std::make_unique<ReportWorker>(std::move(prepared), std::move(request));
     worker->set_parts(parts_);
     connect(worker.get(), &ReportWorker::progress, this, &ReportPage::_progress,
@@ -244,6 +333,15 @@ void ReportPage::_progress(int percent, const QString& message)
     _log(s(txt::LOG_STEP).arg(message));
 }
 
+void ReportPage::_cancelled(const QString& message)
+{
+    _log(message);
+    if (replacing_)
+        _log(s(txt::LOG_KEPT));
+    prog->setValue(0);
+    emit status_message(message, 8000);
+}
+
 void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const QString& message)
 {
     busy_ = false;
@@ -254,7 +352,9 @@ void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const Q
     const QPointer<QWidget> closing = close_after_;
     close_after_.clear();
 
-    if (!ok) {
+    if (!ok && worker && worker->was_cancelled()) {
+        _cancelled(message);
+    } else if (!ok) {
         _log(s(txt::LOG_ERROR));
         _log(message);
         dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::FAILED));
@@ -277,6 +377,8 @@ void ReportPage::_done(bool ok, const QString& docx, const QString& pdf, const Q
             dialogs_.open_local(target);
     }
     emit job_finished(ok);
+    // The project file may have changed while the job ran.
+    follow_project();
     if (closing)
         QMetaObject::invokeMethod(closing.data(), &QWidget::close, Qt::QueuedConnection);
 }

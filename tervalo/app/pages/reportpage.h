@@ -15,6 +15,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 class QCheckBox;
 class QLabel;
@@ -32,8 +34,14 @@ class Dialogs;
 class ReportPage : public QWidget {
     Q_OBJECT
 public:
-    /// Key of the persisted output folder in the settings store.
+    /// Key of the persisted output folder in the settings store: the folder
+    /// of the last job, proposed for a project not saved yet.
     static constexpr const char* OUT_DIR_KEY = "out_dir";
+    /// Key of the folder and name of each saved project's last report, most
+    /// recent first: a list of [project file, folder, name].
+    static constexpr const char* OUTPUTS_KEY = "report_outputs";
+    /// The most projects whose folder and name are kept.
+    static constexpr int OUTPUTS_KEPT = 100;
 
     /**
      * \param settings the window's settings store; `out_dir` is read from it
@@ -45,8 +53,24 @@ public:
 
     /// The window's checked project (see DocumentSource).
     void set_source(DocumentSource source) { source_ = std::move(source); }
-    /// The project file as saved (empty when unsaved), named in the report.
+    /// The project file as saved (empty when unsaved), named in the report;
+    /// the folder and name proposed for the report follow it.
     void set_file_source(std::function<QString()> file) { file_ = std::move(file); }
+    /// The borehole of the particulars as typed: the name proposed for the
+    /// report of a project not saved yet.
+    void set_borehole_source(std::function<QString()> borehole) { borehole_ = std::move(borehole); }
+
+    /**
+     * Proposes the folder and name for the current project: for a saved
+     * project those of its last report, or else its file's folder and a
+     * name from the project (reportjob::default_name); for an unsaved one the
+     * folder of the last report (or Documents in the home folder) and a name
+     * from the borehole. When the project file is the same as last time,
+     * only a field the user has not changed since it was proposed follows.
+     * Called when the page is shown, before a job, and by the window when its
+     * project file changes.
+     */
+    void follow_project();
     /// Brings the analysis results up to date before a job starts; a job
     /// starts only when it gives true. Not set: no check.
     void set_refresh(std::function<bool()> refresh) { refresh_ = std::move(refresh); }
@@ -74,7 +98,8 @@ public:
     void choose_dir();
     void generate();
     /// Stops the running job, and with it the PDF converter; the job
-    /// removes what it had written and logs that it was cancelled.
+    /// removes what it had written, the files it would have replaced stay as
+    /// they were, and the page says that it was cancelled and resets the bar.
     void cancel();
 
     QLineEdit* out_dir_edit() const { return out_dir; }
@@ -98,7 +123,23 @@ signals:
     /// The end of a job has been handled (after the last step of _done).
     void job_finished(bool ok);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    struct Output {
+        QString dir;
+        QString name;
+    };
+    /// The folder and name proposed for the project saved as \p file
+    /// (empty: unsaved); see follow_project.
+    Output _proposed(const QString& file) const;
+    /// Keeps \p dir and \p name as those of \p file's last report.
+    void _remember(const QString& file, const QString& dir, const QString& name);
+    /// Asks before the files \p found are replaced, naming them; true when
+    /// there are none or the user agrees.
+    bool _may_replace(const std::vector<reportjob::Existing>& found);
+    void _cancelled(const QString& message);
     void _progress(int percent, const QString& message);
     void _done(bool ok, const QString& docx, const QString& pdf, const QString& message);
     void _log(const QString& line);
@@ -109,6 +150,13 @@ private:
     Dialogs& dialogs_;
     DocumentSource source_;
     std::function<QString()> file_;
+    std::function<QString()> borehole_;
+    /// The project file the fields were last proposed for, and what was
+    /// proposed; absent before the first proposal.
+    std::optional<QString> followed_;
+    Output proposed_;
+    /// The running job replaces earlier files.
+    bool replacing_ = false;
     std::function<bool()> refresh_;
     reportjob::Parts parts_;
     bool busy_ = false;

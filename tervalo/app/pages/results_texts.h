@@ -157,11 +157,21 @@ inline constexpr QStringView BOX_OUTPUT = u"خروجی";
 inline constexpr QStringView FAILED = u"تولید گزارش با خطا مواجه شد. جزئیات در کادر گزارش آمده است.";
 inline constexpr QStringView BOX_READY = u"گزارش آماده است";
 inline constexpr QStringView ASK_OPEN = u"گزارش تولید شد. آیا باز شود؟";
+// before files of the report's name are replaced; %1: the folder, %2: the
+// files' names, one a line
+inline constexpr QStringView BOX_REPLACE = u"جایگزینی گزارش قبلی";
+inline constexpr QStringView ASK_REPLACE_ONE =
+    u"این فایل در پوشهٔ %1 از پیش هست:\n%2\nگزارش تازه جای آن را بگیرد؟";
+inline constexpr QStringView ASK_REPLACE_MANY =
+    u"این فایل\u200cها در پوشهٔ %1 از پیش هستند:\n%2\nگزارش تازه جای آن\u200cها را بگیرد؟";
+// %1: the Word file replaced only when the PDF cannot be made
+inline constexpr QStringView IF_PDF_FAILS = u"%1 (فقط اگر ساختن PDF ممکن نشود)";
 // log lines
 inline constexpr QStringView LOG_STEP = u"• %1";
 inline constexpr QStringView LOG_ERROR = u"خطا:";
 inline constexpr QStringView LOG_DOCX = u"فایل Word ذخیره شد:";
 inline constexpr QStringView LOG_PDF = u"فایل PDF ذخیره شد:";
+inline constexpr QStringView LOG_KEPT = u"فایل\u200cهای قبلی گزارش دست نخورده ماندند.";
 // status bar
 inline constexpr QStringView STATUS_DONE = u"گزارش تولید شد.";
 // closing the window while a job runs

@@ -13,7 +13,7 @@
 
 namespace app {
 
-/// Columns of the layers table (`layers`).
+/// Columns of the layers table (`layers`), from project/columns.h.
 std::vector<ColumnDef> layer_columns();
 /// Columns of the classification samples table (`samples`).
 std::vector<ColumnDef> sample_columns();

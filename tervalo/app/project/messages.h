@@ -21,9 +21,37 @@ inline constexpr std::string_view NO_SAMPLES = "هیچ نمونه‌ای وار�
 inline constexpr std::string_view NO_VALID_SPT = "هیچ آزمایش SPT معتبری وارد نشده است.";
 inline constexpr std::string_view BAD_LAYER_DEPTHS = "عمق‌های یکی از لایه‌ها نامعتبر است.";
 inline constexpr std::string_view SAMPLE_WITHOUT_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
-// {0} the row (Persian digits), {1} the depth as written.
-inline constexpr std::string_view SAMPLE_DEPTH_UNREADABLE =
-    "عمق نمونهٔ ردیف {0} خوانده نشد: «{1}» عدد نیست.";
+
+// A value of a table: {0} the table's name, {1} the row (Persian digits),
+// {2} the column's heading, {3} what is wrong with it (below).
+inline constexpr std::string_view CELL_AT = "{0}، ردیف {1}، ستون «{2}»: {3}";
+// A row of a table as a whole: {0} the table, {1} the row, {2} what is wrong.
+inline constexpr std::string_view ROW_AT = "{0}، ردیف {1}: {2}";
+// What is wrong with one value: {0} the value, {1} and {2} bounds.
+inline constexpr std::string_view NOT_A_NUMBER = "«{0}» عدد نیست.";
+inline constexpr std::string_view BELOW_MIN = "مقدار {0} ممکن نیست؛ کمترین مقدار {1} است.";
+inline constexpr std::string_view NOT_ABOVE_MIN = "مقدار {0} ممکن نیست؛ باید بیشتر از {1} باشد.";
+inline constexpr std::string_view ABOVE_MAX = "مقدار {0} ممکن نیست؛ بیشترین مقدار {1} است.";
+inline constexpr std::string_view OUTSIDE_USUAL = "مقدار {0} غیرعادی است؛ معمولاً بین {1} و {2} است.";
+inline constexpr std::string_view BELOW_USUAL = "مقدار {0} غیرعادی است؛ معمولاً کمتر از {1} نیست.";
+inline constexpr std::string_view ABOVE_USUAL = "مقدار {0} غیرعادی است؛ معمولاً بیشتر از {1} نیست.";
+// Values that contradict others: {0} the value, then the others.
+// {1} the other layer's row, {2} its bottom.
+inline constexpr std::string_view LAYERS_OVERLAP =
+    "لایه از عمق {0} متر شروع می‌شود، بالاتر از کف لایهٔ ردیف {1} ({2} متر)؛ لایه‌ها روی هم افتاده‌اند.";
+// {1} the bottom of the deepest layer.
+inline constexpr std::string_view BELOW_BOREHOLE =
+    "عمق {0} متر پایین‌تر از کف آخرین لایه ({1} متر) است؛ نمونه نمی‌تواند از گمانه عمیق‌تر باشد.";
+// {1} the heading of the size before it, {2} that size.
+inline constexpr std::string_view SIZES_OUT_OF_ORDER =
+    "{0} کوچک‌تر از «{1}» همان ردیف ({2}) است؛ قطرهای مشخصه به این ترتیب بزرگ می‌شوند.";
+// {1} the liquid limit.
+inline constexpr std::string_view PI_ABOVE_LL =
+    "نشانهٔ خمیری {0} بیشتر از حد روانی همان ردیف ({1}) است.";
+// {0} the headings summed, {1} their sum.
+inline constexpr std::string_view FRACTIONS_ABOVE_100 = "مجموع درصدهای {0} برابر {1} است و از ۱۰۰ بیشتر است.";
+// A warning of the command line, before its text.
+inline constexpr std::string_view WARNING_PREFIX = "هشدار: ";
 
 // Tests outside every layer (warnings; the analysis runs): {0} what was
 // tested, {1} its depth, {2} and {3} the top and bottom of the last layer

@@ -1,5 +1,7 @@
 #include "app/project/validate.h"
 
+#include "app/project/cellcheck.h"
+#include "app/project/columns.h"
 #include "app/project/messages.h"
 
 #include "engine/input.h"
@@ -7,6 +9,7 @@
 #include "numtext/digits.h"
 
 #include <algorithm>
+#include <array>
 
 namespace project {
 namespace {
@@ -14,27 +17,192 @@ namespace {
 using Doc = engine::ProjectDocument;
 
 /// The records of a table; a member that is not a list has none.
-const Doc& _rows(const Doc& doc, const char* name)
+const Doc& _rows(const Doc& doc, std::string_view name)
 {
     static const Doc NONE = Doc::array();
     const Doc& rows = engine::member(doc, name);
     return rows.is_array() ? rows : NONE;
 }
 
+std::optional<double> _num(const Doc& record, std::string_view key) { return engine::num(engine::member(record, key)); }
+
+/// A layer whose depths are empty, or both numbers and not in order. Depths
+/// that hold text or impossible numbers are the findings' own.
 bool _bad_depths(const Doc& layer)
 {
-    const auto top = engine::num(engine::member(layer, "top"));
-    const auto bot = engine::num(engine::member(layer, "bot"));
-    return !top || !bot || *bot <= *top;
+    const Doc& top = engine::member(layer, "top");
+    const Doc& bot = engine::member(layer, "bot");
+    if (engine::is_unreported(top) || engine::is_unreported(bot))
+        return true;
+    const auto t = engine::num(top);
+    const auto b = engine::num(bot);
+    return t && b && *b <= *t;
 }
-
-bool _no_depth(const Doc& sample) { return !engine::num(engine::member(sample, "depth")); }
 
 bool _empty_depth(const Doc& sample) { return engine::is_unreported(engine::member(sample, "depth")); }
 
-bool _unreadable_depth(const Doc& sample) { return _no_depth(sample) && !_empty_depth(sample); }
+/// Builds the findings of one document.
+class Findings {
+public:
+    Findings(const Doc& doc, const RowNumber& row) : doc_(doc), row_(row) {}
+
+    std::vector<Finding> run()
+    {
+        for (const TableColumns& t : TABLES) {
+            const Doc& rows = _rows(doc_, t.key);
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                for (const Column& c : t.columns) {
+                    CellCheck check = check_cell(c, engine::member(rows[i], c.key));
+                    if (check.verdict != Verdict::Ok)
+                        add(check.verdict == Verdict::Unusual ? Severity::Warning : Severity::Error, t.key, i, c.key,
+                            check.problem);
+                }
+        }
+        layers();
+        samples();
+        // In table order, row by row, and in column order within a row.
+        std::stable_sort(out_.begin(), out_.end(), [](const Keyed& a, const Keyed& b) { return a.key < b.key; });
+        std::vector<Finding> findings;
+        findings.reserve(out_.size());
+        for (Keyed& k : out_)
+            findings.push_back(std::move(k.finding));
+        return findings;
+    }
+
+private:
+    struct Keyed {
+        std::array<std::size_t, 3> key; ///< table, row, column
+        Finding finding;
+    };
+
+    std::string row_text(std::string_view table, std::size_t index) const
+    {
+        return numtext::fa(row_ ? row_(table, index) : index + 1);
+    }
+
+    /// A finding of one value (\p column) or of the row (\p column empty).
+    void add(Severity severity, std::string_view table, std::size_t index, std::string_view column,
+             const std::string& problem)
+    {
+        const TableColumns& t = table_columns(table);
+        std::size_t table_pos = std::size_t(&t - TABLES.data());
+        std::size_t col_pos = t.columns.size();
+        std::string message;
+        if (column.empty()) {
+            message = msg::fill(msg::ROW_AT, {std::string(t.name), row_text(table, index), problem});
+        } else {
+            const Column& c = project::column(table, column);
+            col_pos = std::size_t(&c - t.columns.data());
+            message = msg::fill(msg::CELL_AT, {std::string(t.name), row_text(table, index), isolated(c.header), problem});
+        }
+        out_.push_back({{table_pos, index, col_pos},
+                        Finding{severity, std::string(table), index, std::string(column), std::move(message)}});
+    }
+
+    /// Overlapping layers: each layer that starts above the bottom of a
+    /// layer starting higher up.
+    void layers()
+    {
+        struct Span {
+            std::size_t index;
+            double top, bot;
+        };
+        std::vector<Span> spans;
+        const Doc& rows = _rows(doc_, "layers");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const auto top = _num(rows[i], "top");
+            const auto bot = _num(rows[i], "bot");
+            if (top && bot && *bot > *top)
+                spans.push_back({i, *top, *bot});
+        }
+        std::stable_sort(spans.begin(), spans.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+        const Span* deepest = nullptr; // the layer reaching lowest so far
+        for (const Span& s : spans) {
+            if (deepest && s.top < deepest->bot)
+                add(Severity::Error, "layers", s.index, "top",
+                    msg::fill(msg::LAYERS_OVERLAP,
+                              {value_text(s.top), row_text("layers", deepest->index), value_text(deepest->bot)}));
+            if (!deepest || s.bot > deepest->bot)
+                deepest = &s;
+        }
+        if (deepest)
+            borehole_ = deepest->bot;
+    }
+
+    void samples()
+    {
+        static constexpr std::array<std::string_view, 4> SIZES = {"d10", "d30", "d50", "d60"};
+        const Doc& rows = _rows(doc_, "samples");
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const Doc& s = rows[i];
+            if (const auto z = _num(s, "depth"); z && borehole_ && *z > *borehole_)
+                add(Severity::Error, "samples", i, "depth",
+                    msg::fill(msg::BELOW_BOREHOLE, {value_text(*z), value_text(*borehole_)}));
+
+            std::optional<double> largest;
+            std::string_view largest_key;
+            for (const std::string_view key : SIZES) {
+                const auto d = _num(s, key);
+                if (!d || *d <= 0)
+                    continue;
+                if (largest && *d < *largest)
+                    add(Severity::Error, "samples", i, key,
+                        msg::fill(msg::SIZES_OUT_OF_ORDER,
+                                  {value_text(*d), isolated(column("samples", largest_key).header),
+                                   value_text(*largest)}));
+                else
+                    largest = *d, largest_key = key;
+            }
+
+            const engine::PiState pi = engine::pi_state(engine::member(s, "pi"));
+            if (const auto ll = _num(s, "ll"); ll && pi.state == "num" && pi.value && *pi.value > *ll)
+                add(Severity::Error, "samples", i, "pi", msg::fill(msg::PI_ABOVE_LL, {value_text(*pi.value), value_text(*ll)}));
+
+            // Fines are silt and clay when either is given, else FC.
+            std::vector<std::string_view> parts = {"gravel", "sand"};
+            if (_num(s, "silt") || _num(s, "clay"))
+                parts.insert(parts.end(), {"silt", "clay"});
+            else
+                parts.push_back("fc");
+            // A part that is impossible by itself is said alone.
+            double sum = 0.0;
+            bool possible = true;
+            std::string named;
+            for (const std::string_view key : parts) {
+                const Column& c = column("samples", key);
+                if (const auto x = _num(s, key)) {
+                    sum += *x;
+                    possible = possible && check_cell(c, *x).verdict != Verdict::Impossible;
+                    named += (named.empty() ? "" : "، ") + isolated(c.header);
+                }
+            }
+            if (possible && sum > 100.0 + ROUNDING)
+                add(Severity::Warning, "samples", i, {}, msg::fill(msg::FRACTIONS_ABOVE_100, {named, value_text(sum)}));
+        }
+    }
+
+    /// Percentages rounded each to a whole number may sum to a little more
+    /// than 100.
+    static constexpr double ROUNDING = 1.0;
+
+    const Doc& doc_;
+    const RowNumber& row_;
+    std::optional<double> borehole_; ///< bottom of the deepest layer, m
+    std::vector<Keyed> out_;
+};
+
+std::vector<std::string> _messages(const std::vector<Finding>& findings, Severity severity)
+{
+    std::vector<std::string> out;
+    for (const Finding& f : findings)
+        if (f.severity == severity)
+            out.push_back(f.message);
+    return out;
+}
 
 } // namespace
+
+std::vector<Finding> table_findings(const Doc& doc, const RowNumber& row) { return Findings(doc, row).run(); }
 
 std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
 {
@@ -47,20 +215,20 @@ std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
         out.emplace_back(msg::NO_LAYERS);
     if (samples.empty())
         out.emplace_back(msg::NO_SAMPLES);
-    if (std::none_of(spt.begin(), spt.end(), [](const Doc& row) { return engine::spt_N(row).has_value(); }))
+    if (std::none_of(spt.begin(), spt.end(), [](const Doc& r) { return engine::spt_N(r).has_value(); }))
         out.emplace_back(msg::NO_VALID_SPT);
     if (std::any_of(layers.begin(), layers.end(), _bad_depths))
         out.emplace_back(msg::BAD_LAYER_DEPTHS);
     if (std::any_of(samples.begin(), samples.end(), _empty_depth))
         out.emplace_back(msg::SAMPLE_WITHOUT_DEPTH);
-    if (const auto it = std::find_if(samples.begin(), samples.end(), _unreadable_depth); it != samples.end()) {
-        const auto index = std::size_t(it - samples.begin());
-        const std::size_t number = row ? row(index) : index + 1;
-        out.push_back(msg::fill(msg::SAMPLE_DEPTH_UNREADABLE,
-                                {numtext::fa_int(static_cast<long long>(number)),
-                                 engine::text_of(engine::member(*it, "depth"))}));
-    }
+    for (std::string& m : _messages(table_findings(doc, row), Severity::Error))
+        out.push_back(std::move(m));
     return out;
+}
+
+std::vector<std::string> value_warnings(const Doc& doc, const RowNumber& row)
+{
+    return _messages(table_findings(doc, row), Severity::Warning);
 }
 
 std::vector<std::string> layer_warnings(const Doc& doc)
@@ -78,8 +246,8 @@ std::vector<std::string> layer_warnings(const Doc& doc)
         out.push_back(msg::fill(where == engine::Site::Placement::BelowLast ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
                                 {std::string(what), numtext::fa(z), numtext::fa(last.top), numtext::fa(last.bot)}));
     };
-    for (const Doc& row : _rows(doc, "spt"))
-        if (const auto z = engine::num(engine::member(row, "depth")); z && engine::spt_N(row))
+    for (const Doc& r : _rows(doc, "spt"))
+        if (const auto z = engine::num(engine::member(r, "depth")); z && engine::spt_N(r))
             check(*z, msg::WHAT_SPT);
     for (const Doc& sample : _rows(doc, "samples"))
         if (const auto z = engine::num(engine::member(sample, "depth")))
@@ -93,8 +261,11 @@ std::optional<FaultRow> first_fault_row(const Doc& doc)
     if (const auto it = std::find_if(layers.begin(), layers.end(), _bad_depths); it != layers.end())
         return FaultRow{"layers", std::size_t(it - layers.begin())};
     const Doc& samples = _rows(doc, "samples");
-    if (const auto it = std::find_if(samples.begin(), samples.end(), _no_depth); it != samples.end())
+    if (const auto it = std::find_if(samples.begin(), samples.end(), _empty_depth); it != samples.end())
         return FaultRow{"samples", std::size_t(it - samples.begin())};
+    for (const Finding& f : table_findings(doc))
+        if (f.severity == Severity::Error)
+            return FaultRow{f.table, f.index, f.column};
     return std::nullopt;
 }
 

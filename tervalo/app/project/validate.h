@@ -1,6 +1,7 @@
 /**
  * \file validate.h
- * \brief The checks that the analysis and the report run first.
+ * \brief The checks that the analysis and the report run first, in the
+ *   window and on the command line alike.
  */
 #pragma once
 
@@ -10,28 +11,58 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace project {
 
-/// The row number (1-based) a message gives for the sample at index i of the
-/// document's `samples`.
-using RowNumber = std::function<std::size_t(std::size_t)>;
+/// The row number (1-based) a message gives for record \p index of the
+/// document's table \p table ("layers", "samples" or "spt").
+using RowNumber = std::function<std::size_t(std::string_view table, std::size_t index)>;
+
+/// How much a finding of table_findings() weighs.
+enum class Severity {
+    Error,   ///< the value cannot be right: the analysis does not run
+    Warning, ///< possible but rare: the user may accept it
+};
+
+/// One value, or one row, of a table that a check finds at fault.
+struct Finding {
+    Severity severity;
+    std::string table;   ///< "layers", "samples" or "spt"
+    std::size_t index;   ///< the record's index in the document's list
+    std::string column;  ///< the column's key; "" when the row as a whole is at fault
+    std::string message; ///< Persian, naming the table, the row and the column
+};
 
 /**
- * Validation messages of \p doc, in this order, each at most once: no layers;
- * no samples; no SPT row that yields N (engine::spt_N); a layer whose `top`
- * or `bot` is not a number or whose `bot` is not below its `top`; a sample
- * whose depth is empty (engine::is_unreported); a sample whose depth holds
- * something that does not read as a number, naming the first such sample's
- * row and the depth as written. Values are read with engine::num. Empty when
- * the document may be analysed. Overlaps, gaps, order and physical ranges are
- * not checked.
+ * What the tables' values are, row by row and table by table (layers,
+ * samples, SPT): each value of a column judged by check_cell against the
+ * column's limits (columns.h) — text in a number column, a number outside
+ * the limits (errors), outside the usual range (warnings) — then the rules
+ * between values: layers that overlap, a sample below the deepest layer's
+ * bottom, D10 ≤ D30 ≤ D50 ≤ D60, PI ≤ LL (errors), and fractions of a
+ * sample summing to more than 100 % (warning; 1 % is left for rounding).
+ * Layer depths that are empty or not in order are validate()'s own.
  *
- * \param row the row a message names for sample index i; i + 1 when not
- *   given (the position in the file's list).
+ * \param row the row a message names for record i of a table; i + 1 when
+ *   not given (the position in the file's list).
+ */
+std::vector<Finding> table_findings(const engine::ProjectDocument& doc, const RowNumber& row = {});
+
+/**
+ * Validation messages of \p doc, in this order: no layers; no samples; no
+ * SPT row that yields N (engine::spt_N); a layer whose `top` or `bot` is
+ * empty or whose `bot` is not below its `top` (once); a sample whose depth
+ * is empty (engine::is_unreported; once); then the message of every error
+ * of table_findings(). Empty when the document may be analysed.
  */
 std::vector<std::string> validate(const engine::ProjectDocument& doc, const RowNumber& row = {});
+
+/// The messages of the warnings of table_findings(), in order: values the
+/// user is asked to confirm before the analysis runs. The command line
+/// prints them and goes on.
+std::vector<std::string> value_warnings(const engine::ProjectDocument& doc, const RowNumber& row = {});
 
 /**
  * Warnings that do not stop the analysis: every SPT test (with a depth and
@@ -42,17 +73,19 @@ std::vector<std::string> validate(const engine::ProjectDocument& doc, const RowN
  */
 std::vector<std::string> layer_warnings(const engine::ProjectDocument& doc);
 
-/// A table row that validate() finds at fault.
+/// A table row, and the column when one value is meant, that a check finds
+/// at fault.
 struct FaultRow {
-    std::string table; ///< "layers" or "samples"
-    std::size_t row;   ///< 0-based
+    std::string table;   ///< "layers", "samples" or "spt"
+    std::size_t row;     ///< the record's index, 0-based
+    std::string column{}; ///< the column's key; "" for the row
 };
 
 /**
- * The row behind the first row-level message of validate(): the first layer
- * with bad depths, else the first sample without a readable depth (empty or
- * unreadable); absent when there is none. Lets the window point at the row
- * the message speaks of.
+ * The place of the first message of validate() that has one: the first
+ * layer with empty or unordered depths, else the first sample with an empty
+ * depth, else the first error of table_findings(); absent when there is
+ * none. Lets the window point at what the message speaks of.
  */
 std::optional<FaultRow> first_fault_row(const engine::ProjectDocument& doc);
 

@@ -1,5 +1,7 @@
 #include "app/reportjob/reportjob.h"
+#include "app/reportjob/report_day.h"
 
+#include "app/project/atomicwrite.h"
 #include "app/project/datadir.h"
 #include "app/reportjob/texts.h"
 #include "charts/fig_fs.h"
@@ -15,11 +17,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 #include <QThreadPool>
 
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -133,22 +137,28 @@ std::string analysis_date(const QDate& day)
     return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
 }
 
-/// The end of a conversion, as the job's rules want it: the message, and the
-/// .docx removed when only the PDF was wanted and it is there. When the
-/// conversion failed the .docx stays, as all the user gets.
-void settle(Outcome& out, const pdf_export::ConvertResult& made, bool want_docx)
+/// \p text isolated in the direction of its first strong letter, for a
+/// name inside Persian text.
+QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+
+/// The Persian reason why \p made could not be put at \p target, or none.
+std::optional<QString> put(const NewFile& made, const QString& target)
 {
-    if (made.ok) {
-        out.message = s(texts::PDF_MADE).arg(made.text);
-    } else {
-        out.message = made.text;
-        out.pdf_failed = true;
-        out.pdf.clear();
-    }
-    if (!want_docx && !out.pdf.isEmpty()) {
-        QFile::remove(out.docx);
-        out.docx.clear();
-    }
+    if (const auto why = project::move_over(to_path(made.path()), to_path(target)))
+        return s(texts::REPLACE_FAILED).arg(isolated(QFileInfo(target).fileName()), QString::fromStdString(*why));
+    return std::nullopt;
+}
+
+/// Windows gives these names to devices, whatever the extension.
+bool device_name(const QString& name)
+{
+    static const QStringList devices{QStringLiteral("CON"), QStringLiteral("PRN"), QStringLiteral("AUX"),
+                                     QStringLiteral("NUL")};
+    const QString base = name.section(QLatin1Char('.'), 0, 0).trimmed().toUpper();
+    if (devices.contains(base))
+        return true;
+    return base.size() == 4 && (base.startsWith(QLatin1String("COM")) || base.startsWith(QLatin1String("LPT")))
+        && base.at(3) >= QLatin1Char('1') && base.at(3) <= QLatin1Char('9');
 }
 
 } // namespace
@@ -173,6 +183,90 @@ QString refusal(const Request& request)
 
 QString program_version() { return QStringLiteral("Tervalo " TERVALO_VERSION); }
 
+QString safe_name(const QString& text)
+{
+    static const QString forbidden = QStringLiteral("<>:\"/\\|?*");
+    QString out;
+    bool space = false;
+    for (const QChar c : text.trimmed()) {
+        const char16_t u = c.unicode();
+        // direction marks and isolates: invisible, and no part of a name
+        if (u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)
+            || u == 0xFEFF)
+            continue;
+        if (c.isSpace()) {
+            space = true;
+            continue;
+        }
+        if (space && !out.isEmpty())
+            out += QLatin1Char(' ');
+        space = false;
+        out += (u < 0x20 || u == 0x7F || forbidden.contains(c)) ? QChar(u'_') : c;
+    }
+    if (out.size() > NAME_LIMIT) {
+        out.truncate(NAME_LIMIT);
+        if (out.back().isHighSurrogate())
+            out.chop(1);
+    }
+    while (!out.isEmpty() && (out.back() == QLatin1Char('.') || out.back().isSpace()))
+        out.chop(1);
+    // "_" after the part before the first dot, which is what Windows reads
+    if (!out.isEmpty() && device_name(out)) {
+        const qsizetype dot = out.indexOf(QLatin1Char('.'));
+        out.insert(dot < 0 ? out.size() : dot, QLatin1Char('_'));
+    }
+    return out;
+}
+
+QString default_name(const QString& project_file, const QString& borehole)
+{
+    if (!project_file.isEmpty())
+        if (const QString stem = safe_name(QFileInfo(project_file).completeBaseName()); !stem.isEmpty())
+            return stem;
+    if (const QString hole = safe_name(borehole); !hole.isEmpty())
+        return hole;
+    return s(texts::DEFAULT_NAME);
+}
+
+Targets targets(const Request& request)
+{
+    const QDir dir(request.folder);
+    const QString name = file_name(request.name);
+    return {QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".docx"))),
+            QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".pdf")))};
+}
+
+std::vector<Existing> existing_files(const Request& request)
+{
+    if (request.folder.isEmpty() || !refusal(request).isEmpty())
+        return {};
+    const Targets at = targets(request);
+    std::vector<Existing> found;
+    if (request.want_docx && QFileInfo(at.docx).isFile())
+        found.push_back({at.docx, false});
+    if (request.want_pdf && QFileInfo(at.pdf).isFile())
+        found.push_back({at.pdf, false});
+    if (!request.want_docx && request.want_pdf && QFileInfo(at.docx).isFile())
+        found.push_back({at.docx, true});
+    return found;
+}
+
+NewFile& NewFile::operator=(NewFile&& other) noexcept
+{
+    if (this != &other) {
+        if (!path_.isEmpty())
+            QFile::remove(path_);
+        path_ = std::exchange(other.path_, QString());
+    }
+    return *this;
+}
+
+NewFile::~NewFile()
+{
+    if (!path_.isEmpty())
+        QFile::remove(path_);
+}
+
 namespace {
 
 /// The first part up to the drawing: the analysis, the provenance and the
@@ -186,7 +280,7 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
-    prepared.provenance.date = analysis_date(QDate::currentDate());
+    prepared.provenance.date = analysis_date(report_day());
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
     prepared.fs = promised(charts::FS_SIZE, job.fs);
@@ -226,8 +320,8 @@ pdf_export::ConvertOptions convert_options(std::stop_token stop)
     return options;
 }
 
-Outcome write(const Prepared& prepared, const Request& request, const Progress& progress,
-              std::stop_token stop, const Parts& parts)
+Staged stage(const Prepared& prepared, const Request& request, const Progress& progress,
+             std::stop_token stop, const Parts& parts)
 {
     if (const QString why = refusal(request); !why.isEmpty())
         throw std::invalid_argument(why.toStdString());
@@ -235,53 +329,51 @@ Outcome write(const Prepared& prepared, const Request& request, const Progress& 
     if (request.folder.isEmpty() || !QDir().mkpath(request.folder))
         throw std::runtime_error(s(texts::FOLDER_FAILED).arg(request.folder).toStdString());
 
-    const QDir dir(request.folder);
-    const QString name = file_name(request.name);
-    Outcome out;
-    out.docx = QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".docx")));
-    out.pdf = QDir::cleanPath(dir.absoluteFilePath(name + QStringLiteral(".pdf")));
+    Staged job;
+    job.want_docx = request.want_docx;
+    job.want_pdf = request.want_pdf;
+    job.target = targets(request);
+    const QFileInfo docx(job.target.docx);
+    const project::Temporaries made =
+        request.want_pdf
+            ? project::create_beside(to_path(docx.absolutePath()), to_path(docx.completeBaseName()), {".docx", ".pdf"})
+            : project::create_beside(to_path(docx.absolutePath()), to_path(docx.completeBaseName()), {".docx"});
+    if (made.error)
+        throw std::runtime_error(s(texts::STAGING_FAILED)
+                                     .arg(request.folder, QString::fromStdString(*made.error))
+                                     .toStdString());
+    job.new_docx = NewFile(QString::fromStdU16String(made.paths[0].u16string()));
+    if (request.want_pdf)
+        job.new_pdf = NewFile(QString::fromStdU16String(made.paths[1].u16string()));
 
     const Writer& writer = parts.writer ? parts.writer : Writer(write_docx);
-    writer(prepared, out.docx, report_progress(progress, stop));
-    if (stop.stop_requested()) {
-        QFile::remove(out.docx);
-        throw Cancelled();
-    }
-
-    if (request.want_pdf) {
-        if (progress)
-            progress(85, s(texts::STEP_PDF));
-        const pdf_export::ConvertOptions options = convert_options(stop);
-        const pdf_export::ConvertResult made = parts.converter
-                                                   ? parts.converter(out.docx, out.pdf, options)
-                                                   : pdf_export::convert(out.docx, out.pdf, options);
-        if (stop.stop_requested()) {
-            QFile::remove(out.pdf);
-            QFile::remove(out.docx);
-            throw Cancelled();
-        }
-        settle(out, made, request.want_docx);
-    } else {
-        out.pdf.clear();
-    }
-
-    if (progress)
-        progress(100, s(texts::STEP_END));
-    return out;
+    writer(prepared, job.new_docx.path(), report_progress(progress, stop));
+    check(stop);
+    return job;
 }
 
-void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_token stop, const Parts& parts)
+void convert_staged(Staged& job, std::stop_token stop, const Parts& parts)
+{
+    if (!job.want_pdf || job.made)
+        return;
+    // The converter makes the file; the empty one that kept its name free
+    // would pass for a result.
+    QFile::remove(job.new_pdf.path());
+    const pdf_export::ConvertOptions options = convert_options(std::move(stop));
+    job.made = parts.converter ? parts.converter(job.new_docx.path(), job.new_pdf.path(), options)
+                               : pdf_export::convert(job.new_docx.path(), job.new_pdf.path(), options);
+}
+
+void convert_batch(std::vector<Staged>& jobs, std::stop_token stop, const Parts& parts)
 {
     std::vector<pdf_export::Conversion> items;
-    std::vector<Outcome*> converted;
-    for (Outcome& out : outcomes) {
-        if (out.docx.isEmpty())
+    std::vector<Staged*> converted;
+    for (Staged& job : jobs) {
+        if (!job.want_pdf || job.made)
             continue;
-        if (out.pdf.isEmpty())
-            out.pdf = QFileInfo(out.docx).dir().filePath(QFileInfo(out.docx).completeBaseName()
-                                                         + QStringLiteral(".pdf"));
-        items.push_back({out.docx, out.pdf});
-        converted.push_back(&out);
+        QFile::remove(job.new_pdf.path());
+        items.push_back({job.new_docx.path(), job.new_pdf.path()});
+        converted.push_back(&job);
     }
     if (items.empty())
         return;
@@ -290,8 +382,57 @@ void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_tok
                                                             ? parts.batch_converter(items, options)
                                                             : pdf_export::convert_all(items, options);
     for (std::size_t i = 0; i < converted.size(); ++i)
-        settle(*converted[i],
-               i < made.size() ? made[i] : pdf_export::ConvertResult{false, s(texts::CANCELLED)}, want_docx);
+        converted[i]->made = i < made.size() ? made[i] : pdf_export::ConvertResult{false, s(texts::CANCELLED)};
+}
+
+Outcome deliver(Staged& job)
+{
+    const bool pdf_made = job.want_pdf && job.made && job.made->ok && QFileInfo::exists(job.new_pdf.path());
+    Outcome out;
+    if (job.want_pdf) {
+        if (pdf_made) {
+            out.message = s(texts::PDF_MADE).arg(job.made->text);
+        } else {
+            out.message = job.made ? job.made->text : s(texts::CANCELLED);
+            out.pdf_failed = true;
+        }
+    }
+
+    // When the PDF was not made, the .docx is all the user gets.
+    if (job.want_docx || !pdf_made) {
+        if (const auto why = put(job.new_docx, job.target.docx))
+            throw std::runtime_error(why->toStdString());
+        out.docx = job.target.docx;
+    }
+    if (pdf_made) {
+        if (const auto why = put(job.new_pdf, job.target.pdf)) {
+            if (out.docx.isEmpty())
+                throw std::runtime_error(why->toStdString());
+            out.message = *why;
+            out.pdf_failed = true;
+        } else {
+            out.pdf = job.target.pdf;
+        }
+    }
+    if (out.pdf_failed && QFileInfo(job.target.pdf).isFile())
+        out.message += QLatin1Char('\n') + s(texts::OLD_PDF_KEPT).arg(isolated(QFileInfo(job.target.pdf).fileName()));
+    return out;
+}
+
+Outcome write(const Prepared& prepared, const Request& request, const Progress& progress,
+              std::stop_token stop, const Parts& parts)
+{
+    Staged job = stage(prepared, request, progress, stop, parts);
+    if (request.want_pdf) {
+        if (progress)
+            progress(85, s(texts::STEP_PDF));
+        convert_staged(job, stop, parts);
+        check(stop);
+    }
+    Outcome out = deliver(job);
+    if (progress)
+        progress(100, s(texts::STEP_END));
+    return out;
 }
 
 Outcome run(const engine::ProjectDocument& project, const Request& request, const Progress& progress,

@@ -30,8 +30,10 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 namespace reportjob {
@@ -59,6 +61,48 @@ QString file_name(const QString& typed);
 /// Why \p request cannot run, in Persian (neither format asked for; a name
 /// holding "/" or "\"); empty when it can.
 QString refusal(const Request& request);
+
+/**
+ * \p text made fit to be a file name on every system: surrounding white
+ * space removed, inner runs of it made one space, the characters that
+ * Windows forbids in a name (<>:"/\|?* and control characters) each made
+ * "_", direction marks dropped (the zero-width non-joiner stays), dots and
+ * spaces at the end removed, the whole cut to NAME_LIMIT characters, and a
+ * device name of Windows (CON, NUL, COM1, …, also before a dot) given a "_"
+ * before its first dot. Empty when nothing is left.
+ */
+QString safe_name(const QString& text);
+
+/// The most characters of a name that safe_name keeps: with the temporary
+/// names made beside it, a Persian name stays within 255 bytes.
+inline constexpr int NAME_LIMIT = 100;
+
+/// The name a project's report is proposed under: the project file's name
+/// without its extension, else the borehole of its particulars, else the
+/// default name; the first two made safe (safe_name).
+/// \param project_file the project file as saved; empty when unsaved.
+/// \param borehole the borehole particular as typed.
+QString default_name(const QString& project_file, const QString& borehole);
+
+/// The places of a request's files, absolute and clean: the folder joined
+/// with the name (file_name) and ".docx" or ".pdf", whether asked for or not.
+struct Targets {
+    QString docx;
+    QString pdf;
+};
+Targets targets(const Request& request);
+
+/// A file already at a place the job may write.
+struct Existing {
+    QString path;  ///< absolute
+    /// Replaced only when the PDF cannot be made: the Word document that a
+    /// job asked for the PDF alone delivers instead.
+    bool only_if_pdf_fails = false;
+};
+
+/// The files that \p request would replace, those replaced for sure first;
+/// empty for a refused request or an empty folder.
+std::vector<Existing> existing_files(const Request& request);
 
 /// Job progress: percent of the whole job and a Persian step message.
 using Progress = std::function<void(int percent, const QString& message)>;
@@ -133,43 +177,98 @@ struct Outcome {
     bool pdf_failed = false;  ///< a PDF was asked for and not made
 };
 
-/// A job ended by a stop request; it has removed every file it wrote.
+/// A job ended by a stop request; it has removed every file it wrote and
+/// left the files at the report's places as they were.
 class Cancelled : public std::runtime_error {
 public:
     Cancelled();
 };
 
+/// A path whose file is removed when the path is dropped: a new file that
+/// has not been moved to its place (or was, and is no longer there).
+class NewFile {
+public:
+    NewFile() = default;
+    explicit NewFile(QString path) : path_(std::move(path)) {}
+    NewFile(NewFile&& other) noexcept : path_(std::exchange(other.path_, QString())) {}
+    NewFile& operator=(NewFile&& other) noexcept;
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile();
+
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;
+};
+
 /**
- * Second part, on any thread.
+ * A report written beside its place: the new .docx, and once converted its
+ * PDF, under temporary names in the output folder (so that the files of the
+ * report's name are not touched before the new ones are complete); deliver
+ * moves them over those. Dropping it undelivered removes the new files.
+ */
+struct Staged {
+    bool want_docx = true;
+    bool want_pdf = true;
+    Targets target;    ///< where the files go
+    NewFile new_docx;  ///< the new .docx, complete
+    NewFile new_pdf;   ///< where the PDF is made; no path when none is wanted
+    /// The conversion once tried; absent before (or when no PDF is wanted).
+    std::optional<pdf_export::ConvertResult> made;
+};
+
+/**
+ * Second part, on any thread: stage, convert when a PDF is wanted (85),
+ * deliver, then the end (100).
  *
- * Creates the folder, writes NAME.docx there (replacing a file) and, when a
- * PDF is wanted, converts it to NAME.pdf. When the conversion fails the job
- * still succeeds: the .docx is delivered (even when only the PDF was asked
- * for) and the converter's reason becomes the message. When only the PDF was
- * asked for and it was made, the .docx is removed again.
+ * Creates the folder and writes the report as NAME.docx and, when a PDF is
+ * wanted, NAME.pdf, replacing files of those names only once the new ones
+ * are complete. When the conversion fails the job still succeeds: the .docx
+ * is delivered (even when only the PDF was asked for) and the converter's
+ * reason becomes the message. When only the PDF was asked for and it was
+ * made, no .docx is delivered and a file at NAME.docx stays as it was.
  *
  * \p stop is looked at between the steps of the report and stops a running
- * conversion; a stopped job removes what it wrote (an earlier file at the
- * .docx path survives unless the new one had replaced it already) and throws
- * Cancelled.
+ * conversion; a stopped job removes its new files, leaves the files at
+ * NAME.docx and NAME.pdf as they were, and throws Cancelled. So does any
+ * failure, which is rethrown.
  *
  * \throws std::invalid_argument for a refused request (refusal);
- *   std::runtime_error when the folder cannot be made; whatever the writer
- *   throws; Cancelled.
+ *   std::runtime_error when the folder cannot be made or a file not
+ *   replaced; whatever the writer throws; Cancelled.
  */
 Outcome write(const Prepared& prepared, const Request& request, const Progress& progress = {},
               std::stop_token stop = {}, const Parts& parts = {});
 
 /**
- * The PDFs of a batch: \p outcomes are those of write for requests that
- * wanted the PDF but were written with want_pdf off; every .docx among them
- * is converted by one call of the batch converter (one office start), and
- * each outcome then ends as write would have ended it: its message, pdf or
- * pdf_failed set, and its .docx removed when \p want_docx is off and the PDF
- * was made.
+ * The first step of write: checks \p request, creates the folder, makes the
+ * new files' temporary names beside the report's places and writes the .docx
+ * there, announcing the report's steps.
+ * \throws as write does; nothing new stays in the folder then.
  */
-void convert_batch(std::vector<Outcome>& outcomes, bool want_docx, std::stop_token stop = {},
-                   const Parts& parts = {});
+Staged stage(const Prepared& prepared, const Request& request, const Progress& progress = {},
+             std::stop_token stop = {}, const Parts& parts = {});
+
+/// Makes the PDF of \p job, when one is wanted, with the converter of \p parts.
+void convert_staged(Staged& job, std::stop_token stop = {}, const Parts& parts = {});
+
+/// The PDFs of several staged jobs at once: every job that wants one and
+/// has not tried is converted by one call of the batch converter (one office
+/// start).
+void convert_batch(std::vector<Staged>& jobs, std::stop_token stop = {}, const Parts& parts = {});
+
+/**
+ * The last step of write: moves the new files of \p job over the report's
+ * places, each in one step; the .docx first (when asked for, or when the
+ * PDF was wanted and not made), then the PDF when made. When the PDF
+ * cannot replace its file after the .docx was delivered, that counts as a
+ * failed PDF (pdf_failed, the reason as the message). When a PDF was wanted
+ * and not made, an earlier file at its place stays, and the message says so.
+ * \throws std::runtime_error when the first file cannot replace its place:
+ *   then no file of the report's has changed.
+ */
+Outcome deliver(Staged& job);
 
 /// Both parts, called on the GUI thread: the figures are drawn there while
 /// the second part runs on a thread of its own, started once the analysis

@@ -23,5 +23,12 @@ inline constexpr QStringView NAME_WITH_FOLDER =
 // failures; %1: the folder exactly as given
 inline constexpr QStringView FOLDER_FAILED = u"ساختن پوشه «%1» ممکن نشد.";
 inline constexpr QStringView CANCELLED = u"ساختن گزارش لغو شد.";
+// %1: the folder, %2: the reason
+inline constexpr QStringView STAGING_FAILED = u"گزارش در پوشهٔ «%1» نوشته نشد: %2";
+// %1: the file's name, %2: the reason
+inline constexpr QStringView REPLACE_FAILED =
+    u"«%1» جایگزین نشد: %2 اگر این فایل در برنامهٔ دیگری باز است، آن را ببندید و گزارش را دوباره بسازید.";
+// after a failed conversion; %1: the file's name
+inline constexpr QStringView OLD_PDF_KEPT = u"فایل PDF پیشین («%1») دست نخورده ماند؛ آن فایل از گزارش قبلی است.";
 
 } // namespace reportjob::texts

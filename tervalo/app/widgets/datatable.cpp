@@ -2,6 +2,7 @@
 
 #include "app/qnumbers.h"
 #include "app/style.h"
+#include "app/project/cellcheck.h"
 #include "app/ui_texts.h"
 #include "engine/input.h"
 #include "numtext/digits.h"
@@ -116,12 +117,13 @@ engine::ProjectDocument cell_value(const QString& text, ColumnKind kind)
         if (auto v = engine::num(s))
             return *v;
         return s;
+    case ColumnKind::Blows: // refusal notation stays as typed, as any text
     case ColumnKind::Num:
         break;
     }
     if (auto v = engine::num(s))
         return *v;
-    return nullptr;
+    return s;
 }
 
 DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
@@ -208,38 +210,41 @@ void DataTable::keyPressEvent(QKeyEvent* event)
     QTableWidget::keyPressEvent(event);
 }
 
-bool DataTable::unreadable(int row, int column) const
+namespace {
+
+/// The judgement of \p text in column \p c: by its project column when it
+/// has one, else by its kind alone.
+project::CellCheck judge(const ColumnDef& c, const QString& text)
 {
-    if (column < 0 || column >= int(columns_.size()) || columns_[column].kind != ColumnKind::Num)
-        return false;
-    const QTableWidgetItem* it = item(row, column);
-    const QString text = it ? it->text().trimmed() : QString();
-    return !text.isEmpty() && cell_value(text, ColumnKind::Num).is_null();
+    if (text.isEmpty())
+        return {};
+    const project::Column by_kind{c.key, {}, c.width, c.kind, {}, {}};
+    return project::check_cell(c.spec ? *c.spec : by_kind, cell_value(text, c.kind));
 }
 
-std::vector<DataTable::BadCell> DataTable::unreadable_cells() const
+} // namespace
+
+bool DataTable::unreadable(int row, int column) const
 {
-    std::vector<BadCell> cells;
-    for (int row = 0; row < rowCount(); ++row)
-        for (int col = 0; col < columnCount(); ++col)
-            if (unreadable(row, col))
-                cells.push_back({row, col, item(row, col)->text().trimmed()});
-    return cells;
+    if (column < 0 || column >= int(columns_.size()))
+        return false;
+    const QTableWidgetItem* it = item(row, column);
+    return judge(columns_[column], it ? it->text().trimmed() : QString()).verdict == project::Verdict::NotNumber;
 }
 
 void DataTable::_mark(QTableWidgetItem* it)
 {
-    if (!it)
+    if (!it || it->column() < 0 || it->column() >= int(columns_.size()))
         return;
-    const bool bad = unreadable(it->row(), it->column());
-    const QString tip = bad ? ui::bad_cell_tip(it->text().trimmed()) : QString();
-    if (bad == it->data(Qt::BackgroundRole).isValid() && it->toolTip() == tip)
+    const project::CellCheck check = judge(columns_[it->column()], it->text().trimmed());
+    const bool ok = check.verdict == project::Verdict::Ok;
+    const bool warn = check.verdict == project::Verdict::Unusual;
+    const QString tip = ok ? QString() : ui::cell_problem_tip(QString::fromStdString(check.problem), warn);
+    const QVariant fill = ok ? QVariant() : QVariant(QBrush(QColor((warn ? UNUSUAL_CELL_FILL : BAD_CELL_FILL).toString())));
+    if (it->data(Qt::BackgroundRole) == fill && it->toolTip() == tip)
         return;
     marking_ = true;
-    if (bad)
-        it->setBackground(QColor(BAD_CELL_FILL.toString()));
-    else
-        it->setData(Qt::BackgroundRole, QVariant());
+    it->setData(Qt::BackgroundRole, fill);
     it->setToolTip(tip);
     marking_ = false;
 }
@@ -496,18 +501,6 @@ int DataTable::row_of_record(std::size_t index) const
             return row;
     }
     return -1;
-}
-
-QString DataTable::record_text(std::size_t index, std::string_view key) const
-{
-    const int row = row_of_record(index);
-    for (int col = 0; row >= 0 && col < int(columns_.size()); ++col) {
-        if (columns_[col].key == key) {
-            const QTableWidgetItem* it = item(row, col);
-            return it ? it->text().trimmed() : QString();
-        }
-    }
-    return {};
 }
 
 engine::ProjectDocument DataTable::get_data() const

@@ -5,6 +5,7 @@
  */
 #pragma once
 
+#include "app/project/columns.h"
 #include "engine/document.h"
 
 #include <QList>
@@ -18,12 +19,9 @@
 
 namespace app {
 
-/// How a column's cell text is read.
-enum class ColumnKind {
-    Num,  ///< a number through engine::num; blank or unreadable is null
-    Pi,   ///< "NP", a number, or the text itself (plasticity index)
-    Text, ///< the trimmed text; blank is ""
-};
+/// How a column's cell text is read (one kind per column of the project's
+/// column table).
+using ColumnKind = project::CellKind;
 
 /// One column of a DataTable.
 struct ColumnDef {
@@ -34,6 +32,8 @@ struct ColumnDef {
     QString about{}; ///< what the column holds (the heading's tooltip)
     QString unit{};  ///< unit of its values; empty for none
     QString range{}; ///< the values it accepts, in words
+    /// The project column whose limits judge the cells; none: only the kind.
+    const project::Column* spec = nullptr;
 };
 
 /// The cell texts of a table, row by row, as the cells hold them.
@@ -61,7 +61,10 @@ QString cell_text(const engine::ProjectDocument& v);
 /// shortest form ("۱٬۲۳۴٫۵" → "1234.5"). Anything else stays as pasted.
 QString pasted_text(const QString& text, ColumnKind kind);
 
-/// Record member read from a trimmed, non-blank cell text by \p kind.
+/// Record member read from a trimmed, non-blank cell text by \p kind: a
+/// number or blow-count column gives the number, or the text itself when it
+/// reads as none (what was typed is never lost; a refusal such as "50/10"
+/// stays as typed for the analysis to read).
 engine::ProjectDocument cell_value(const QString& text, ColumnKind kind);
 
 class DataTable : public QTableWidget {
@@ -106,28 +109,17 @@ public:
     engine::ProjectDocument get_data() const;
     /// The row holding record \p index of get_data(); -1 when there is none.
     int row_of_record(std::size_t index) const;
-    /// A cell of a number column whose text does not read as a number.
-    struct BadCell {
-        int row;
-        int column;
-        QString text; ///< trimmed, as typed
-    };
     /// True when cell (\p row, \p column) is in a number column and holds
-    /// text that does not read as a number (such a cell is collected as null).
+    /// text that does not read as a number (kept as typed, and refused by
+    /// the analysis until mended); in a blow-count column refusal notation
+    /// reads.
     bool unreadable(int row, int column) const;
-    /// Every unreadable cell, row by row.
-    std::vector<BadCell> unreadable_cells() const;
 
     /// A cell editor is open: its text is not in the table yet.
     bool editing() const { return state() == EditingState; }
     /// Writes the text of an open cell editor into its cell and closes the
     /// editor; nothing when none is open.
     void commit_editor();
-
-    /// The trimmed text of column \p key in the row of record \p index, as
-    /// typed (a "num" cell that reads as null may hold letters); empty when
-    /// there is no such record or column.
-    QString record_text(std::size_t index, std::string_view key) const;
 
 signals:
     /// A cell changed, or rows holding text were removed. Blank rows are
@@ -154,8 +146,8 @@ private:
     /// Makes the cells that differ between \p from and \p to current and
     /// selected.
     void _point_at_change(const TableTexts& from, const TableTexts& to);
-    /// Fills and explains \p item when its text does not read as a number;
-    /// clears both otherwise.
+    /// Fills and explains \p item when its value is at fault by its
+    /// column's rule (project::check_cell); clears both otherwise.
     void _mark(QTableWidgetItem* item);
 
     std::vector<ColumnDef> columns_;

@@ -1,10 +1,13 @@
 // Chapter 2: geotechnical data of the site.
 
+#include <algorithm>
 #include <cctype>
+#include <optional>
 #include <vector>
 
 #include "engine/gradation.h"
 #include "engine/input.h"
+#include "engine/spt_row.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/findings.h"
@@ -78,24 +81,116 @@ void samples_table(R& r, const std::vector<ProjectDocument>& samples)
     captioned_table(r, CAP_SAMPLES, columns, samples, {.size = 8.5}, txt::NO_SAMPLE);
 }
 
+/// One row of the SPT table: an evaluated test or a row left out.
+struct SptRow {
+    const SptRecord* test = nullptr;           ///< an evaluated row, or
+    const engine::ExcludedSpt* left = nullptr; ///< a row left out
+
+    int row() const { return test ? test->row : left->row; }
+    std::optional<double> depth() const { return test ? std::optional<double>(test->depth) : left->depth; }
+};
+
+/// Every SPT row of the input: the tests in depth order and the rows left
+/// out at their depth (those without a readable depth last), input order
+/// among equal depths.
+std::vector<SptRow> spt_rows(const engine::AnalysisResult& res)
+{
+    std::vector<SptRow> rows;
+    for (const SptRecord& t : res.trig)
+        rows.push_back({&t, nullptr});
+    for (const engine::ExcludedSpt& x : res.excluded)
+        rows.push_back({nullptr, &x});
+    std::stable_sort(rows.begin(), rows.end(), [](const SptRow& a, const SptRow& b) {
+        const auto da = a.depth(), db = b.depth();
+        if (da.has_value() != db.has_value())
+            return da.has_value();
+        if (da && *da != *db)
+            return *da < *db;
+        return a.row() < b.row();
+    });
+    return rows;
+}
+
+/// A blow count as typed, "—" when blank or 0.
+Cell typed(const ProjectDocument& v) { return entered_or_dash(v); }
+
+/// A value of a row left out as typed, "—" when blank.
+string as_text(const ProjectDocument& v)
+{
+    if (engine::is_unreported(v))
+        return string(txt::DASH);
+    return v.is_number() ? short_num(v.get<double>()) : engine::text_of(v);
+}
+
+Cell as_typed(const ProjectDocument& v) { return as_text(v); }
+
+Cell n_cell(const SptRow& x)
+{
+    using namespace txt::ch2;
+    if (x.left) // a direct N typed stays in sight above the verdict
+        return engine::is_unreported(x.left->n) ? Cell(string(NOT_EVALUATED))
+                                                : lines(as_text(x.left->n), string(NOT_EVALUATED));
+    // A refusal typed as N shows as typed; the remark gives the count taken.
+    if (x.test->refusal)
+        return lines(string(REFUSAL), engine::blow_cell(x.test->n).kind == engine::BlowKind::Refusal
+                                          ? as_text(x.test->n)
+                                          : short_num(x.test->N));
+    return short_num(x.test->N);
+}
+
+string remark(const SptRow& x)
+{
+    using namespace txt::ch2;
+    if (x.left)
+        return engine::issue_text(x.left->why);
+    string out;
+    if (x.test->refusal)
+        out = fill(REMARK_REFUSAL, {{"n", short_num(x.test->N)}});
+    if (x.test->issue)
+        out += (out.empty() ? "" : " ") + engine::issue_text(*x.test->issue);
+    return out;
+}
+
 void spt_table(R& r, const engine::AnalysisResult& res)
 {
     using namespace txt::ch2;
-    const auto layer_class = [&res](const SptRecord& t) {
-        if (!t.layer)
+    const std::vector<SptRow> rows = spt_rows(res);
+    const auto layer_class = [&res](const SptRow& x) -> Cell {
+        const std::optional<int> layer = x.test ? x.test->layer : x.depth() ? res.site.layer_index(*x.depth()) : std::nullopt;
+        if (!layer)
             return string(txt::DASH);
-        return res.site.layers.at(static_cast<std::size_t>(*t.layer)).uscs;
+        return res.site.layers.at(static_cast<std::size_t>(*layer)).uscs;
     };
-    const std::vector<Column<SptRecord>> columns{
-        {string(txt::COL_DEPTH_M), 1.4, [](const SptRecord& t) { return short_num(t.depth); }},
-        {string(COL_N1), 1.8, [](const SptRecord& t) { return entered_or_dash(t.n1); }},
-        {string(COL_N2), 1.8, [](const SptRecord& t) { return entered_or_dash(t.n2); }},
-        {string(COL_N3), 1.8, [](const SptRecord& t) { return entered_or_dash(t.n3); }},
-        {string(COL_N), 1.8, [](const SptRecord& t) { return short_num(t.N); }},
-        {string(COL_FC), 1.6, [](const SptRecord& t) { return fc_cell(t); }},
+    std::vector<Column<SptRow>> columns{
+        {string(txt::COL_DEPTH_M), 1.4,
+         [](const SptRow& x) -> Cell { return x.test ? short_num(x.test->depth) : as_typed(x.left->depth_in); }},
+        {string(COL_N1), 1.8, [](const SptRow& x) { return typed(x.test ? x.test->n1 : x.left->n1); }},
+        {string(COL_N2), 1.8, [](const SptRow& x) { return typed(x.test ? x.test->n2 : x.left->n2); }},
+        {string(COL_N3), 1.8, [](const SptRow& x) { return typed(x.test ? x.test->n3 : x.left->n3); }},
+        {string(COL_N), 1.8, n_cell},
+        {string(COL_FC), 1.6, [](const SptRow& x) -> Cell { return x.test ? fc_cell(*x.test) : as_typed(x.left->fc); }},
         {string(txt::COL_LAYER), 1.2, layer_class},
     };
-    captioned_table(r, CAP_SPT, columns, res.trig, {.size = 9.5}, txt::NO_SPT);
+    const bool remarks = std::any_of(rows.begin(), rows.end(), [](const SptRow& x) { return !remark(x).empty(); });
+    if (remarks)
+        columns.push_back({string(COL_REMARK), 4.2, [](const SptRow& x) -> Cell { return remark(x); }});
+    // A row left out is grey from end to end.
+    const Flag grey_left_out = [&rows](const string&, int, int ri) -> std::optional<string> {
+        if (rows.at(static_cast<std::size_t>(ri)).left)
+            return string(C_GRY);
+        return std::nullopt;
+    };
+    captioned_table(r, CAP_SPT, columns, rows, {.size = remarks ? 8.5 : 9.5, .flag = grey_left_out}, txt::NO_SPT);
+}
+
+/// The notes on refusals and on rows left out, when there are any.
+void spt_row_notes(R& r, const engine::AnalysisResult& res)
+{
+    using namespace txt::ch2;
+    if (std::any_of(res.trig.begin(), res.trig.end(), [](const SptRecord& t) { return t.refusal; }))
+        r.note(fill(NOTE_REFUSAL, {{"n", short_fa(engine::REFUSAL_N)}}));
+    if (!res.excluded.empty())
+        r.note(fill(NOTE_EXCLUDED, {{"count", short_fa(static_cast<double>(res.excluded.size()))}}));
 }
 
 }  // namespace
@@ -117,6 +212,7 @@ void write_chapter2(R& r, const engine::AnalysisResult& res)
 
     r.h2(H_SPT);
     spt_table(r, res);
+    spt_row_notes(r, res);
     r.note(NOTE_SPT);
     for (const string& note : placement_notes(res, false))
         r.note(note);

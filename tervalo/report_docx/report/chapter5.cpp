@@ -80,7 +80,7 @@ void results_table(R& r, const std::vector<SptRecord>& trig, const std::vector<e
     using MR = engine::MethodResult;
     const std::vector<Column<SptRecord>> columns{
         {lines(string(txt::COL_DEPTH), string(txt::UNIT_M)), 1, [](const SptRecord& t) { return short_num(t.depth); }},
-        {string("N"), 0.8, [](const SptRecord& t) { return short_num(t.N); }},
+        {string("N"), 0.8, [](const SptRecord& t) { return n_text(t); }},
         {lines("FC", "%"), 0.9,
          [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated ? fc_cell(t) : string(txt::DASH); }},
         {lines(math(SVE), "kPa"), 1.1, nceer([](const MR& n) { return fnum(n.se, 0); })},

@@ -51,6 +51,11 @@ std::string fc_cell(const engine::SptRecord& t)
     return text;
 }
 
+std::string n_text(const engine::SptRecord& t)
+{
+    return (t.refusal ? std::string(txt::AT_LEAST) : std::string()) + short_num(t.N);
+}
+
 std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples)
 {
     using namespace txt::ch2;

@@ -34,6 +34,10 @@ bool fc_borrowed(const engine::SptRecord& t);
 /// followed by an asterisk when it came from a sample of another layer.
 std::string fc_cell(const engine::SptRecord& t);
 
+/// The blow count of a test in the per-depth tables: N, after "≥" for a
+/// refusal (N is then its lower bound, the count taken).
+std::string n_text(const engine::SptRecord& t);
+
 /// The notes on fines contents that no sample of the test's own layer gave,
 /// for the tests of \p res that \p shown accepts: one per supplying sample
 /// of another layer (naming the tests, the sample's depth and its layer),

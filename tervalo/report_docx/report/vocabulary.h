@@ -94,6 +94,8 @@ std::string fs_fill(std::optional<double> fs);
 namespace txt {
 
 inline constexpr std::string_view DASH = "—";
+/// Before the blow count of a refusal in the per-depth tables.
+inline constexpr std::string_view AT_LEAST = "≥";
 /// After a fines content taken from a sample of another layer.
 inline constexpr std::string_view FC_BORROWED_MARK = "*";
 /// Separator of Persian lists (Arabic comma and a blank).
@@ -217,6 +219,29 @@ inline constexpr std::string_view COL_FC = "ریزدانه مبنا (%)";
 inline constexpr std::string_view NOTE_SPT =
     "ریزدانه مبنا برای هر آزمایش نفوذ استاندارد، در صورت عدم ورود مستقیم، از نزدیک‌ترین نمونه همان "
     "لایه برداشته شده است.";
+/// Rows that the evaluation left out and refusals: the last column, shown
+/// only when some row has a remark.
+inline constexpr std::string_view COL_REMARK = "توضیح";
+/// The N cell of a refusal, over the count taken.
+inline constexpr std::string_view REFUSAL = "امتناع";
+/// The N cell of a row left out.
+inline constexpr std::string_view NOT_EVALUATED = "ارزیابی نشد";
+/// The remark of a refusal: {n} the count taken, ASCII digits.
+inline constexpr std::string_view REMARK_REFUSAL = "امتناع؛ \u2066N = {n}\u2069 منظور شده است.";
+/// How a refusal is treated: {n} the count taken, Persian.
+inline constexpr std::string_view NOTE_REFUSAL =
+    "امتناع: آزمایشی که در یکی از مراحل ۱۵ سانتی‌متری با ۵۰ ضربه یا بیشتر به نفوذ کامل نرسیده و در "
+    "گزارش صحرایی به صورت‌هایی مانند \u206650/10\u2069، \u206650/8cm\u2069 یا \u2066R\u2069 نوشته شده "
+    "است. برای چنین آزمایشی عدد نفوذ استاندارد {n} منظور شده است که کران "
+    "پایین مقدار واقعی است، پس ضریب اطمینانی که از آن به دست می‌آید در جهت اطمینان است. هر روش در جایی "
+    "که عدد اصلاح‌شده به حد خود برسد ({{N160cs}} ۳۰ یا بیشتر در روش \u2066NCEER\u2069 و ۳۷ یا بیشتر در روش "
+    "\u2066Idriss\u2069 و \u2066Boulanger\u2069) آزمایش را غیرروانگرا ({{NL}}) می‌داند؛ در غیر این صورت ضریب اطمینان با همین عدد محاسبه "
+    "شده است.";
+/// Rows without a depth or an N: {count} how many, Persian.
+inline constexpr std::string_view NOTE_EXCLUDED =
+    "{count} ردیف از آزمایش‌های واردشده عمق یا عدد نفوذ استاندارد معتبری ندارد و با «ارزیابی نشد» و علت آن، "
+    "با همان مقادیری که وارد شده، آمده است. این ردیف‌ها در هیچ‌یک از محاسبه‌ها، جدول‌ها و نمودارهای بعدی "
+    "به کار نرفته‌اند؛ داده آن‌ها باید اصلاح یا حذف شود.";
 /// Fines contents that no sample of the test's own layer gave (after the
 /// per-depth tables); the asterisk marks such a value in those tables.
 inline constexpr std::string_view NOTE_FC_OTHER_LAYER_ONE =

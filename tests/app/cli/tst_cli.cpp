@@ -6,6 +6,7 @@
 
 #include "app/project/projectfile.h"
 #include "docx_testkit.h"
+#include "fake_programs.h"
 
 #include "engine/analysis.h"
 #include "engine/result_json.h"
@@ -83,6 +84,7 @@ private slots:
     void modes_data();
     void modes();
     void jsonIsTheWholeResult();
+    void sptRowsLeftOutAreWarned();
     void csvIsThePerDepthResult_data();
     void csvIsThePerDepthResult();
     void consequenceLinesAreTheJson_data();
@@ -94,6 +96,7 @@ private slots:
     void reportNameWithFolderRefused_data();
     void reportNameWithFolderRefused();
     void twoReportsAtOnce();
+    void reportReplacesFilesOnlyWhenComplete();
     void batchOfProjects();
     void batchPdfsFromOneOfficeStartPerShare();
 
@@ -115,6 +118,16 @@ void TestCli::initTestCase()
     Doc unreadable = calm;
     unreadable["samples"] = {{{"depth", 5.0}}, {{"depth", "abc"}}};
     project::write_file(path("unreadable.json").toStdString(), unreadable);
+    Doc impossible = calm;
+    impossible["layers"][0]["gamma"] = 0.0;
+    impossible["spt"][0]["n2"] = 99999999.0;
+    project::write_file(path("impossible.json").toStdString(), impossible);
+    Doc typed = calm;
+    typed["layers"][0]["bot"] = "x7";
+    project::write_file(path("typed.json").toStdString(), typed);
+    Doc unusual = project::read_file(SAMPLE.toStdString());
+    unusual["spt"][0]["n3"] = 120.0;
+    project::write_file(path("unusual.json").toStdString(), unusual);
     // Loose sand 0–10 m over a sand that is not evaluated; a dense test at
     // 6 m splits the liquefiable zone; a magnitude listed twice.
     Doc split = {{"site", {{"gwt", 2.0}, {"amax", 0.35}, {"mags", {7.0, 7.0, 6.5}}}},
@@ -129,6 +142,18 @@ void TestCli::initTestCase()
     Doc dry = split;
     dry["site"]["gwt"] = 20.0;
     project::write_file(path("dry.json").toStdString(), dry);
+    // A refusal, a blank third increment and a row with the seating drive only.
+    Doc rows = calm;
+    rows["site"]["amax"] = 0.3;
+    rows["spt"] = {{{"depth", 5.0}, {"n", 10.0}},
+                   {{"depth", 6.0}, {"n1", 20.0}, {"n2", 30.0}, {"n3", "50/10"}},
+                   {{"depth", 7.0}, {"n2", 8.0}, {"n3", nullptr}},
+                   {{"depth", 8.0}, {"n1", 4.0}}};
+    project::write_file(path("rows.json").toStdString(), rows);
+    // The same with a mistyped count: refused before any analysis, the
+    // refusal beside it accepted.
+    rows["spt"][3] = {{"depth", 8.0}, {"n2", 8.0}, {"n3", "1O"}};
+    project::write_file(path("mistyped.json").toStdString(), rows);
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
@@ -152,7 +177,7 @@ void TestCli::modes_data()
     QTest::newRow("no project file") << QStringList{"analyze"} << 2 << "^$" << "no project file.*--help";
     QTest::newRow("two project files") << QStringList{"analyze", SAMPLE, SAMPLE} << 2 << "^$" << "one project file";
     QTest::newRow("json and csv") << QStringList{"analyze", SAMPLE, "--csv", "--json"} << 2 << "^$" << "not both";
-    QTest::newRow("unknown option") << QStringList{"analyze", SAMPLE, "--xml"} << 2 << "^$" << "--xml";
+    QTest::newRow("unknown option of a mode") << QStringList{"analyze", SAMPLE, "--xml"} << 2 << "^$" << "--xml";
     QTest::newRow("missing file") << QStringList{"analyze", path("نیست.json")} << 1 << "^$" << "نیست\\.json";
     QTest::newRow("not json") << QStringList{"analyze", path("broken.json")} << 1 << "^$" << "broken\\.json.*JSON";
     QTest::newRow("validation messages")
@@ -160,9 +185,25 @@ void TestCli::modes_data()
         << "^هیچ لایه‌ای تعریف نشده است.\\nهیچ نمونه‌ای وارد نشده است.\\nهیچ آزمایش SPT معتبری وارد نشده است.\\n$";
     QTest::newRow("sample depth not a number")
         << QStringList{"analyze", path("unreadable.json")} << 1 << "^$"
-        << "^عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست.\\n$";
+        << "^جدول آزمایش‌های طبقه‌بندی، ردیف ۲، ستون «⁨عمق \\(m\\)⁩»: «⁨abc⁩» عدد نیست.\\n$";
+    QTest::newRow("impossible values refused, each named")
+        << QStringList{"analyze", path("impossible.json")} << 1 << "^$"
+        << "^جدول لایه‌بندی، ردیف ۱، ستون «⁨وزن مخصوص \\(⁦kN/m³⁩\\)⁩»: مقدار ⁦۰⁩ ممکن نیست؛ "
+           "باید بیشتر از ⁦۰⁩ باشد.\\n"
+           "جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ دوم⁩»: مقدار ⁦۹۹۹۹۹۹۹۹⁩ ممکن نیست؛ "
+           "بیشترین مقدار ⁦۱۰۰۰⁩ است.\\n$";
+    QTest::newRow("report refuses a typed text as the analysis does")
+        << QStringList{"report", path("typed.json"), "--out", path("typed_report")} << 1 << "^$"
+        << "^جدول لایه‌بندی، ردیف ۱، ستون «⁨تا عمق \\(m\\)⁩»: «⁨x7⁩» عدد نیست.\\n$";
+    QTest::newRow("mistyped blow count refused, the refusal beside it read")
+        << QStringList{"analyze", path("mistyped.json")} << 1 << "^$"
+        << "^جدول آزمایش SPT، ردیف ۴، ستون «⁨ضربات ⁦۱۵ cm⁩ سوم⁩»: «⁨1O⁩» عدد نیست.\\n$";
+    QTest::newRow("unusual values said, the analysis goes on")
+        << QStringList{"analyze", path("unusual.json")} << 0 << "magnitudes"
+        << "^هشدار: جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ سوم⁩»: مقدار ⁦۱۲۰⁩ "
+           "غیرعادی است؛ معمولاً بیشتر از ⁦۱۰۰⁩ نیست.\\n$";
     // Arguments that name no mode are the window's.
-    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "^$"
+    QTest::newRow("unknown mode or option") << QStringList{"--frobnicate"} << 2 << "^$"
                                     << "^tervalo: unknown mode or option \"--frobnicate\"\n\nUsage: tervalo";
     QTest::newRow("two window files") << QStringList{SAMPLE, SAMPLE} << 2 << "^$" << "one project file.*Usage";
     QTest::newRow("qt option without its value") << QStringList{"-style"} << 2 << "^$" << "-style needs a value";
@@ -193,6 +234,34 @@ void TestCli::jsonIsTheWholeResult()
     const Doc printed = Doc::parse(r.out.toStdString());
     const Doc expected = engine::to_json(engine::analyze(project::read_file(SAMPLE.toStdString())));
     QVERIFY(printed == expected);
+}
+
+void TestCli::sptRowsLeftOutAreWarned()
+{
+    for (const QStringList& mode : {QStringList{}, QStringList{"--json"}, QStringList{"--csv"}}) {
+        const Run r = run_tervalo(QStringList{"analyze", path("rows.json")} + mode);
+        QCOMPARE(r.code, 0);
+        // One warning a row left out, in the table's row numbers, and nothing else.
+        const QStringList lines = r.err.split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith("tervalo: warning: ردیف ۳ ") && lines[0].contains("ارزیابی نشد")
+                     && lines[0].contains("ضربات ۱۵ سانتی\u200cمتر سوم وارد نشده است."),
+                 qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith("tervalo: warning: ردیف ۴ ") && lines[1].contains("ارزیابی نشد"),
+                 qPrintable(lines[1]));
+        if (mode.isEmpty())
+            QVERIFY2(r.out.contains(QRegularExpression("\\n +6\\.00 +50R ")) && r.out.contains("row 4 left out: no_counts\n"),
+                     qPrintable(r.out));
+    }
+    const Run r = run_tervalo({"analyze", "--json", path("rows.json")});
+    const Doc j = Doc::parse(r.out.toStdString());
+    QCOMPARE(j["trig"].size(), std::size_t(2));
+    QVERIFY(j["trig"][1]["refusal"] == Doc(true));
+    QCOMPARE(j["excluded"].size(), std::size_t(2));
+    QVERIFY(j["excluded"][0]["row"] == Doc(3));
+    QVERIFY(j["excluded"][0]["reason"]["code"] == Doc("no_third"));
+    QVERIFY(j["excluded"][1]["n1"] == Doc(4.0));
+    QVERIFY(j["excluded"][1]["reason"]["code"] == Doc("no_counts"));
 }
 
 void TestCli::csvIsThePerDepthResult_data()
@@ -414,22 +483,16 @@ void TestCli::twoReportsAtOnce()
     // Two projects in two processes, both asking for a PDF. The fake
     // LibreOffice of each waits until the other's has started too (so the
     // conversions overlap), notes its private profile and writes the PDF.
-    QTemporaryDir bin;
+    testkit::FakePrograms fakes(false);
     const QString meet = path("meet");
     QVERIFY(QDir().mkpath(meet));
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "meet='" + meet.toUtf8() + "'\n"
-                 "echo \"${1#-env:UserInstallation=file://}\" > \"$meet/profile.$$\"\n"
-                 "i=0; while [ \"$(ls \"$meet\" | grep -c '^profile')\" -lt 2 ]; do\n"
-                 "  i=$((i+1)); [ $i -gt 600 ] && exit 9; sleep 0.1; done\n"
-                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(fakes.add("soffice", "meet='" + meet.toUtf8() + "'\n"
+                                 "echo \"${1#-env:UserInstallation=file://}\" > \"$meet/profile.$$\"\n"
+                                 "i=0; while [ \"$(ls \"$meet\" | grep -c '^profile')\" -lt 2 ]; do\n"
+                                 "  i=$((i+1)); [ $i -gt 600 ] && exit 9; sleep 0.1; done\n"
+                                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n"));
     QProcessEnvironment env = no_display();
-    env.insert("PATH", bin.path());
+    env.insert("PATH", fakes.folder());
 
     Doc other = project::read_file(SAMPLE.toStdString());
     other["info"]["title"] = "پروژهٔ دوم";
@@ -466,6 +529,63 @@ void TestCli::twoReportsAtOnce()
     }
     QCOMPARE(profiles.size(), 2);
     QVERIFY2(profiles[0] != profiles[1], qPrintable(profiles.join(" | ")));
+}
+
+void TestCli::reportReplacesFilesOnlyWhenComplete()
+{
+    // A fake LibreOffice that writes half a PDF and fails, or, once the flag
+    // file is there, converts.
+    QTemporaryDir bin;
+    const QString works = bin.filePath("works");
+    QFile script(bin.filePath("soffice"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\n"
+                 "PATH=/usr/bin:/bin\n"
+                 "f=${7##*/}; printf '%%PDF half' > \"$6/${f%.*}.pdf\"\n"
+                 "[ -f '" + works.toUtf8() + "' ] || exit 3\n"
+                 "cp \"$7\" \"$6/${f%.*}.pdf\"\n");
+    script.close();
+    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = no_display();
+    env.insert("PATH", bin.path());
+    const auto content = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+    };
+    const auto earlier = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::WriteOnly) && f.write("earlier") == 7;
+    };
+
+    // The conversion fails: the new Word file is delivered, the earlier PDF
+    // stays whole (and is said to be the earlier one), nothing else is left.
+    const QDir dir(path("replace"));
+    QVERIFY(QDir().mkpath(dir.path()));
+    QVERIFY(earlier(dir.filePath("r.docx")) && earlier(dir.filePath("r.pdf")));
+    Run r = run_tervalo({"report", SAMPLE, "--out", dir.path(), "--name", "r"}, env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("«\u2068r.pdf\u2069»"), qPrintable(r.err));
+    QVERIFY(is_docx(dir.filePath("r.docx")));
+    QCOMPARE(content(dir.filePath("r.pdf")), QByteArray("earlier"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"r.docx", "r.pdf"}));
+
+    // The Word file cannot take its place (a folder is there): a failure,
+    // and the PDF of the same name is not replaced either.
+    QVERIFY(earlier(works));
+    const QDir taken(path("taken"));
+    QVERIFY(QDir().mkpath(taken.filePath("r.docx/inside")));
+    QVERIFY(earlier(taken.filePath("r.pdf")));
+    r = run_tervalo({"report", SAMPLE, "--out", taken.path(), "--name", "r"}, env);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.contains("جایگزین نشد"), qPrintable(r.err));
+    QCOMPARE(content(taken.filePath("r.pdf")), QByteArray("earlier"));
+    QCOMPARE(taken.entryList(QDir::Files | QDir::Hidden), QStringList{"r.pdf"});
+
+    // Both made: the files are replaced without a question, as scripts expect.
+    r = run_tervalo({"report", SAMPLE, "--out", dir.path(), "--name", "r"}, env);
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    QVERIFY(content(dir.filePath("r.pdf")).startsWith("PK"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"r.docx", "r.pdf"}));
 }
 
 void TestCli::batchOfProjects()
@@ -517,19 +637,13 @@ void TestCli::batchPdfsFromOneOfficeStartPerShare()
 {
     // The fake LibreOffice notes each start and converts every document it
     // is given (arguments 7 on) into the folder of argument 6.
-    QTemporaryDir bin;
+    testkit::FakePrograms fakes(false);
     const QString log = path("office_starts.log");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "echo \"$#\" >> '" + log.toUtf8() + "'\n"
-                 "out=\"$6\"; shift 6\n"
-                 "for f in \"$@\"; do b=${f##*/}; cp \"$f\" \"$out/${b%.*}.pdf\"; done\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QVERIFY(fakes.add("soffice", "echo \"$#\" >> '" + log.toUtf8() + "'\n"
+                                 "out=\"$6\"; shift 6\n"
+                                 "for f in \"$@\"; do b=${f##*/}; cp \"$f\" \"$out/${b%.*}.pdf\"; done\n"));
     QProcessEnvironment env = no_display();
-    env.insert("PATH", bin.path());
+    env.insert("PATH", fakes.folder());
 
     const QString in = path("pdf_in");
     QVERIFY(QDir().mkpath(in));

@@ -19,6 +19,8 @@ public:
     QQueue<QString> open_answers;
     QQueue<QString> save_answers;
     QQueue<app::UnsavedChoice> unsaved_answers;
+    QQueue<app::RestoreChoice> restore_answers;
+    QStringList restore_questions;
     QList<ShownBox> boxes;
     QStringList save_titles;
     int open_asked = 0;
@@ -39,6 +41,11 @@ public:
         ++unsaved_asked;
         return unsaved_answers.isEmpty() ? app::UnsavedChoice::Cancel : unsaved_answers.dequeue();
     }
+    app::RestoreChoice ask_restore(QWidget*, const QString& text) override
+    {
+        restore_questions.append(text);
+        return restore_answers.isEmpty() ? app::RestoreChoice::Later : restore_answers.dequeue();
+    }
     void about(QWidget*, const QString& title, const QString& text) override { boxes.append({"about", title, text}); }
     void critical(QWidget*, const QString& title, const QString& text) override
     {
@@ -52,7 +59,14 @@ public:
     {
         boxes.append({"information", title, text});
     }
-    bool question(QWidget*, const QString&, const QString&) override { return false; }
+    /// Each question asked, and the answers to give (No when none is left).
+    QList<ShownBox> questions;
+    QQueue<bool> question_answers;
+    bool question(QWidget*, const QString& title, const QString& text) override
+    {
+        questions.append({"question", title, text});
+        return !question_answers.isEmpty() && question_answers.dequeue();
+    }
     QString existing_directory(QWidget*, const QString&, const QString&) override { return {}; }
     void open_local(const QString&) override {}
 };

@@ -5,6 +5,8 @@
 #include "app/gui_main.h"
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"
+#include "app/project/validate.h"
+#include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 
 #include <QApplication>
@@ -12,6 +14,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPixmap>
 #include <QToolTip>
 
@@ -73,5 +76,48 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(file));
         menu->hide();
     }
+
+    // Cells at fault: a text where a number belongs, an impossible and an
+    // unusual value, each with its mark; and the tooltip of the first.
+    window.t_samples->item(0, 0)->setText(QStringLiteral("x7"));
+    window.t_layers->item(1, 3)->setText(QStringLiteral("26"));
+    window.t_spt->item(1, 2)->setText(QStringLiteral("99999999"));
+    const std::pair<int, app::DataTable*> marked[] = {{2, window.t_layers}, {3, window.t_samples}, {4, window.t_spt}};
+    for (const auto& [row, table] : marked) {
+        window.nav->setCurrentRow(row);
+        table->clearSelection();
+        QApplication::processEvents();
+        const QString file = out.filePath(QStringLiteral("marked%1.png").arg(row));
+        if (!window.grab().save(file))
+            return 1;
+        std::printf("%s\n", qPrintable(file));
+    }
+    window.nav->setCurrentRow(3);
+    QApplication::processEvents();
+    const QRect first = window.t_samples->visualItemRect(window.t_samples->item(0, 0));
+    QToolTip::showText(window.t_samples->viewport()->mapToGlobal(first.center()), window.t_samples->item(0, 0)->toolTip(),
+                       window.t_samples);
+    QApplication::processEvents();
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->inherits("QTipLabel") && top->isVisible()) {
+            const QString file = out.filePath(QStringLiteral("marked_tooltip.png"));
+            if (!top->grab().save(file))
+                return 1;
+            std::printf("%s\n", qPrintable(file));
+        }
+    QToolTip::hideText();
+
+    // The box the analysis shows for them, with the window's own title and text.
+    QStringList errors;
+    for (const std::string& m : project::validate(window.collect()))
+        errors.append(QString::fromStdString(m));
+    QMessageBox box(QMessageBox::Warning, app::ui::s(app::ui::INCOMPLETE_TITLE), app::ui::listed(errors),
+                    QMessageBox::Ok, &window);
+    box.show();
+    QApplication::processEvents();
+    const QString file = out.filePath(QStringLiteral("incomplete_box.png"));
+    if (!box.grab().save(file))
+        return 1;
+    std::printf("%s\n", qPrintable(file));
     return 0;
 }

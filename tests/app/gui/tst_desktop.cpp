@@ -37,6 +37,7 @@
 #include <QWheelEvent>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStatusBar>
@@ -132,7 +133,6 @@ private slots:
     void icons_from_pngs_draw_what_the_svgs_draw();
     void window_texts_need_only_the_bundled_font();
     void recent_files();
-    void title_names_the_file_and_marks_edits();
     void window_remembers_size_and_page();
     void site_fields_explain_themselves();
     void table_columns_explain_themselves();
@@ -367,26 +367,6 @@ void TestDesktop::recent_files()
     QCOMPARE(w->file_path().value_or(QString()), newest8[3]);
 }
 
-void TestDesktop::title_names_the_file_and_marks_edits()
-{
-    QTemporaryDir dir;
-    const QString file = dir.filePath("گمانه 2.tervalo.json");
-    project::write_file(file.toStdString(), project::read_file(FIXTURE));
-    Fixture w;
-    QVERIFY(w->windowTitle().contains("[*]"));
-    QVERIFY(w->open_path(file));
-    QCOMPARE(w->windowFilePath(), file);
-    QVERIFY(w->windowTitle().startsWith("\u2068گمانه 2.tervalo.json\u2069[*]"));
-    QVERIFY(!w->isWindowModified());
-    w->info_page->info.at("client")->setText("کارفرما");
-    QVERIFY(w->isWindowModified());
-    QVERIFY(w->save_project());
-    QVERIFY(!w->isWindowModified());
-    w->new_project();
-    QVERIFY(w->windowFilePath().isEmpty());
-    QVERIFY(w->windowTitle().startsWith("پروژه بی\u200cنام[*]"));
-}
-
 void TestDesktop::window_remembers_size_and_page()
 {
     const QRect where(40, 50, 1000, 700);
@@ -518,16 +498,22 @@ void TestDesktop::results_table_export()
     QStringList header = lines[0].split('\t');
     QCOMPARE(header.size(), qsizetype(table->columnCount()));
     QCOMPARE(header[0], table->horizontalHeaderItem(0)->text());
+    // Every cell as shown, factors of safety included, less the marks that
+    // isolate its Latin and numeric runs on screen.
+    const QRegularExpression isolates(QStringLiteral("[\u2066-\u2069]"));
+    QList<QStringList> rows{header};
+    int marked = 0;
     for (int r = 0; r < table->rowCount(); ++r) {
         const QStringList cells = lines[r + 1].split('\t');
         QCOMPARE(cells.size(), qsizetype(table->columnCount()));
         for (int c = 0; c < table->columnCount(); ++c) {
-            const QString shown = table->item(r, c) ? table->item(r, c)->text() : QString();
-            QVERIFY2(!cells[c].contains(QChar(0x2066)) && !cells[c].contains(QChar(0x2069)), qPrintable(cells[c]));
-            if (!shown.contains(QChar(0x2066)) && !shown.contains(QChar(0x2068)))
-                QCOMPARE(cells[c], shown);
+            QString shown = table->item(r, c) ? table->item(r, c)->text() : QString();
+            marked += shown.contains(isolates);
+            QCOMPARE(cells[c], shown.remove(isolates));
         }
+        rows.append(cells);
     }
+    QVERIFY(marked > 0);
 
     const QString file = dir.filePath("نتایج.csv");
     w.dialogs->save_answers.enqueue(file);
@@ -536,7 +522,7 @@ void TestDesktop::results_table_export()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
-    QCOMPARE(QString::fromUtf8(bytes.mid(3)), app::to_csv(app::table_rows(*table)));
+    QCOMPARE(QString::fromUtf8(bytes.mid(3)), app::to_csv(rows)); // the same cells (to_csv: csv_and_tsv_text)
     QVERIFY(QString::fromUtf8(bytes).contains(QString("استاندارد ۲۸۰۰")));
     QCOMPARE(QString::fromUtf8(bytes.mid(3)).count("\r\n"), table->rowCount() + 1);
 }

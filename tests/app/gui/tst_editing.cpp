@@ -7,6 +7,7 @@
 #include "savedwindow.h"
 
 #include "app/mainwindow.h"
+#include "app/pages/infopage.h"
 #include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -102,11 +104,15 @@ private slots:
     void every_action_commits_the_open_editor();
     void unreadable_cell_is_marked_and_blocks_analysis_data();
     void unreadable_cell_is_marked_and_blocks_analysis();
+    void mistyped_cell_is_saved_as_typed_and_reopened_marked();
+    void impossible_value_blocks_analysis();
+    void unusual_value_is_asked_once();
     void adjusted_site_field_says_so_data();
     void adjusted_site_field_says_so();
     void results_go_out_of_date_with_every_edit();
     void report_is_made_from_current_results();
     void rows_by_header_delete_and_insert();
+    void arabic_letters_typed_become_persian();
     void pages_and_commands_by_keys();
 };
 
@@ -245,13 +251,13 @@ void TestEditing::unreadable_cell_is_marked_and_blocks_analysis_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("letter in a unit weight")
         << Page::Layers << 1 << 3 << "x7"
-        << "خانهٔ ردیف ۲، ستون «\u2068وزن مخصوص (\u2066kN/m³\u2069)\u2069» در جدول لایه\u200cبندی عدد نیست: «\u2068x7\u2069».";
+        << "جدول لایه‌بندی، ردیف ۲، ستون «⁨وزن مخصوص (⁦kN/m³⁩)⁩»: «⁨x7⁩» عدد نیست.";
     QTest::newRow("two points in a blow count")
         << Page::Spt << 0 << 1 << "7..5"
-        << "خانهٔ ردیف ۱، ستون «\u2068ضربات \u2066۱۵ cm\u2069 اول\u2069» در جدول آزمایش SPT عدد نیست: «\u20687..5\u2069».";
+        << "جدول آزمایش SPT، ردیف ۱، ستون «⁨ضربات ⁦۱۵ cm⁩ اول⁩»: «⁨7..5⁩» عدد نیست.";
     QTest::newRow("fines content") << Page::Samples << 0 << 6 << "2o"
-                                   << "خانهٔ ردیف ۱، ستون «\u2068\u2066FC %\u2069\u2069» در جدول "
-                                      "آزمایش\u200cهای طبقه\u200cبندی عدد نیست: «\u20682o\u2069».";
+                                   << "جدول آزمایش‌های طبقه‌بندی، ردیف ۱، ستون «⁨⁦FC %⁩⁩»: "
+                                      "«⁨2o⁩» عدد نیست.";
 }
 
 void TestEditing::unreadable_cell_is_marked_and_blocks_analysis()
@@ -285,12 +291,128 @@ void TestEditing::unreadable_cell_is_marked_and_blocks_analysis()
     QCOMPARE(t->currentColumn(), column);
 
     // Corrected, the mark goes and the analysis runs.
-    type(*w.w, "6");
+    type(*w.w, "16");
     key(*w.w, Qt::Key_Return);
     QVERIFY(!cell->data(Qt::BackgroundRole).isValid());
     QVERIFY(cell->toolTip().isEmpty());
     key(*w.w, Qt::Key_F5);
     QCOMPARE(w.dialogs->boxes.size(), 1);
+    QVERIFY(w->results_page->is_current());
+}
+
+void TestEditing::mistyped_cell_is_saved_as_typed_and_reopened_marked()
+{
+    // "x7" typed into a depth cell and saved by the keyboard: the file holds
+    // the text, reopening shows it marked, and the analysis refuses it.
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Samples);
+    w->t_samples->setFocus();
+    w->t_samples->setCurrentCell(0, 0);
+    type(*w.w, "x7");
+    key(*w.w, Qt::Key_Return);
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    QVERIFY(!w->is_modified());
+
+    QFile file(w.file);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains("\"depth\": \"x7\""));
+    const Doc saved = w.saved();
+    QVERIFY(saved["samples"][0]["depth"] == Doc("x7"));
+    QVERIFY(saved["samples"][0]["sand"] == Doc(70.0)); // the rest of the row as it was
+
+    w->new_project();
+    QCOMPARE(w->t_samples->rowCount(), 0);
+    QVERIFY(w->open_path(w.file));
+    QTableWidgetItem* cell = w->t_samples->item(0, 0);
+    QCOMPARE(cell->text(), QStringLiteral("x7"));
+    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    QVERIFY(cell->toolTip().contains(QStringLiteral("x7")));
+
+    w->show_page(Page::Info);
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].title, QStringLiteral("داده ناقص"));
+    QCOMPARE(w.dialogs->boxes[0].text,
+             QStringLiteral("جدول آزمایش‌های طبقه‌بندی، ردیف ۱، ستون «⁨عمق (m)⁩»: «⁨x7⁩» عدد نیست."));
+    QVERIFY(!w->results_page->is_current());
+    QCOMPARE(w->current_page(), Page::Samples);
+    QCOMPARE(w->t_samples->currentRow(), 0);
+    QCOMPARE(w->t_samples->currentColumn(), 0);
+    // Saved again unmended, the text is still there.
+    QVERIFY(w->save_project());
+    QVERIFY(w.saved()["samples"][0]["depth"] == Doc("x7"));
+}
+
+void TestEditing::impossible_value_blocks_analysis()
+{
+    // A number that cannot be right is marked as it is typed and named when
+    // the analysis is asked for; the command line says the same (project
+    // validation tests).
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Spt);
+    w->t_spt->setFocus();
+    w->t_spt->setCurrentCell(1, 2);
+    type(*w.w, "99999999");
+    key(*w.w, Qt::Key_Return);
+    QTableWidgetItem* cell = w->t_spt->item(1, 2);
+    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    QVERIFY(cell->toolTip().contains(QStringLiteral("ممکن نیست")));
+
+    w->show_page(Page::Info);
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->boxes.size(), 1);
+    QCOMPARE(w.dialogs->boxes[0].text,
+             QStringLiteral("جدول آزمایش SPT، ردیف ۲، ستون «⁨ضربات ⁦۱۵ cm⁩ دوم⁩»: مقدار "
+                            "⁦۹۹۹۹۹۹۹۹⁩ ممکن نیست؛ بیشترین مقدار ⁦۱۰۰۰⁩ است."));
+    QVERIFY(w.dialogs->questions.isEmpty());
+    QVERIFY(!w->results_page->is_current());
+    QCOMPARE(w->current_page(), Page::Spt);
+    QCOMPARE(w->t_spt->currentRow(), 1);
+    QCOMPARE(w->t_spt->currentColumn(), 2);
+    QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۲، ستون")));
+}
+
+void TestEditing::unusual_value_is_asked_once()
+{
+    // A unit weight of 26 is possible but rare: marked, asked about before
+    // the analysis; No points at it, Yes runs, and it is not asked again.
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->show_page(Page::Layers);
+    w->t_layers->setFocus();
+    w->t_layers->setCurrentCell(0, 3);
+    type(*w.w, "26");
+    key(*w.w, Qt::Key_Return);
+    QTableWidgetItem* cell = w->t_layers->item(0, 3);
+    QCOMPARE(cell->background().color(), QColor(app::UNUSUAL_CELL_FILL.toString()));
+    const QString warning = QStringLiteral("جدول لایه‌بندی، ردیف ۱، ستون «⁨وزن مخصوص (⁦kN/m³⁩)⁩»: "
+                                           "مقدار ⁦۲۶⁩ غیرعادی است؛ معمولاً بین ⁦۱۲⁩ و ⁦۲۴⁩ است.");
+
+    w->show_page(Page::Info);
+    key(*w.w, Qt::Key_F5); // answered No
+    QCOMPARE(w.dialogs->questions.size(), 1);
+    QVERIFY(w.dialogs->questions[0].text.startsWith(warning + "\n\n"));
+    QVERIFY(w.dialogs->boxes.isEmpty());
+    QVERIFY(!w->results_page->is_current());
+    QCOMPARE(w->current_page(), Page::Layers);
+    QCOMPARE(w->t_layers->currentColumn(), 3);
+
+    w.dialogs->question_answers.enqueue(true);
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->questions.size(), 2);
+    QVERIFY(w->results_page->is_current());
+
+    // Another edit: the accepted value is not asked about again.
+    w->show_page(Page::Layers);
+    w->t_layers->setFocus();
+    w->t_layers->setCurrentCell(1, 4);
+    type(*w.w, "z");
+    key(*w.w, Qt::Key_Return);
+    QVERIFY(!w->results_page->is_current());
+    key(*w.w, Qt::Key_F5);
+    QCOMPARE(w.dialogs->questions.size(), 2);
     QVERIFY(w->results_page->is_current());
 }
 
@@ -470,6 +592,32 @@ void TestEditing::rows_by_header_delete_and_insert()
     QCOMPARE(spt[0]["depth"].get<double>(), 2.0);
     QCOMPARE(spt[1]["depth"].get<double>(), 3.0);
     QCOMPARE(spt[2]["depth"].get<double>(), 4.5);
+}
+
+void TestEditing::arabic_letters_typed_become_persian()
+{
+    // An Arabic keyboard layout types yeh and kaf in their Arabic forms; the
+    // project keeps the Persian letters, in a table cell and in a field alike.
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    const QString arabic = QString::fromUtf16(u"\u0643\u064A\u0644 \u0643\u0645\u064A");
+    const auto type_text = [](const QString& text) {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    QLineEdit* client = w->info_page->info.at("client");
+    client->setFocus();
+    type_text(arabic);
+    w->show_page(Page::Layers);
+    w->t_layers->setCurrentCell(1, 4);
+    type_text(arabic);
+    QVERIFY(w->t_layers->editing());
+    key(*w.w, Qt::Key_S, Qt::ControlModifier);
+    const Doc saved = w.saved();
+    const std::string persian = "کیل کمی";
+    QCOMPARE(saved["info"]["client"].get<std::string>(), persian);
+    QCOMPARE(saved["layers"][1]["desc"].get<std::string>(), persian);
+    QVERIFY(w->collect() == saved);
 }
 
 QTEST_MAIN(TestEditing)

@@ -667,6 +667,18 @@ void TestMainWindow::title_marks_unsaved_edits()
     w->site_page->s_gwt->line_edit()->setText("7");
     QVERIFY(w->is_modified());
     QCOMPARE(shown_title(*w.window), expected_title("t.tervalo.json", true));
+
+    // A file opened names the window, isolated even with a space and Persian
+    // letters; a new project is untitled again.
+    const QString named = dir.filePath("گمانه 2.tervalo.json");
+    project::write_file(named.toStdString(), project::read_file(FIXTURE));
+    w.dialogs->unsaved_answers.enqueue(app::UnsavedChoice::Discard);
+    QVERIFY(w->open_path(named));
+    QCOMPARE(w->windowFilePath(), named);
+    QCOMPARE(shown_title(*w.window), expected_title("گمانه 2.tervalo.json", false));
+    w->new_project();
+    QVERIFY(w->windowFilePath().isEmpty());
+    QCOMPARE(shown_title(*w.window), expected_title({}, false));
 }
 
 void TestMainWindow::an_edit_is_unsaved_until_saved_data()
@@ -832,21 +844,22 @@ void TestMainWindow::validation_points_at_the_row()
 
 void TestMainWindow::validation_names_an_unreadable_depth()
 {
-    // Letters in a depth cell are collected as null, yet the message says the
-    // depth could not be read, as the command line does, and names the table
-    // row (a blank row above counts) where the status bar points.
+    // Letters in a depth cell are kept as typed; the message says the depth
+    // is not a number, as the command line does, and names the table row (a
+    // blank row above counts) where the status bar points.
     Fixture w;
     engine::ProjectDocument doc = w->collect();
     doc["samples"][0]["depth"] = "abc";
     w->load_project(doc);
     w->t_samples->insertRow(0);
-    QVERIFY(w->collect()["samples"][0]["depth"].is_null());
+    QVERIFY(w->collect()["samples"][0]["depth"] == engine::ProjectDocument("abc"));
     w->run_btn_header->click();
     QCOMPARE(w.dialogs->boxes.size(), 1);
-    QCOMPARE(w.dialogs->boxes[0].text, QStringLiteral("عمق نمونهٔ ردیف ۲ خوانده نشد: «abc» عدد نیست."));
+    QCOMPARE(w.dialogs->boxes[0].text,
+             QStringLiteral("جدول آزمایش‌های طبقه‌بندی، ردیف ۲، ستون «⁨عمق (m)⁩»: «⁨abc⁩» عدد نیست."));
     QCOMPARE(w->nav->currentRow(), 3);
     QCOMPARE(w->t_samples->currentRow(), 1);
-    QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۲ جدول آزمایش")));
+    QVERIFY(w->statusBar()->currentMessage().contains(QStringLiteral("ردیف ۲، ستون")));
 
     // An emptied cell keeps the message of an empty depth.
     w->t_samples->item(1, 0)->setText(QString());

@@ -91,6 +91,7 @@ private slots:
     void cell_value_data();
     void cell_value();
     void get_data_rows();
+    void blow_count_refusal_is_readable();
     void cell_text_data();
     void cell_text();
     void set_data_fills_centred_rows();
@@ -414,13 +415,21 @@ void TestWidgets::cell_value_data()
     QTest::addColumn<Doc>("expected");
     QTest::newRow("num decimal comma") << ColumnKind::Num << "2,5" << Doc(2.5);
     QTest::newRow("num Persian twelve") << ColumnKind::Num << "۱۲" << Doc(12.0);
-    QTest::newRow("num letters are null") << ColumnKind::Num << "abc" << Doc();
-    QTest::newRow("num thousands separator is null") << ColumnKind::Num << "1,234.5" << Doc();
+    // What does not read as a number is kept as typed, never lost.
+    QTest::newRow("num letters kept as typed") << ColumnKind::Num << "x7" << Doc("x7");
+    QTest::newRow("num thousands separator kept as typed") << ColumnKind::Num << "1,234.5" << Doc("1,234.5");
+    QTest::newRow("num refusal notation kept exactly") << ColumnKind::Num << "50/10" << Doc("50/10");
+    QTest::newRow("num placeholder kept") << ColumnKind::Num << "—" << Doc("—");
     QTest::newRow("pi np") << ColumnKind::Pi << "np" << Doc("NP");
     QTest::newRow("pi number") << ColumnKind::Pi << "12" << Doc(12.0);
     QTest::newRow("pi N.P. kept as text") << ColumnKind::Pi << "N.P." << Doc("N.P.");
     QTest::newRow("pi question mark kept") << ColumnKind::Pi << "?" << Doc("?");
     QTest::newRow("text as typed") << ColumnKind::Text << "SM" << Doc("SM");
+    QTest::newRow("blows Persian twelve") << ColumnKind::Blows << "۱۲" << Doc(12.0);
+    QTest::newRow("blows refusal kept as typed") << ColumnKind::Blows << "50/10" << Doc("50/10");
+    QTest::newRow("blows R kept as typed") << ColumnKind::Blows << "R" << Doc("R");
+    QTest::newRow("blows too few for a refusal kept as typed") << ColumnKind::Blows << "10/10" << Doc("10/10");
+    QTest::newRow("blows letter o kept as typed") << ColumnKind::Blows << "1O" << Doc("1O");
 }
 
 void TestWidgets::cell_value()
@@ -433,18 +442,38 @@ void TestWidgets::cell_value()
     QCOMPARE(got.is_number_float(), expected.is_number_float()); // numbers are doubles: 12 is 12.0
 }
 
+void TestWidgets::blow_count_refusal_is_readable()
+{
+    // The window reads a blow count as the analysis does: refusal notation
+    // is readable, unmarked, and stays in the project as typed; a mistyped
+    // count is kept as typed too, but marked. The same notation in a plain
+    // number column is no number.
+    DataTable t({{"depth", "depth", 80, ColumnKind::Num}, {"n3", "n3", 80, ColumnKind::Blows}});
+    fill(t, {{"4", "50/8cm"}, {"5", ">50"}, {"6", "1O"}, {"50/10", "R"}});
+    QVERIFY(!t.unreadable(0, 1) && !t.unreadable(1, 1) && !t.unreadable(3, 1));
+    QVERIFY(t.item(0, 1)->toolTip().isEmpty() && t.item(3, 1)->toolTip().isEmpty());
+    QVERIFY(t.unreadable(2, 1));
+    QVERIFY(!t.item(2, 1)->toolTip().isEmpty());
+    QVERIFY(t.unreadable(3, 0));
+    const Doc rows = t.get_data();
+    QVERIFY(rows[0]["n3"] == Doc("50/8cm"));
+    QVERIFY(rows[1]["n3"] == Doc(">50"));
+    QVERIFY(rows[2]["n3"] == Doc("1O"));
+    QVERIFY(rows[3]["n3"] == Doc("R"));
+}
+
 void TestWidgets::get_data_rows()
 {
     DataTable t(three_columns());
     fill(t, {{"  ", " ", "   "},           // only spaces: skipped
              {"", "", " sand, loose "},    // only a description: read, null depth
-             {"abc", "", ""},              // letters in a number cell
+             {"abc", "", ""},              // letters in a number cell: kept
              {" 3 ", "NP", ""}});
     t.setRowCount(5);                      // a row without items: skipped
     const Doc got = t.get_data();
     const Doc expected = Doc::parse(R"([
         {"depth": null, "pi": null, "desc": "sand, loose"},
-        {"depth": null, "pi": null, "desc": ""},
+        {"depth": "abc", "pi": null, "desc": ""},
         {"depth": 3.0, "pi": "NP", "desc": ""}])");
     QCOMPARE(QString::fromStdString(got.dump()), QString::fromStdString(expected.dump()));
     QCOMPARE(text_at(t, 2, 0), QString("abc")); // reading changes nothing on screen

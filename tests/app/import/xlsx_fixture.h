@@ -11,6 +11,23 @@
 #include <string>
 #include <vector>
 
+/// Writes a zip of \p members (name, bytes) to \p path. False on failure.
+inline bool write_zip(const QString& path, const std::vector<std::pair<std::string, std::string>>& members)
+{
+    int error = 0;
+    zip_t* zip = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    if (!zip)
+        return false;
+    for (const auto& [name, text] : members) {
+        zip_source_t* src = zip_source_buffer(zip, text.data(), text.size(), 0); // read at close
+        if (!src || zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
+            zip_discard(zip);
+            return false;
+        }
+    }
+    return zip_close(zip) == 0;
+}
+
 /// Writes \p rows (text cells; a cell that is a plain decimal number is
 /// stored as a number, "" leaves the cell out) to \p path. False on failure.
 inline bool write_xlsx(const QString& path, const std::vector<QStringList>& rows)
@@ -59,19 +76,5 @@ inline bool write_xlsx(const QString& path, const std::vector<QStringList>& rows
         {"xl/worksheets/log.xml", sheet},
         {"xl/sharedStrings.xml", strings},
     };
-    int error = 0;
-    zip_t* zip = zip_open(path.toLocal8Bit().constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (!zip)
-        return false;
-    std::vector<std::string> keep; // the sources read the bytes at close
-    keep.reserve(members.size());
-    for (const auto& [name, text] : members) {
-        keep.push_back(text);
-        zip_source_t* src = zip_source_buffer(zip, keep.back().data(), keep.back().size(), 0);
-        if (!src || zip_file_add(zip, name.c_str(), src, ZIP_FL_ENC_UTF_8) < 0) {
-            zip_discard(zip);
-            return false;
-        }
-    }
-    return zip_close(zip) == 0;
+    return write_zip(path, members);
 }

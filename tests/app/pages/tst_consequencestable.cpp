@@ -51,6 +51,10 @@ double number(const QString& text)
 
 const std::map<std::string, QString> CLASS_LABEL{
     {"very low", "خیلی کم"}, {"low", "کم"}, {"high", "زیاد"}, {"very high", "خیلی زیاد"}};
+const std::map<std::string, QColor> CLASS_COLOUR{{"very low", QColor(0xDF, 0xF0, 0xD8)},
+                                                 {"low", QColor(0xFF, 0xF3, 0xCD)},
+                                                 {"high", QColor(0xF8, 0xD7, 0xDA)},
+                                                 {"very high", QColor(0xF1, 0xA1, 0xA8)}};
 
 } // namespace
 
@@ -116,10 +120,12 @@ void TestConsequencesTable::equals_json()
         QCOMPARE(lpi.size(), 2);
         QVERIFY(std::abs(number(lpi[0]) - j["lpi"].get<double>()) <= 0.005 + 1e-9);
         QCOMPARE(lpi[1], CLASS_LABEL.at(j["lpi_class"].get<std::string>()) + ")");
-        const auto cls = engine::lpi_class(j["lpi"].get<double>());
-        QCOMPARE(std::string(engine::code(cls)), j["lpi_class"].get<std::string>());
-        QCOMPARE(t->item(row, Table::Lpi)->background().color(),
-                 QColor(QLatin1Char('#') + QLatin1String(engine::lpi_class_hex(cls))));
+        // Iwasaki's classes: 0 very low, to 5 low, to 15 high, above very high;
+        // the cell coloured safe, warning, liquefiable or deep red.
+        const double value = j["lpi"].get<double>();
+        const std::string cls = value <= 0.0 ? "very low" : value <= 5.0 ? "low" : value <= 15.0 ? "high" : "very high";
+        QCOMPARE(j["lpi_class"].get<std::string>(), cls);
+        QCOMPARE(t->item(row, Table::Lpi)->background().color(), CLASS_COLOUR.at(cls));
         lpi_sum += j["lpi"].get<double>();
 
         QVERIFY(std::abs(number(text(Table::Settlement)) - 100.0 * j["settle"].get<double>()) <= 0.05 + 1e-9);

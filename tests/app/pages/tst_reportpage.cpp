@@ -6,6 +6,7 @@
 #include "engine/error.h"
 #include "report_docx/fonts.h"
 #include "fakedialogs.h"
+#include "fake_programs.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -94,6 +95,23 @@ QStringList lines(const QTextEdit* log)
     return log->toPlainText().split(QLatin1Char('\n'));
 }
 
+/// \p text isolated in the direction of its first letter, as names are, on
+/// a line of its own that runs right to left.
+QString isolated(const QString& text) { return QStringLiteral("\u2068") + text + QStringLiteral("\u2069"); }
+QString name_line(const QString& name) { return QStringLiteral("\u200f") + isolated(name); }
+
+bool write_file(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray read_file(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 } // namespace
 
 class TestReportPage : public QObject {
@@ -138,7 +156,11 @@ private slots:
     void name_with_folder_refused_data();
     void name_with_folder_refused();
     void worker_destroyed_while_converting();
-    void cancel_stops_the_job_and_leaves_nothing();
+    void cancel_keeps_the_earlier_report();
+    void failure_keeps_the_earlier_report();
+    void replace_question_data();
+    void replace_question();
+    void proposal_follows_the_project();
     void conversion_shows_activity_and_seconds();
 };
 
@@ -227,23 +249,15 @@ void TestReportPage::word_only_real_report()
 void TestReportPage::both_formats_with_converter()
 {
     // A fake LibreOffice on the search path, run by the real converter.
-    QTemporaryDir bin;
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "out=; prev=; last=\n"
-                 "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
-                 "b=$(basename \"$last\")\n"
-                 "cp \"$last\" \"$out/${b%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-
-    dialogs_.answer_yes = false;
-    run_job(*page_);
-    qputenv("PATH", old_path);
+    {
+        testkit::FakePrograms fakes;
+        QVERIFY(fakes.add("soffice", "out=; prev=; last=\n"
+                                     "for a in \"$@\"; do [ \"$prev\" = --outdir ] && out=$a; prev=$a; last=$a; done\n"
+                                     "b=$(basename \"$last\")\n"
+                                     "cp \"$last\" \"$out/${b%.*}.pdf\"\n"));
+        dialogs_.answer_yes = false;
+        run_job(*page_);
+    }
 
     const QDir dir(out_->path());
     const QString docx = dir.filePath("Liquefaction_Report.docx");
@@ -491,19 +505,12 @@ void TestReportPage::name_with_folder_refused()
 void TestReportPage::worker_destroyed_while_converting()
 {
     // A fake LibreOffice that has begun its PDF and would take ten minutes.
-    QTemporaryDir bin;
-    const QString pidfile = bin.filePath("office.pid");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "f=${7##*/}; printf partial > \"$6/${f%.*}.pdf\"\n"
-                 "/bin/sleep 600 &\n"
-                 "echo $! > '" + pidfile.toUtf8() + "'\n"
-                 "wait\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
+    testkit::FakePrograms fakes;
+    const QString pidfile = fakes.file("office.pid");
+    QVERIFY(fakes.add("soffice", "f=${7##*/}; printf partial > \"$6/${f%.*}.pdf\"\n"
+                                 "sleep 600 &\n"
+                                 "echo $! > '" + pidfile.toUtf8() + "'\n"
+                                 "wait\n"));
 
     // Anything that spins this thread's event loop would run this.
     bool events_served = false;
@@ -516,7 +523,9 @@ void TestReportPage::worker_destroyed_while_converting()
         for (int i = 0; i < 18000 && !QFileInfo::exists(pidfile); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         QVERIFY(QFileInfo::exists(pidfile));
-        QVERIFY(QFileInfo::exists(QDir(out_->path()).filePath("r.pdf")));
+        // the partial PDF is made beside, under a name of its own
+        QCOMPARE(QDir(out_->path()).entryList({"*.pdf"}, QDir::Files | QDir::Hidden).size(), 1);
+        QVERIFY(!QFileInfo::exists(QDir(out_->path()).filePath("r.pdf")));
         QMetaObject::invokeMethod(
             qApp, [&events_served] { events_served = true; }, Qt::QueuedConnection);
         worker.reset();  // stops the job and waits for it, and nothing else
@@ -525,11 +534,10 @@ void TestReportPage::worker_destroyed_while_converting()
         QCOMPARE(done.at(0).at(0).toBool(), false);
         message = done.at(0).at(3).toString();
     }
-    qputenv("PATH", old_path);
 
     QVERIFY2(message.contains(QStringLiteral("لغو")), qPrintable(message));
     // No file of the job stays, whole or partial, and the office is gone.
-    QCOMPARE(QDir(out_->path()).entryList(QDir::Files), QStringList());
+    QCOMPARE(QDir(out_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
     QFile pid(pidfile);
     QVERIFY(pid.open(QIODevice::ReadOnly));
     const QString proc = QStringLiteral("/proc/%1/stat").arg(QString::fromLatin1(pid.readAll().trimmed()));
@@ -541,9 +549,14 @@ void TestReportPage::worker_destroyed_while_converting()
     QVERIFY(events_served);
 }
 
-void TestReportPage::cancel_stops_the_job_and_leaves_nothing()
+void TestReportPage::cancel_keeps_the_earlier_report()
 {
-    // A converter that has begun its PDF and runs until it is stopped.
+    // An earlier report of the same name, and a converter that has begun its
+    // PDF and runs until it is stopped.
+    const QDir dir(out_->path());
+    const QStringList names{"Liquefaction_Report.docx", "Liquefaction_Report.pdf"};
+    for (const QString& name : names)
+        QVERIFY(write_file(dir.filePath(name), "earlier " + name.toUtf8()));
     page_->set_job_parts({quick_builder, [](const QString&, const QString& pdf,
                                             const pdf_export::ConvertOptions& options) {
                               QFile f(pdf);
@@ -556,15 +569,35 @@ void TestReportPage::cancel_stops_the_job_and_leaves_nothing()
                           }});
     QVERIFY(!page_->cancel_button()->isEnabled());
     QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
-    page_->generate();
+    QSignalSpy status(page_.get(), &app::ReportPage::status_message);
+    page_->show();
+    QTest::mouseClick(page_->generate_button(), Qt::LeftButton);
+    QCOMPARE(dialogs_.boxes.size(), 1);  // agreed to replace them
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("question"));
     QVERIFY(page_->cancel_button()->isEnabled());
-    QTRY_VERIFY(QFileInfo::exists(QDir(out_->path()).filePath("Liquefaction_Report.pdf")));
-    QTest::mouseClick(page_->cancel_button(), Qt::LeftButton);
+    QTRY_COMPARE(dir.entryList({"*.pdf"}, QDir::Files | QDir::Hidden).size(), 2);  // the new PDF begun
+    QTRY_COMPARE(page_->progress_bar()->maximum(), 0);
+    // Cancelled from the keyboard.
+    page_->cancel_button()->setFocus();
+    QTest::keyClick(page_->cancel_button(), Qt::Key_Space);
     QVERIFY(finished.wait(JOB_LIMIT_MS));
+
     QCOMPARE(finished.at(0).at(0).toBool(), false);
     QVERIFY(!page_->cancel_button()->isEnabled());
-    QCOMPARE(QDir(out_->path()).entryList(QDir::Files | QDir::Hidden), QStringList{});
-    QVERIFY(page_->log_view()->toPlainText().contains(QStringLiteral("ساختن گزارش لغو شد.")));
+    QVERIFY(page_->generate_button()->isEnabled());
+    // Told as a cancellation, not as an error: no box, the bar back at 0.
+    QCOMPARE(dialogs_.boxes.size(), 1);
+    QCOMPARE(page_->progress_bar()->maximum(), 100);
+    QCOMPARE(page_->progress_bar()->value(), 0);
+    QCOMPARE(lines(page_->log_view()).mid(lines(page_->log_view()).size() - 2),
+             (QStringList{"ساختن گزارش لغو شد.", "فایل\u200cهای قبلی گزارش دست نخورده ماندند."}));
+    QVERIFY(!page_->log_view()->toPlainText().contains(QStringLiteral("خطا:")));
+    QCOMPARE(status.size(), 1);
+    QCOMPARE(status.at(0).at(0).toString(), QStringLiteral("ساختن گزارش لغو شد."));
+    // The earlier report as it was, and nothing else.
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), names);
+    for (const QString& name : names)
+        QCOMPARE(read_file(dir.filePath(name)), "earlier " + name.toUtf8());
 
     // The log follows its last line.
     page_->resize(600, 500);
@@ -581,6 +614,180 @@ void TestReportPage::cancel_stops_the_job_and_leaves_nothing()
     QScrollBar* bar = page_->log_view()->verticalScrollBar();
     QVERIFY(bar->maximum() > 0);
     QTRY_COMPARE(bar->value(), bar->maximum());
+}
+
+void TestReportPage::failure_keeps_the_earlier_report()
+{
+    // The writer fails half-way through the new report: the error path,
+    // and the earlier report as it was.
+    const QDir dir(out_->path());
+    const QStringList names{"Liquefaction_Report.docx", "Liquefaction_Report.pdf"};
+    for (const QString& name : names)
+        QVERIFY(write_file(dir.filePath(name), "earlier " + name.toUtf8()));
+    page_->set_job_parts({[](const reportjob::Prepared& p, const QString& docx,
+                             const report_docx::Progress& progress) {
+                              quick_builder(p, docx, progress);
+                              throw std::runtime_error("the disk is full");
+                          },
+                          copying_converter});
+    run_job(*page_);
+    QCOMPARE(dialogs_.boxes.size(), 2);
+    QCOMPARE(dialogs_.boxes[1].kind, QStringLiteral("critical"));
+    QVERIFY(page_->log_view()->toPlainText().contains(QStringLiteral("the disk is full")));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), names);
+    for (const QString& name : names)
+        QCOMPARE(read_file(dir.filePath(name)), "earlier " + name.toUtf8());
+}
+
+void TestReportPage::replace_question_data()
+{
+    QTest::addColumn<QStringList>("earlier");  // files there before
+    QTest::addColumn<bool>("docx");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<QStringList>("named");    // the names the question gives; empty: not asked
+
+    const QString d = "Liquefaction_Report.docx";
+    const QString p = "Liquefaction_Report.pdf";
+    QTest::newRow("Word file there, No") << QStringList{d} << true << false << false << QStringList{name_line(d)};
+    QTest::newRow("both there, Yes") << QStringList{d, p} << true << true << true
+                                     << QStringList{name_line(d), name_line(p)};
+    QTest::newRow("PDF alone asked, Word file there, No")
+        << QStringList{d} << false << true << false
+        << QStringList{name_line(d) + " (فقط اگر ساختن PDF ممکن نشود)"};
+    QTest::newRow("only a PDF there, Word alone asked: not asked")
+        << QStringList{p} << true << false << false << QStringList{};
+}
+
+void TestReportPage::replace_question()
+{
+    QFETCH(QStringList, earlier);
+    QFETCH(bool, docx);
+    QFETCH(bool, pdf);
+    QFETCH(bool, yes);
+    QFETCH(QStringList, named);
+    const QDir dir(out_->path());
+    for (const QString& name : earlier)
+        QVERIFY(write_file(dir.filePath(name), "earlier " + name.toUtf8()));
+    page_->docx_box()->setChecked(docx);
+    page_->pdf_box()->setChecked(pdf);
+    page_->set_job_parts({quick_builder, copying_converter});
+    page_->log_view()->setPlainText("earlier");
+    dialogs_.answer_yes = yes;
+    QSignalSpy finished(page_.get(), &app::ReportPage::job_finished);
+    page_->generate();
+
+    if (named.isEmpty()) {
+        // No question first; the job runs, and the PDF there is not touched.
+        QVERIFY(page_->busy());
+        QVERIFY(finished.wait(JOB_LIMIT_MS));
+        QCOMPARE(dialogs_.boxes.size(), 1);
+        QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("گزارش آماده است"));
+        QCOMPARE(read_file(dir.filePath(earlier[0])), "earlier " + earlier[0].toUtf8());
+        return;
+    }
+    QVERIFY(!dialogs_.boxes.isEmpty());
+    QCOMPARE(dialogs_.boxes[0].kind, QStringLiteral("question"));
+    QCOMPARE(dialogs_.boxes[0].title, QStringLiteral("جایگزینی گزارش قبلی"));
+    const QString folder = ltr(QDir::toNativeSeparators(out_->path()));
+    QCOMPARE(dialogs_.boxes[0].text,
+             named.size() == 1
+                 ? QStringLiteral("این فایل در پوشهٔ %1 از پیش هست:\n%2\nگزارش تازه جای آن را بگیرد؟")
+                       .arg(folder, named[0])
+                 : QStringLiteral("این فایل\u200cها در پوشهٔ %1 از پیش هستند:\n%2\nگزارش تازه جای آن\u200cها را بگیرد؟")
+                       .arg(folder, named.join('\n')));
+    if (!yes) {
+        // Nothing starts, nothing changes.
+        QVERIFY(!page_->busy());
+        QVERIFY(!page_->current_worker());
+        QCOMPARE(dialogs_.boxes.size(), 1);
+        QCOMPARE(page_->log_view()->toPlainText(), QStringLiteral("earlier"));
+        QVERIFY(!settings_->contains("out_dir"));
+        QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), earlier);
+        for (const QString& name : earlier)
+            QCOMPARE(read_file(dir.filePath(name)), "earlier " + name.toUtf8());
+        return;
+    }
+    QVERIFY(finished.wait(JOB_LIMIT_MS));
+    QCOMPARE(finished.at(0).at(0).toBool(), true);
+    for (const QString& name : earlier)
+        QCOMPARE(read_file(dir.filePath(name)), QByteArray("PK"));
+    QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), earlier);
+}
+
+void TestReportPage::proposal_follows_the_project()
+{
+    // The project's file and borehole as the window would give them.
+    QString file;
+    QString borehole = "BH/7";
+    const QString last = out_->filePath("last");
+    settings_->setValue("out_dir", last);
+    auto page = std::make_unique<app::ReportPage>(*settings_, dialogs_);
+    page->set_source([] { return std::optional(valid_project()); });
+    page->set_file_source([&file] { return file; });
+    page->set_borehole_source([&borehole] { return borehole; });
+    page->set_job_parts({quick_builder, {}});
+    page->pdf_box()->setChecked(false);
+    QLineEdit* dir = page->out_dir_edit();
+    QLineEdit* name = page->out_name_edit();
+
+    // Unsaved: the last report's folder, a name from the borehole, made safe.
+    page->follow_project();
+    QCOMPARE(dir->text(), last);
+    QCOMPARE(name->text(), QStringLiteral("BH_7"));
+    // A name not typed by the user follows the borehole when the page shows.
+    borehole = "BH-8";
+    page->show();
+    QCOMPARE(name->text(), QStringLiteral("BH-8"));
+    page->hide();
+    // A name the user typed stays.
+    name->selectAll();
+    QTest::keyClicks(name, "my report");
+    borehole = "BH-9";
+    page->show();
+    QCOMPARE(name->text(), QStringLiteral("my report"));
+
+    // Saved: the project file's folder and name.
+    const QString site = out_->filePath("projects/Site A.json");
+    file = site;
+    page->follow_project();
+    QCOMPARE(dir->text(), out_->filePath("projects"));
+    QCOMPARE(name->text(), QStringLiteral("Site A"));
+
+    // The user's folder and name for this project's report are kept for it.
+    dir->selectAll();
+    QTest::keyClicks(dir, out_->filePath("reports"));
+    name->selectAll();
+    QTest::keyClicks(name, "Site A final");
+    QSignalSpy finished(page.get(), &app::ReportPage::job_finished);
+    QTest::mouseClick(page->generate_button(), Qt::LeftButton);
+    QVERIFY(finished.wait(JOB_LIMIT_MS));
+    QVERIFY(QFileInfo(out_->filePath("reports/Site A final.docx")).isFile());
+
+    file = out_->filePath("projects/Other.json");
+    page->follow_project();
+    QCOMPARE(dir->text(), out_->filePath("projects"));
+    QCOMPARE(name->text(), QStringLiteral("Other"));
+    file = site;
+    page->follow_project();
+    QCOMPARE(dir->text(), out_->filePath("reports"));
+    QCOMPARE(name->text(), QStringLiteral("Site A final"));
+
+    // Unsaved again: the last report's folder and the borehole.
+    file.clear();
+    page->follow_project();
+    QCOMPARE(dir->text(), out_->filePath("reports"));
+    QCOMPARE(name->text(), QStringLiteral("BH-9"));
+
+    // The next window remembers them too.
+    page.reset();
+    settings_ = std::make_unique<QSettings>(QStringLiteral("Tervalo"), QStringLiteral("Tervalo"));
+    app::ReportPage next(*settings_, dialogs_);
+    file = site;
+    next.set_file_source([&file] { return file; });
+    next.follow_project();
+    QCOMPARE(next.out_dir_edit()->text(), out_->filePath("reports"));
+    QCOMPARE(next.out_name_edit()->text(), QStringLiteral("Site A final"));
 }
 
 void TestReportPage::conversion_shows_activity_and_seconds()

@@ -22,6 +22,7 @@
 #include <QSignalSpy>
 #include <QScrollArea>
 #include <QTableWidget>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -163,6 +164,8 @@ private slots:
 
 void TestResultsPage::initTestCase()
 {
+    // The windows built below save recent files and settings.
+    QStandardPaths::setTestModeEnabled(true);
     QVERIFY(tmp_.isValid());
     // The preview goes to the system temporary folder; keep it private.
     qputenv("TMPDIR", QFile::encodeName(tmp_.path()));

@@ -50,6 +50,7 @@ void TestSample::inFileFormAndValid()
     bytes << in.rdbuf();
     QCOMPARE(project::to_text(doc_), bytes.str());
     QVERIFY(project::validate(doc_).empty());
+    QVERIFY(project::value_warnings(doc_).empty()); // nothing to confirm before its first analysis
     for (const char* key : {"title", "project", "address", "client", "source", "borehole", "company", "author", "date"})
         QVERIFY2(!doc_["info"][key].get<std::string>().empty(), key);
     QVERIFY(doc_["layers"].size() >= 6 && doc_["layers"].size() <= 9);

@@ -4,10 +4,12 @@
 #include "app/project/datadir.h"
 #include "app/project/projectfile.h"
 #include "app/reportjob/reportjob.h"
+#include "app/reportjob/report_day.h"
 #include "app/reportjob/texts.h"
 #include "app/reportworker.h"
 
 #include "docx_testkit.h"
+#include "fake_programs.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <optional>
 #include <stop_token>
 #include <thread>
 
@@ -58,6 +61,12 @@ QStringList files(const QString& folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
 }
 
+QByteArray content(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
 } // namespace
 
 class TestReportJob : public QObject {
@@ -68,6 +77,7 @@ class TestReportJob : public QObject {
 
 private slots:
     void initTestCase();
+    void cleanupTestCase() { qunsetenv("SOURCE_DATE_EPOCH"); }
     void init();
 
     void request_rules_data();
@@ -77,14 +87,24 @@ private slots:
     void formats();
     void converter_options();
     void report_fonts_reach_the_converter();
+    void names_data();
+    void names();
+    void existing_files_data();
+    void existing_files();
     void cancel_leaves_no_file_data();
     void cancel_leaves_no_file();
+    void earlier_files_data();
+    void earlier_files();
     void figure_failure_leaves_no_file();
     void worker_and_cli_write_the_same_document();
 };
 
 void TestReportJob::initTestCase()
 {
+    // Every report here, and those of the program started below, is made on
+    // one fixed day: 2024-03-20 00:00 UTC, 1403/01/01 in the Solar Hijri
+    // calendar. Documents made a moment apart stay equal across midnight.
+    qputenv("SOURCE_DATE_EPOCH", "1710892800");
     QList<int> steps;
     sample_ = reportjob::prepare(project::read_file(SAMPLE.toStdString()),
                                  [&](int p, const QString&) { steps << p; });
@@ -97,11 +117,24 @@ void TestReportJob::initTestCase()
         QCOMPARE(QSize(int(px.width), int(px.height)), QSize(figure->width, figure->height));
     }
     // Provenance for the document control: no file given, the program as
-    // --version prints it, today's date (Solar Hijri, then ISO).
+    // --version prints it, the day (Solar Hijri, then ISO).
     QVERIFY(sample_.provenance.project_file.empty());
     QCOMPARE(QString::fromStdString(sample_.provenance.program), reportjob::program_version());
     QVERIFY(reportjob::program_version().startsWith(QStringLiteral("Tervalo ")));
-    QVERIFY(QString::fromStdString(sample_.provenance.date).contains(QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(QString::fromStdString(sample_.provenance.date),
+             QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069 (\u20662024-03-20\u2069)"));
+    // Without a fixed day, or with one that is not a count of seconds, it is
+    // today, read between two looks at the clock.
+    for (const char* fixed : {"", "yesterday", "-5"}) {
+        qputenv("SOURCE_DATE_EPOCH", fixed);
+        const QDate before = QDate::currentDate();
+        const QDate day = reportjob::report_day();
+        const QDate after = QDate::currentDate();
+        QVERIFY2(day == before || day == after, fixed);
+    }
+    qputenv("SOURCE_DATE_EPOCH", "86399");
+    QCOMPARE(reportjob::report_day(), QDate(1970, 1, 1));
+    qputenv("SOURCE_DATE_EPOCH", "1710892800");
     const reportjob::Prepared named =
         reportjob::prepare(project::read_file(SAMPLE.toStdString()), {}, SAMPLE);
     QCOMPARE(QString::fromStdString(named.provenance.project_file), QStringLiteral("sample_project.json"));
@@ -254,20 +287,14 @@ void TestReportJob::report_fonts_reach_the_converter()
     // LibreOffice is given part ways: every font of the report's Persian text
     // is replaced in the converter's profile, by the family that the files
     // put there really hold. A fake LibreOffice keeps a copy of its profile.
-    QTemporaryDir bin;
     const QString snapshot = out_->filePath("profile");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8() + "'\n"
-                 "f=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray old_path = qgetenv("PATH");
-    qputenv("PATH", QFile::encodeName(bin.path()));
-    const Outcome out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
-    qputenv("PATH", old_path);
+    Outcome out;
+    {
+        testkit::FakePrograms fakes;
+        QVERIFY(fakes.add("soffice", "cp -R \"${1#-env:UserInstallation=file://}/user\" '" + snapshot.toUtf8()
+                                         + "'\nf=${7##*/}; cp \"$7\" \"$6/${f%.*}.pdf\"\n"));
+        out = reportjob::write(sample_, {out_->filePath("out"), "r", true, true});
+    }
     QVERIFY2(!out.pdf_failed, qPrintable(out.message));
 
     // The fonts of Persian text in the document, and those its font table declares.
@@ -311,11 +338,12 @@ void TestReportJob::report_fonts_reach_the_converter()
 void TestReportJob::cancel_leaves_no_file_data()
 {
     QTest::addColumn<int>("at");        // the job's percent at which the stop comes; -1 before it starts
-    QTest::addColumn<bool>("earlier");  // an earlier report lies at the .docx path
+    QTest::addColumn<bool>("earlier");  // an earlier report lies at the .docx and .pdf paths
     QTest::newRow("before the job") << -1 << false;
     QTest::newRow("while writing") << 44 << false;
     QTest::newRow("while writing, over an earlier report") << 60 << true;
     QTest::newRow("while converting") << 85 << false;
+    QTest::newRow("while converting, over an earlier report") << 85 << true;
 }
 
 void TestReportJob::cancel_leaves_no_file()
@@ -323,12 +351,13 @@ void TestReportJob::cancel_leaves_no_file()
     QFETCH(int, at);
     QFETCH(bool, earlier);
     const QString folder = out_->filePath("out");
-    const QString docx = QDir(folder).filePath("r.docx");
     if (earlier) {
         QVERIFY(QDir().mkpath(folder));
-        QFile f(docx);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("earlier report");
+        for (const char* name : {"r.docx", "r.pdf"}) {
+            QFile f(QDir(folder).filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("earlier ") + name);
+        }
     }
     std::stop_source stop;
     if (at < 0)
@@ -351,12 +380,173 @@ void TestReportJob::cancel_leaves_no_file()
                                               },
                                               stop.get_token(), {{}, partial}));
     QCOMPARE(converted, at == 85);
-    QCOMPARE(files(folder), earlier ? QStringList{"r.docx"} : QStringList());
+    // Nothing new stays, and the earlier report is as it was.
+    QCOMPARE(files(folder), earlier ? (QStringList{"r.docx", "r.pdf"}) : QStringList());
     if (earlier) {
-        QFile f(docx);
-        QVERIFY(f.open(QIODevice::ReadOnly));
-        QCOMPARE(f.readAll(), QByteArray("earlier report"));
+        for (const char* name : {"r.docx", "r.pdf"})
+            QCOMPARE(content(QDir(folder).filePath(name)), QByteArray("earlier ") + name);
     }
+}
+
+void TestReportJob::names_data()
+{
+    QTest::addColumn<QString>("file");      // the project file; empty: unsaved
+    QTest::addColumn<QString>("borehole");
+    QTest::addColumn<QString>("name");      // the name proposed
+
+    QTest::newRow("file stem first") << "/p/Site A.v2.json" << "BH-1" << "Site A.v2";
+    QTest::newRow("unsaved: the borehole") << "" << "  BH-1 " << "BH-1";
+    QTest::newRow("unsaved, no borehole") << "" << "" << "Liquefaction_Report";
+    QTest::newRow("Persian borehole, its non-joiner kept")
+        << "" << "گمانهٔ شمارهٔ ۱ می\u200cدان" << "گمانهٔ شمارهٔ ۱ می\u200cدان";
+    QTest::newRow("characters Windows forbids") << "" << "a<b>c:d\"e/f\\g|h?i*j" << "a_b_c_d_e_f_g_h_i_j";
+    QTest::newRow("white space made one space") << "" << "BH\t 2\n\n3" << "BH 2 3";
+    QTest::newRow("control character") << "" << QString("BH") + QChar(1) + "4" << "BH_4";
+    QTest::newRow("direction marks dropped") << "" << "\u2067BH\u200f-5\u2069" << "BH-5";
+    QTest::newRow("dots and spaces at the end") << "" << "BH 6. . " << "BH 6";
+    QTest::newRow("only dots: the default") << "" << "..." << "Liquefaction_Report";
+    QTest::newRow("device name") << "" << "con" << "con_";
+    QTest::newRow("device name with extension") << "" << "LPT3.txt" << "LPT3_.txt";
+    QTest::newRow("not a device name") << "" << "COM10" << "COM10";
+    QTest::newRow("long name cut") << "" << QString(150, QChar(0x0628)) << QString(reportjob::NAME_LIMIT, QChar(0x0628));
+}
+
+void TestReportJob::names()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, borehole);
+    QFETCH(QString, name);
+    const QString proposed = reportjob::default_name(file, borehole);
+    QCOMPARE(proposed, name);
+    // Always a name the job takes as it is.
+    QVERIFY(reportjob::refusal({out_->path(), proposed, true, false}).isEmpty());
+    QCOMPARE(reportjob::file_name(proposed), proposed);
+}
+
+void TestReportJob::existing_files_data()
+{
+    QTest::addColumn<QStringList>("present");
+    QTest::addColumn<bool>("docx");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QStringList>("found");  // names; "*" marks "only if the PDF fails"
+
+    QTest::newRow("nothing there") << QStringList{"other.docx"} << true << true << QStringList{};
+    QTest::newRow("Word file, Word asked for") << QStringList{"r.docx"} << true << false << QStringList{"r.docx"};
+    QTest::newRow("PDF there, Word alone asked for") << QStringList{"r.pdf"} << true << false << QStringList{};
+    QTest::newRow("both") << QStringList{"r.docx", "r.pdf"} << true << true << QStringList{"r.docx", "r.pdf"};
+    QTest::newRow("PDF alone: the Word file only if the PDF fails")
+        << QStringList{"r.docx", "r.pdf"} << false << true << QStringList{"r.pdf", "r.docx*"};
+}
+
+void TestReportJob::existing_files()
+{
+    QFETCH(QStringList, present);
+    QFETCH(bool, docx);
+    QFETCH(bool, pdf);
+    QFETCH(QStringList, found);
+    for (const QString& name : present) {
+        QFile f(out_->filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QStringList seen;
+    for (const reportjob::Existing& e : reportjob::existing_files({out_->path(), " r ", docx, pdf})) {
+        QCOMPARE(QFileInfo(e.path).absolutePath(), out_->path());
+        seen << QFileInfo(e.path).fileName() + (e.only_if_pdf_fails ? "*" : "");
+    }
+    QCOMPARE(seen, found);
+}
+
+void TestReportJob::earlier_files_data()
+{
+    QTest::addColumn<bool>("docx");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QStringList>("delivered");  // new files at their places
+    QTest::addColumn<QStringList>("kept");       // earlier files as they were
+    QTest::addColumn<QString>("thrown");         // part of the failure; empty: the job succeeds
+    QTest::addColumn<QString>("message");        // part of the outcome's message
+
+    const QStringList both{"گمانهٔ ۱.docx", "گمانهٔ ۱.pdf"};
+    const QString kept_pdf = "فایل PDF پیشین («\u2068گمانهٔ ۱.pdf\u2069») دست نخورده ماند";
+    QTest::newRow("both replaced") << true << true << "" << both << QStringList{} << "" << "FakeOffice";
+    QTest::newRow("PDF alone: the earlier Word file stays")
+        << false << true << "" << QStringList{"گمانهٔ ۱.pdf"} << QStringList{"گمانهٔ ۱.docx"} << "" << "FakeOffice";
+    QTest::newRow("writer fails half-way") << true << true << "writer" << QStringList{} << both << "disk gone" << "";
+    QTest::newRow("converter fails with half a PDF")
+        << true << true << "converter" << QStringList{"گمانهٔ ۱.docx"} << QStringList{"گمانهٔ ۱.pdf"} << "" << kept_pdf;
+    QTest::newRow("Word file's place is a folder")
+        << true << true << "docx place" << QStringList{} << QStringList{"گمانهٔ ۱.pdf"} << "جایگزین نشد" << "";
+    QTest::newRow("PDF's place is a folder")
+        << true << true << "pdf place" << QStringList{"گمانهٔ ۱.docx"} << QStringList{} << ""
+        << "«\u2068گمانهٔ ۱.pdf\u2069» جایگزین نشد";
+}
+
+void TestReportJob::earlier_files()
+{
+    // A Persian folder and name, over an earlier report whose files differ
+    // from anything the job writes.
+    QFETCH(bool, docx);
+    QFETCH(bool, pdf);
+    QFETCH(QString, fault);
+    QFETCH(QStringList, delivered);
+    QFETCH(QStringList, kept);
+    QFETCH(QString, thrown);
+    QFETCH(QString, message);
+    const QString folder = out_->filePath("گزارش\u200cها");
+    const QDir dir(folder);
+    QVERIFY(QDir().mkpath(folder));
+    QStringList earlier;
+    for (const QString name : {"گمانهٔ ۱.docx", "گمانهٔ ۱.pdf"}) {
+        const bool taken = (fault == "docx place" && name.endsWith(".docx")) || (fault == "pdf place" && name.endsWith(".pdf"));
+        if (taken) {
+            QVERIFY(QDir().mkpath(dir.filePath(name + "/inside")));
+            continue;
+        }
+        QFile f(dir.filePath(name));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("earlier " + name.toUtf8());
+        earlier << name;
+    }
+
+    reportjob::Parts parts{quick_writer, copying};
+    if (fault == "writer")
+        parts.writer = [](const reportjob::Prepared& p, const QString& docx, const report_docx::Progress& progress) {
+            quick_writer(p, docx, progress);
+            throw std::runtime_error("disk gone");
+        };
+    if (fault == "converter")
+        parts.converter = [](const QString&, const QString& pdf, const pdf_export::ConvertOptions&) {
+            QFile f(pdf);
+            if (f.open(QIODevice::WriteOnly))
+                f.write("%PDF half");
+            return pdf_export::ConvertResult{false, QStringLiteral("office crashed")};
+        };
+    std::optional<Outcome> out;
+    try {
+        out = reportjob::write(sample_, {folder, "گمانهٔ ۱", docx, pdf}, {}, {}, parts);
+        QVERIFY2(thrown.isEmpty(), "the job succeeded");
+    } catch (const std::exception& e) {
+        QVERIFY2(!thrown.isEmpty() && QString::fromUtf8(e.what()).contains(thrown), e.what());
+    }
+    if (out) {
+        QStringList named;
+        for (const QString& path : {out->docx, out->pdf})
+            if (!path.isEmpty())
+                named << QFileInfo(path).fileName();
+        QCOMPARE(named, delivered);
+        QVERIFY2(out->message.contains(message), qPrintable(out->message));
+    }
+    for (const QString& name : delivered)
+        QCOMPARE(content(dir.filePath(name)), QByteArray("PK"));
+    for (const QString& name : kept)
+        QCOMPARE(content(dir.filePath(name)), "earlier " + name.toUtf8());
+    // No new file stays beside them, under any name.
+    QStringList left = earlier;
+    for (const QString& name : delivered)
+        if (!left.contains(name))
+            left << name;
+    left.sort();
+    QCOMPARE(files(folder), left);
 }
 
 // run writes while it draws; when a figure cannot be drawn (here: run is
