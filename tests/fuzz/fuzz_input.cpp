@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 
 #include "engine/input.h"
+#include "engine/spt_row.h"
 
 #include <cstdint>
 #include <cstring>
@@ -48,14 +49,22 @@ void check_spt(const ProjectDocument& row, const std::string& label)
     const auto n = engine::num(engine::member(row, "n"));
     const auto n2 = engine::num(engine::member(row, "n2"));
     const auto n3 = engine::num(engine::member(row, "n3"));
+    // Refusal notation in a cell ("R", "50/10", ">50" …) reads as N = 50.
+    const auto refusal = [&row](const char* key) {
+        return engine::blow_cell(engine::member(row, key)).kind == engine::BlowKind::Refusal;
+    };
     if (N)
         check(std::isfinite(*N), "spt_N gave a non-finite value for", label);
     if (n)
         check(N == n, "spt_N does not take the direct N for", label);
+    else if (refusal("n"))
+        check(N == 50.0, "spt_N does not read a refusal in N as 50 for", label);
     else if (n2 && n3 && std::isfinite(*n2 + *n3))
         check(N == *n2 + *n3, "spt_N is not n2 + n3 for", label);
+    else if (refusal("n1") || refusal("n2") || refusal("n3"))
+        check(N == 50.0, "spt_N does not read a refusal in a count as 50 for", label);
     else
-        check(!N, "spt_N present without a readable N for", label);
+        check(!N, "spt_N present without a readable N or a refusal for", label);
 }
 
 void check_value(const ProjectDocument& v, const std::string& label)
