@@ -219,7 +219,7 @@ project::CellCheck judge(const ColumnDef& c, const QString& text)
     if (text.isEmpty())
         return {};
     const project::Column by_kind{c.key, {}, c.width, c.kind, {}, {}};
-    return project::check_cell(c.spec ? *c.spec : by_kind, cell_value(text, c.kind));
+    return project::check_cell(c.limits ? *c.limits : by_kind, cell_value(text, c.kind));
 }
 
 } // namespace

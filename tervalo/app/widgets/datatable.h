@@ -33,7 +33,7 @@ struct ColumnDef {
     QString unit{};  ///< unit of its values; empty for none
     QString range{}; ///< the values it accepts, in words
     /// The project column whose limits judge the cells; none: only the kind.
-    const project::Column* spec = nullptr;
+    const project::Column* limits = nullptr;
 };
 
 /// The cell texts of a table, row by row, as the cells hold them.
