@@ -1,7 +1,7 @@
 // The window as a desktop program: the project named on the command line,
 // Qt's dialogs in Persian, icons, import and export, recent files and the
 // title bar.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "../import/xlsx_fixture.h"
 
 #include "app/gui_main.h"

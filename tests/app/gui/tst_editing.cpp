@@ -3,7 +3,7 @@
 // and adjusted site fields are shown and block nothing silently, results
 // go out of date with every edit. Driven by real key events on a shown
 // window; saved files are read back.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "savedwindow.h"
 
 #include "app/mainwindow.h"
@@ -366,7 +366,7 @@ void TestEditing::impossible_value_blocks_analysis()
     QCOMPARE(w.dialogs->boxes[0].text,
              QStringLiteral("جدول آزمایش SPT، ردیف ۲، ستون «⁨ضربات ⁦۱۵ cm⁩ دوم⁩»: مقدار "
                             "⁦۹۹۹۹۹۹۹۹⁩ ممکن نیست؛ بیشترین مقدار ⁦۱۰۰۰⁩ است."));
-    QVERIFY(w.dialogs->questions.isEmpty());
+    QVERIFY(w.dialogs->questions().isEmpty());
     QVERIFY(!w->results_page->is_current());
     QCOMPARE(w->current_page(), Page::Spt);
     QCOMPARE(w->t_spt->currentRow(), 1);
@@ -392,16 +392,16 @@ void TestEditing::unusual_value_is_asked_once()
 
     w->show_page(Page::Info);
     key(*w.w, Qt::Key_F5); // answered No
-    QCOMPARE(w.dialogs->questions.size(), 1);
-    QVERIFY(w.dialogs->questions[0].text.startsWith(warning + "\n\n"));
-    QVERIFY(w.dialogs->boxes.isEmpty());
+    QCOMPARE(w.dialogs->questions().size(), 1);
+    QVERIFY(w.dialogs->questions()[0].text.startsWith(warning + "\n\n"));
+    QCOMPARE(w.dialogs->boxes.size(), 1); // the question, and no message box
     QVERIFY(!w->results_page->is_current());
     QCOMPARE(w->current_page(), Page::Layers);
     QCOMPARE(w->t_layers->currentColumn(), 3);
 
     w.dialogs->question_answers.enqueue(true);
     key(*w.w, Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
+    QCOMPARE(w.dialogs->questions().size(), 2);
     QVERIFY(w->results_page->is_current());
 
     // Another edit: the accepted value is not asked about again.
@@ -412,7 +412,7 @@ void TestEditing::unusual_value_is_asked_once()
     key(*w.w, Qt::Key_Return);
     QVERIFY(!w->results_page->is_current());
     key(*w.w, Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
+    QCOMPARE(w.dialogs->questions().size(), 2);
     QVERIFY(w->results_page->is_current());
 }
 

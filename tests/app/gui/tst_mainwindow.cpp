@@ -1,7 +1,7 @@
 // The main window: start-up, navigation, the widgets <-> project mapping
 // with its load rules, the file actions with answered dialogs, and the
 // protection of unsaved edits.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/mainwindow.h"
 #include "app/pages/infopage.h"
@@ -808,10 +808,10 @@ void TestMainWindow::validation_messages_before_analysis()
     const ShownBox& box = w.dialogs->boxes[0];
     QCOMPARE(box.kind, QString("warning"));
     QCOMPARE(box.title, QString("داده ناقص"));
-    QStringList expected;
-    for (const std::string& m : project::validate(w->collect()))
-        expected.append(QString::fromStdString(m));
-    QCOMPARE(expected.size(), 3);
+    const QString zwnj(QChar(0x200C));
+    const QStringList expected = {"هیچ لایه" + zwnj + "ای تعریف نشده است.",
+                                  "هیچ نمونه" + zwnj + "ای وارد نشده است.",
+                                  "هیچ آزمایش SPT معتبری وارد نشده است."};
     QCOMPARE(box.text, expected.join('\n'));
     check_shown(*w.window, Page::Spt); // no row to point at: the run stays where it was
 }

@@ -8,7 +8,7 @@
 #include "numtext/format.h"
 #include "numtext/parse.h"
 
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // may be changed, the rows and headings are read again in the one chosen,
 // characters lost to a wrong one are warned about, and rows holding them
 // are taken only when the user agrees.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/import/import_texts.h"
 #include "app/pages/importdialog.h"

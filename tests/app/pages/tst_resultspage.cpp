@@ -9,7 +9,7 @@
 #include "numtext/parse.h"
 #include "app/widgets/datatable.h"
 
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include <QDir>
 #include <QFile>
