@@ -24,6 +24,8 @@ private slots:
     void fillKeepsInlineMarkup();
     void shortForm_data();
     void shortForm();
+    void significantDigits_data();
+    void significantDigits();
     void enteredValue_data();
     void enteredValue();
 };
@@ -148,6 +150,29 @@ void TestVocabulary::shortForm()
     QFETCH(QString, persian);
     QCOMPARE(QString::fromStdString(short_num(x)), text);
     QCOMPARE(QString::fromStdString(short_fa(x)), persian);
+}
+
+void TestVocabulary::significantDigits_data()
+{
+    // The appendix's intermediate values, which a reader checks by hand.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fraction, four digits") << 0.25314 << 4 << "0.2531";
+    QTest::newRow("rounded up") << 123.46 << 4 << "123.5";
+    QTest::newRow("trailing zeros kept") << 1.0 << 4 << "1.000";
+    QTest::newRow("tenth padded") << 0.1 << 4 << "0.1000";
+    QTest::newRow("three digits") << 0.25354 << 3 << "0.254";
+    QTest::newRow("two whole digits") << 12.3456 << 4 << "12.35";
+    QTest::newRow("zero") << 0.0 << 4 << "0";
+}
+
+void TestVocabulary::significantDigits()
+{
+    QFETCH(double, x);
+    QFETCH(int, digits);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(sig(x, digits)), text);
 }
 
 void TestVocabulary::enteredValue_data()
