@@ -408,8 +408,9 @@ void TestDesktop::table_columns_explain_themselves()
             QVERIFY2(tip.contains("مقدار مجاز: ") && !tip.endsWith("مقدار مجاز: "), qPrintable(says));
             QVERIFY2(tip.contains(unit.isEmpty() ? QString("بدون یکا") : "یکا: \u2068" + unit + "\u2069"),
                      qPrintable(says));
-            // More than the heading says: what the column means.
-            QVERIFY2(table->columns()[std::size_t(c)].about.size() > 5, qPrintable(says));
+            // More than the heading says: what the column means, in the tooltip.
+            const QString about = table->columns()[std::size_t(c)].about;
+            QVERIFY2(about.size() > 5 && tip.contains(about), qPrintable(says));
         }
     }
 }
