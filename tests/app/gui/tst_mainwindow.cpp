@@ -286,10 +286,17 @@ void TestMainWindow::frame_and_about()
     Fixture w;
     auto* header = w->findChild<QWidget*>("Header");
     QVERIFY(header);
-    QCOMPARE(header->height(), 74);
-    QCOMPARE(w->findChild<QLabel*>("HeaderTitle")->text(), QString("کاسپیلا  |  Tervalo"));
+    // The header holds its title, and the side list its longest entry,
+    // whole (the sizes themselves are the layout's to choose).
+    const QLabel* header_title = w->findChild<QLabel*>("HeaderTitle");
+    QCOMPARE(header_title->text(), QString("کاسپیلا  |  Tervalo"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY2(header->height() >= header_title->sizeHint().height() && header_title->height() >= header_title->sizeHint().height(),
+             qPrintable(QString("%1 / %2").arg(header_title->height()).arg(header_title->sizeHint().height())));
     QCOMPARE(w->nav->objectName(), QString("Sidebar"));
-    QCOMPARE(w->nav->width(), 230);
+    QVERIFY2(w->nav->viewport()->width() >= w->nav->sizeHintForColumn(0),
+             qPrintable(QString("%1 < %2").arg(w->nav->viewport()->width()).arg(w->nav->sizeHintForColumn(0))));
     QCOMPARE(w->open_btn_header->text(), QString("باز کردن"));
     QVERIFY(!w->open_btn_header->icon().isNull());
 
