@@ -139,23 +139,24 @@ void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
     // Layers above the water table that touch one another are one dry span
     // with one note.
     std::optional<std::pair<double, double>> dry;
+    const auto end_dry = [&] {
+        if (dry)
+            note_at(dry->first, dry->second, QStringLiteral("above GWT"));
+        dry.reset();
+    };
     for (const engine::LayerResult& layer : result.layers) {
-        if (layer.evaluate)
-            continue;
-        if (layer.st2800 != "DRY") {
-            note_at(layer.top, layer.bot, QString::fromStdString(layer.uscs) + QStringLiteral("\nnot susceptible"));
-            continue;
-        }
-        if (dry && layer.top <= dry->second + 1e-9 && layer.bot >= dry->first - 1e-9) {
+        const bool is_dry = !layer.evaluate && layer.st2800 == "DRY";
+        if (is_dry && dry && layer.top <= dry->second + 1e-9 && layer.bot >= dry->first - 1e-9) {
             dry = std::pair{std::min(dry->first, layer.top), std::max(dry->second, layer.bot)};
             continue;
         }
-        if (dry)
-            note_at(dry->first, dry->second, QStringLiteral("above GWT"));
-        dry = std::pair{layer.top, layer.bot};
+        end_dry();
+        if (is_dry)
+            dry = std::pair{layer.top, layer.bot};
+        else if (!layer.evaluate)
+            note_at(layer.top, layer.bot, QString::fromStdString(layer.uscs) + QStringLiteral("\nnot susceptible"));
     }
-    if (dry)
-        note_at(dry->first, dry->second, QStringLiteral("above GWT"));
+    end_dry();
     const double gwt = result.site.gwt;
     QCPItemText* label = _text(panel, 0.02, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
                                Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
