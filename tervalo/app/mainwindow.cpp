@@ -594,6 +594,7 @@ void MainWindow::new_project()
         return;
     load_project(project::new_template());
     site_page->mark_defaults(); // the template's site values are no one's data
+    statusBar()->showMessage(ui::s(ui::NEW_PROJECT_STATUS));
     path.reset();
     _update_title();
     report_page->follow_project();

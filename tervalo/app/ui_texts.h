@@ -335,6 +335,9 @@ inline QString default_field_tip(const QString& tip)
 inline constexpr QStringView DEFAULTS_NOTE =
     u"خانه\u200cهای نقطه\u200cچین «پیش\u200cفرض» برنامه\u200cاند، نه داده\u200cهای این پروژه. "
     u"هر یک را اصلاح کنید یا همه را با دکمهٔ کنار تأیید کنید.";
+inline constexpr QStringView NEW_PROJECT_STATUS =
+    u"پروژهٔ تازه: جدول\u200cها خالی\u200cاند و مقدارهای صفحهٔ «ساختگاه و زلزله» پیش\u200cفرض برنامه\u200cاند تا آن\u200cها را "
+    u"اصلاح یا تأیید کنید.";
 inline constexpr QStringView BTN_CONFIRM_DEFAULTS = u"تأیید مقدارهای پیش\u200cفرض";
 inline constexpr QStringView DEFAULTS_TITLE = u"مقدارهای پیش\u200cفرض";
 /// Asked before an analysis with site values the user has not confirmed;

@@ -515,6 +515,7 @@ void TestMainWindow::new_project_marks_defaults_until_confirmed()
     // Every site field holds the program's default, and says so.
     const std::vector<app::NumEdit*> marked = w->site_page->default_fields();
     QCOMPARE(int(marked.size()), 12);
+    QVERIFY2(w.status().contains(QString("پیش\u200cفرض")), qPrintable(w.status()));
     for (app::NumEdit* field : marked) {
         QCOMPARE(field->line_edit()->property("fromDefault").toBool(), true);
         QVERIFY(field->line_edit()->toolTip().startsWith(QString("<b>پیش\u200cفرض</b>")));
