@@ -43,6 +43,7 @@ QString table_edit_text(TableEdit what)
     case TableEdit::InsertRow: return ui::s(ui::UNDO_INSERT_ROW);
     case TableEdit::DeleteRows: return ui::s(ui::UNDO_DELETE_ROWS);
     case TableEdit::Import: return ui::s(ui::UNDO_IMPORT);
+    case TableEdit::Sort: return ui::s(ui::UNDO_SORT);
     }
     return {};
 }

@@ -27,6 +27,7 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/widgets/consequencestable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/numedit.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/sptdetails.cpp
 )
 target_include_directories(tervalo_gui PUBLIC ${TERVALO_SRC_DIR})
 target_link_libraries(tervalo_gui PUBLIC Qt6::Widgets tervalo_import tervalo_project tervalo_engine

@@ -16,6 +16,7 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
+#include "app/widgets/numedit.h"
 #include "engine/input.h"
 #include "app/project/datadir.h"
 #include "app/project/letters.h"
@@ -30,6 +31,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPixmap>
@@ -58,7 +60,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
       dialogs_(dialogs ? std::move(dialogs) : std::make_unique<Dialogs>()),
       sample_(sample.empty() ? project::sample_path() : sample)
 {
-    resize(app::default_window_size(screen()));
+    place_window(*this);
     setLayoutDirection(Qt::RightToLeft);
     // Opened before the pages: the report page reads its folder from it.
     settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);
@@ -70,9 +72,12 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
 
     try {
         load_project(project::read_file(sample_));
+        sample_shown_ = true;
+        _update_title();
         statusBar()->showMessage(ui::s(ui::STARTUP_STATUS));
     } catch (const std::exception& e) {
         load_project(project::new_template());
+        site_page->mark_defaults();
         statusBar()->showMessage(ui::sample_missing_status(error_text(e)));
     }
 }
@@ -145,6 +150,7 @@ void MainWindow::_build()
     t_layers = layers_page->table();
     t_samples = samples_page->table();
     t_spt = spt_page->table();
+    spt_page->set_row_note(&spt_n_note); // the N of the current row, beside its increments
     results_page = new ResultsPage(*dialogs_);
     report_page = new ReportPage(*settings, *dialogs_);
 
@@ -188,6 +194,9 @@ void MainWindow::_build()
     for (DataTable* t : {t_layers, t_samples, t_spt}) {
         connect(t, &DataTable::edited, this, &MainWindow::_edited);
         connect(t, &DataTable::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
+        t->set_confirm([this](const QString& question) {
+            return dialogs_->question(this, ui::s(ui::DELETE_ROWS_TITLE), question);
+        });
     }
 
     // The analysis and report pages take the checked project from here and
@@ -414,6 +423,7 @@ void MainWindow::load_project(const engine::ProjectDocument& doc)
         t_spt->set_data(engine::member(doc, "spt"));
     }
     edits->reset();
+    sample_shown_ = false;
     accepted_warnings_.clear();
     results_page->set_stale();
     _mark_clean();
@@ -483,6 +493,15 @@ std::optional<engine::ProjectDocument> MainWindow::checked_project()
         }
         accepted_warnings_.append(fresh);
     }
+    // Site values still at the program's defaults go on once confirmed.
+    if (const QStringList defaults = site_page->default_names(); !defaults.isEmpty()) {
+        if (!dialogs_->question(this, ui::s(ui::DEFAULTS_TITLE), ui::defaults_question(ui::listed(defaults)))) {
+            show_page(Page::Site);
+            site_page->default_fields().front()->line_edit()->setFocus(Qt::OtherFocusReason);
+            return std::nullopt;
+        }
+        site_page->confirm_defaults();
+    }
     // Tests outside every layer are analysed with the last one: said, not
     // stopped.
     if (const QStringList warnings = lines(project::layer_warnings(doc)); !warnings.isEmpty())
@@ -527,7 +546,7 @@ void MainWindow::_mark_clean()
 
 void MainWindow::_update_title()
 {
-    setWindowTitle(ui::titled(path ? QFileInfo(*path).fileName() : QString()));
+    setWindowTitle(ui::titled(path ? QFileInfo(*path).fileName() : QString(), sample_shown_));
     setWindowFilePath(path.value_or(QString()));
     setWindowModified(modified_);
 }
@@ -574,6 +593,8 @@ void MainWindow::new_project()
     if (!_maybe_save())
         return;
     load_project(project::new_template());
+    site_page->mark_defaults(); // the template's site values are no one's data
+    statusBar()->showMessage(ui::s(ui::NEW_PROJECT_STATUS));
     path.reset();
     _update_title();
     report_page->follow_project();
@@ -647,6 +668,7 @@ bool MainWindow::save_as()
     if (chosen.isEmpty() || !_write(chosen))
         return false;
     path = chosen;
+    sample_shown_ = false;
     _update_title();
     report_page->follow_project();
     return true;
@@ -694,6 +716,7 @@ void MainWindow::reload_sample()
         dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
         return;
     }
+    sample_shown_ = true;
     path.reset();
     _update_title();
     report_page->follow_project();

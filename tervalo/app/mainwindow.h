@@ -52,7 +52,9 @@ class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     /**
-     * Builds the window and loads the sample project \p sample.
+     * Builds the window and loads the sample project \p sample, titled as
+     * the sample and without a file (saving asks for one); when it cannot
+     * be read, a new project.
      * \param dialogs the dialogs to ask through; the interactive ones when null.
      * \param sample the sample project; project::sample_path() when empty.
      */
@@ -190,6 +192,9 @@ private:
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;
+    /// The sample project is shown: it has no file of its own, and the
+    /// title says it is the sample.
+    bool sample_shown_ = false;
     /// Unusual values the user has agreed to analyse, by their messages;
     /// forgotten when a project is loaded.
     QStringList accepted_warnings_;

@@ -3,6 +3,17 @@
  * \brief The window's numbers as QString: thin adapters over numtext, so
  *   that the window prints every number exactly as the report and the
  *   command line do, whatever the locale.
+ *
+ * Digits, one kind for each kind of place:
+ * - Values — number fields, table cells typed, loaded or computed, the
+ *   counters and the numbers of the results tables — are written with
+ *   Latin digits and "." (isolated left to right inside Persian text).
+ *   They are what the engineer types on any keyboard, pastes from and
+ *   copies to a spreadsheet, and compares with the report's tables and
+ *   equations; one kind keeps a column aligned and readable as numbers.
+ * - Prose — labels, headings, tooltips, messages, row numbers and the
+ *   depths named in words — uses Persian digits and "٫" (fa), as Persian
+ *   text does.
  */
 #pragma once
 

@@ -9,7 +9,7 @@ namespace {
 
 // Selector and declarations, in the order the rules are applied.
 // "{ACCENT}" and "{ACCENT2}" are filled in when the sheet is built.
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, 31> RULES{{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 35> RULES{{
     {u"*", u"font-size: 13px;"},
     {u"QMainWindow, QScrollArea, QStackedWidget > QWidget", u"background: #F6F8FB;"},
     {u"#Header",
@@ -28,15 +28,23 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 31> RULES{{
     {u"#StatValue", u"font-size: 22px; font-weight: 800; color: {ACCENT};"},
     {u"#StatZones", u"font-size: 13px; font-weight: 700; color: {ACCENT};"},
     {u"#StatLabel", u"color: #6B7C93;"},
+    // Counters of results that are out of date, muted as the tables are.
+    {u"#StatValue:disabled, #StatZones:disabled, #StatLabel:disabled", u"color: #A9B4C2;"},
     {u"QLineEdit, QDoubleSpinBox",
      u"background: white; border: 1px solid #CBD5E1; border-radius: 6px; padding: 6px 8px; min-height: 22px;"},
     {u"QLineEdit:focus, QDoubleSpinBox:focus", u"border: 1px solid {ACCENT2};"},
+    // A field that holds the program's default, not the user's value.
+    {u"QLineEdit[fromDefault=\"true\"]", u"border: 1px dashed #B7791F; background: #FFFBEA; color: #7A5B00; font-style: italic;"},
     {u"QPushButton",
      u"background: white; border: 1px solid #CBD5E1; border-radius: 8px; padding: 7px 14px; color: #1F2D3D;"},
     {u"QPushButton:hover", u"background: #F2F6FC; border-color: {ACCENT2};"},
+    // The button with the keyboard focus is ringed (the sheet hides the
+    // style's own focus frame); the padding keeps its size.
+    {u"QPushButton:focus", u"border: 2px solid {ACCENT2}; padding: 6px 13px;"},
     {u"QPushButton#Primary",
      u"background: {ACCENT}; color: white; border: none; font-weight: 700; padding: 10px 22px;"},
     {u"QPushButton#Primary:hover", u"background: #2A4A80;"},
+    {u"QPushButton#Primary:focus", u"border: 2px solid #8FB4FF; padding: 8px 20px;"},
     {u"QPushButton#Primary:disabled", u"background: #9AA9BF;"},
     {u"QTableWidget",
      u"background: white; border: 1px solid #E1E7EF; border-radius: 8px; gridline-color: #E6ECF3; "
@@ -47,7 +55,10 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 31> RULES{{
     {u"QGroupBox",
      u"background: white; border: 1px solid #E1E7EF; border-radius: 10px; margin-top: 18px; "
      u"padding: 14px 12px 10px 12px; font-weight: 700; color: {ACCENT};"},
-    {u"QGroupBox::title", u"subcontrol-origin: margin; subcontrol-position: top right; padding: 0 8px; right: 12px;"},
+    // Style sheets mirror the position and its offset in right-to-left
+    // layouts: "left" puts the title at the right, where a Persian title
+    // begins, 12 px in from the box's edge.
+    {u"QGroupBox::title", u"subcontrol-origin: margin; subcontrol-position: top left; padding: 0 8px; left: 12px;"},
     {u"QProgressBar",
      u"border: 1px solid #CBD5E1; border-radius: 6px; text-align: center; background: white; height: 18px;"},
     {u"QProgressBar::chunk", u"background: {ACCENT2}; border-radius: 6px;"},

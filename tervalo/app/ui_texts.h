@@ -43,9 +43,13 @@ inline QString shown_path(const QString& path) { return ltr(QDir::toNativeSepara
 /// "[*]": "{name}[*] – {window_title}", or for an untitled project
 /// "{UNTITLED}[*] – {window_title}".
 inline constexpr QStringView UNTITLED = u"پروژه بی‌نام";
-inline QString titled(const QString& file_name)
+/// The window title's name for the sample project, which has no file of
+/// its own: saving it asks for one.
+inline constexpr QStringView SAMPLE_NAME = u"پروژهٔ نمونه (فقط برای آشنایی؛ ذخیره با نام تازه)";
+inline QString titled(const QString& file_name, bool sample = false)
 {
-    return (file_name.isEmpty() ? s(UNTITLED) : isolated(file_name)) + s(u"[*] – ") + window_title();
+    return (file_name.isEmpty() ? s(sample ? SAMPLE_NAME : UNTITLED) : isolated(file_name)) + s(u"[*] – ")
+        + window_title();
 }
 
 /// "{APP_FA}  |  {APP_NAME}", the header title.
@@ -58,7 +62,8 @@ inline constexpr QStringView BTN_SAVE = u"ذخیره";
 inline constexpr QStringView BTN_RUN = u"تحلیل";
 
 inline constexpr QStringView STARTUP_STATUS =
-    u"پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» محاسبه را اجرا کنید.";
+    u"پروژهٔ نمونه بارگذاری شد، برای آشنایی. پروژهٔ خود را با «پروژه جدید» (\u2066Ctrl+N\u2069) آغاز کنید یا "
+    u"نمونه را با نام تازه ذخیره کنید.";
 
 // ---- navigation ---------------------------------------------------------
 inline constexpr QStringView NAV_INFO = u"مشخصات پروژه";
@@ -122,6 +127,7 @@ inline constexpr QStringView UNDO_ADD_ROW = u"افزودن ردیف";
 inline constexpr QStringView UNDO_INSERT_ROW = u"درج ردیف";
 inline constexpr QStringView UNDO_DELETE_ROWS = u"حذف ردیف\u200cها";
 inline constexpr QStringView UNDO_IMPORT = u"درون\u200cریزی ردیف\u200cها";
+inline constexpr QStringView UNDO_SORT = u"مرتب کردن ردیف\u200cها بر حسب عمق";
 /// A field's edit: \p field is its label.
 inline QString undo_field(const QString& field) { return s(u"ویرایش «%1»").arg(field); }
 
@@ -323,6 +329,28 @@ inline constexpr QStringView SITE_TITLE = u"شرایط ساختگاه و پار�
 inline constexpr QStringView SITE_HINT =
     u"سه سطح بزرگای زلزله به\u200cطور همزمان تحلیل و در گزارش مقایسه می\u200cشوند.";
 inline constexpr QStringView SITE_GROUP = u"ساختگاه";
+/// The tooltip of a field that still holds the program's default: \p tip
+/// is the field's own tooltip.
+inline QString default_field_tip(const QString& tip)
+{
+    return s(u"<b>پیش\u200cفرض</b>: این مقدار پیش\u200cفرض برنامه است، نه داده\u200cای از پروژه؛ "
+             u"آن را اصلاح یا تأیید کنید.<br>") + tip;
+}
+inline constexpr QStringView DEFAULTS_NOTE =
+    u"خانه\u200cهای نقطه\u200cچین «پیش\u200cفرض» برنامه\u200cاند، نه داده\u200cهای این پروژه. "
+    u"هر یک را اصلاح کنید یا همه را با دکمهٔ کنار تأیید کنید.";
+inline constexpr QStringView NEW_PROJECT_STATUS =
+    u"پروژهٔ تازه: جدول\u200cها خالی\u200cاند و مقدارهای صفحهٔ «ساختگاه و زلزله» پیش\u200cفرض برنامه\u200cاند تا آن\u200cها را "
+    u"اصلاح یا تأیید کنید.";
+inline constexpr QStringView BTN_CONFIRM_DEFAULTS = u"تأیید مقدارهای پیش\u200cفرض";
+inline constexpr QStringView DEFAULTS_TITLE = u"مقدارهای پیش\u200cفرض";
+/// Asked before an analysis with site values the user has not confirmed;
+/// \p fields is the list of their names.
+inline QString defaults_question(const QString& fields)
+{
+    return s(u"این مقدارهای ساختگاه هنوز پیش\u200cفرض برنامه\u200cاند و تأیید نشده\u200cاند:\n%1\n"
+             u"تحلیل با همین مقدارها انجام شود؟").arg(fields);
+}
 inline constexpr QStringView MAGS_GROUP = u"بزرگای زلزله (سه سطح)";
 inline constexpr QStringView SPT_FACTORS_GROUP = u"ضرایب اصلاح آزمایش نفوذ استاندارد و روش";
 inline constexpr QStringView SITE_TIP =
@@ -338,14 +366,47 @@ inline QString param_tooltip(const QString& label, const QString& description, c
 }
 // The site fields' own labels and units live with their ranges and defaults
 // in engine/site_params.h; only the magnitude rows are numbered here.
-inline QString mag_label(int n) { return s(u"سطح ") + QString::number(n) + QChar(u':'); }
+inline QString mag_label(int n) { return s(u"سطح ") + QChar(char16_t(0x06F0 + n)) + QChar(u':'); }
 
 // ---- table pages --------------------------------------------------------
 inline constexpr QStringView BTN_ADD_ROW = u"افزودن ردیف";
 inline constexpr QStringView BTN_INSERT_ABOVE = u"درج ردیف در بالا";
 inline constexpr QStringView BTN_DEL_ROWS = u"حذف ردیف\u200cهای انتخابی";
 inline constexpr QStringView BTN_PASTE = u"چسباندن از اکسل";
+inline constexpr QStringView ACT_COPY_CELLS = u"رونوشت خانه\u200cها";
+inline constexpr QStringView ACT_SORT_ROWS = u"مرتب کردن بر حسب عمق";
+// What a table command does, for its button's and menu entry's tooltip;
+// \p keys are its keys (isolated by key_hint).
+inline QString command_tip(QStringView what, const QString& keys) { return s(what) + s(u" (") + keys + QChar(u')'); }
+/// A key sequence inside Persian text, left to right.
+inline QString key_hint(const QString& keys) { return ltr(keys); }
+inline constexpr QStringView TIP_ADD_ROW = u"ردیفی تازه پس از ردیف آخر؛ عمق آن از ردیف پیشین پیشنهاد می\u200cشود";
+inline constexpr QStringView TIP_INSERT_ABOVE = u"ردیفی تازه بالای ردیف جاری";
+inline constexpr QStringView TIP_DEL_ROWS = u"حذف ردیف\u200cهایی که خانه\u200cای از آن\u200cها انتخاب شده است";
+inline constexpr QStringView TIP_PASTE = u"چسباندن جدولی که از اکسل یا برنامهٔ صفحه\u200cگسترده رونوشت شده، از خانهٔ جاری";
+/// "or Down on the last row", after the add-row keys.
+inline constexpr QStringView KEYS_DOWN_ON_LAST = u"، یا پیکان پایین در ردیف آخر";
+inline constexpr QStringView DELETE_ROWS_TITLE = u"حذف ردیف\u200cها";
+/// Asked before \p count rows holding values are deleted.
+inline QString delete_rows_question(const QString& count)
+{
+    return s(u"%1 ردیف انتخاب\u200cشده با همهٔ مقدارهایشان حذف شوند؟ (با \u2066Ctrl+Z\u2069 برمی\u200cگردند.)").arg(count);
+}
+/// Said when a change leaves the rows of a table out of depth order.
+inline constexpr QStringView ROWS_OUT_OF_ORDER =
+    u"ردیف\u200cهای جدول به ترتیب عمق نیستند؛ تحلیل آن\u200cها را بر حسب عمق مرتب می\u200cکند. "
+    u"«مرتب کردن بر حسب عمق» در منوی راست\u200cکلیک جدول، جدول را هم مرتب می\u200cکند.";
 
+// What the current SPT row gives as N (Latin digits, isolated, as in the cells).
+inline QString spt_n_sum(const QString& n2, const QString& n3, const QString& n)
+{
+    return s(u"\u2066N = %1 + %2 = %3\u2069 (ضربات ۱۵ سانتی\u200cمتر دوم و سوم)").arg(n2, n3, n);
+}
+inline QString spt_n_entered(const QString& n) { return s(u"\u2066N = %1\u2069 (وارد\u200cشده در ستون N)").arg(n); }
+inline QString spt_n_refusal(const QString& n) { return s(u"\u2066N = %1\u2069 (امتناع)").arg(n); }
+inline QString spt_no_n(const QString& why) { return s(u"بدون \u2066N\u2069؛ ") + why; }
+/// The note under a table on its current row \p row.
+inline QString row_note(const QString& row, const QString& text) { return s(u"ردیف %1: ").arg(row) + text; }
 inline constexpr QStringView LAYERS_TITLE = u"لایه\u200cبندی خاک";
 inline constexpr QStringView LAYERS_HINT =
     u"عمق\u200cها از سطح زمین (متر)، وزن مخصوص بر حسب کیلونیوتن بر مترمکعب. "

@@ -9,6 +9,7 @@
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <optional>
 #include <limits>
 
 namespace charts {
@@ -130,17 +131,32 @@ void draw_site(QCPAxisRect* panel, const engine::AnalysisResult& result)
 
 void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
 {
-    for (const engine::LayerResult& layer : result.layers) {
-        if (layer.evaluate)
-            continue;
-        const QString text = layer.st2800 == "DRY"
-                                 ? QStringLiteral("above GWT")
-                                 : QString::fromStdString(layer.uscs) +
-                                       QStringLiteral("\nnot susceptible");
-        QCPItemText* note = _text(panel, 0.97, (layer.top + layer.bot) / 2.0, text,
-                                  Qt::AlignRight | Qt::AlignVCenter, TEXT_PT, _color(NOTE_COLOR));
+    const auto note_at = [&](double top, double bot, const QString& text) {
+        QCPItemText* note = _text(panel, 0.97, (top + bot) / 2.0, text, Qt::AlignRight | Qt::AlignVCenter, TEXT_PT,
+                                  _color(NOTE_COLOR));
         note->setBrush(QBrush(_color("#ffffff", 0.7)));
+    };
+    // Layers above the water table that touch one another are one dry span
+    // with one note.
+    std::optional<std::pair<double, double>> dry;
+    const auto end_dry = [&] {
+        if (dry)
+            note_at(dry->first, dry->second, QStringLiteral("above GWT"));
+        dry.reset();
+    };
+    for (const engine::LayerResult& layer : result.layers) {
+        const bool is_dry = !layer.evaluate && layer.st2800 == "DRY";
+        if (is_dry && dry && layer.top <= dry->second + 1e-9 && layer.bot >= dry->first - 1e-9) {
+            dry = std::pair{std::min(dry->first, layer.top), std::max(dry->second, layer.bot)};
+            continue;
+        }
+        end_dry();
+        if (is_dry)
+            dry = std::pair{layer.top, layer.bot};
+        else if (!layer.evaluate)
+            note_at(layer.top, layer.bot, QString::fromStdString(layer.uscs) + QStringLiteral("\nnot susceptible"));
     }
+    end_dry();
     const double gwt = result.site.gwt;
     QCPItemText* label = _text(panel, 0.02, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
                                Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));

@@ -9,6 +9,8 @@ tervalo_add_test(tst_gui_undo SOURCES ${gui_tests}/tst_undo.cpp ${gui_tests}/sav
                  LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
 tervalo_add_test(tst_gui_recovery SOURCES ${gui_tests}/tst_recovery.cpp ${gui_tests}/savedwindow.h
                  LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
+tervalo_add_test(tst_gui_tablekeys SOURCES ${gui_tests}/tst_tablekeys.cpp ${gui_tests}/savedwindow.h
+                 LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
 tervalo_add_test(tst_gui_startup SOURCES ${gui_tests}/tst_startup.cpp LIBS tervalo_gui LABELS gui)
 # Pictures of every page for looking at the layout; run by hand.
 add_executable(gui_screenshots EXCLUDE_FROM_ALL ${gui_tests}/screenshots.cpp)

@@ -84,6 +84,7 @@ private slots:
     void waterTable();
     void stacking();
     void panelWidths();
+    void touchingDryLayersShareOneNote();
     void edgeProject();
     void writesPng();
     void imageMatchesFile();
@@ -423,6 +424,22 @@ void TestFigFs::panelWidths()
         QVERIFY(fs.left() > plot.axisRect(p - 1)->outerRect().right());
     }
     QVERIFY(spt.left() > 0 && plot.axisRect(2)->outerRect().right() <= charts::FS_SIZE.width());
+}
+
+void TestFigFs::touchingDryLayersShareOneNote()
+{
+    // Fill 0–1 m and sand 1–2 m above the water table: one dry span, one
+    // note in its middle; a dry layer apart from them has its own.
+    auto r = result(3.0, 0.3, {7.5});
+    r.layers = {layer(0, 1, false, "DRY", "FILL"), layer(1, 2, false, "DRY", "SM"), layer(2, 2.5, true, "S", "SM"),
+                layer(2.5, 3, false, "DRY", "SM")};
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    QList<QPointF> notes;
+    for (QCPItemText* t : inspect::items<QCPItemText>(plot.axisRect(0)))
+        if (t->text() == QStringLiteral("above GWT"))
+            notes << t->position->coords();
+    QCOMPARE(notes, (QList<QPointF>{QPointF(0.97, 1.0), QPointF(0.97, 2.75)}));
 }
 
 void TestFigFs::edgeProject()

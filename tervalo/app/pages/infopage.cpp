@@ -37,6 +37,9 @@ InfoPage::InfoPage(QWidget* parent) : QWidget(parent)
     form->setVerticalSpacing(10);
     for (std::size_t i = 0; i < project::INFO_KEYS.size(); ++i) {
         auto* edit = new QLineEdit;
+        // At the right whatever the text: a date of digits alone would
+        // otherwise sit at the left, unlike the fields above it.
+        edit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
         info[std::string(project::INFO_KEYS[i])] = edit;
         form->addRow(ui::s(LABELS[i]) + QChar(u':'), edit);
         connect(edit, &QLineEdit::textChanged, this, &InfoPage::edited);

@@ -77,6 +77,18 @@ inline constexpr QStringView LEGEND_GREY = u"ارزیابی\u200cنشده (با�
 inline constexpr QStringView LEGEND_NL = u"\u2066NL\u2069: روانگرا نمی\u200cشود (ضریب اطمینان تعریف نمی\u200cشود)";
 inline constexpr QStringView LEGEND_DASH = u"—: لایه ارزیابی نشده است";
 // the consequences of liquefaction: group box, table header, cells
+// The details of every SPT depth.
+inline constexpr QStringView GROUP_DETAILS = u"جزئیات هر عمق آزمایش نفوذ استاندارد – چرا روانگرا می\u200cشود یا نمی\u200cشود";
+inline constexpr QStringView DETAILS_MAG = u"بزرگای زلزله:";
+inline constexpr QStringView DET_DEPTH = u"عمق (\u2066m\u2069)";
+inline constexpr QStringView DET_N = u"\u2066N\u2069";
+inline constexpr QStringView DET_NCS = u"\u2066(N1)60cs\u2069";
+inline constexpr QStringView DET_CSR = u"\u2066CSR\u2069";
+inline constexpr QStringView DET_CRR = u"\u2066CRR\u2069";
+inline constexpr QStringView DET_FS = u"\u2066FS\u2069";
+/// After N read from refusal notation.
+inline constexpr QStringView DET_REFUSAL = u" (امتناع)";
+inline constexpr QStringView DET_NOT_EVALUATED = u"در لایهٔ غیرمستعد – ارزیابی نمی\u200cشود";
 inline constexpr QStringView GROUP_CONSEQUENCES = u"پیامدهای روانگرایی – شاخص پتانسیل روانگرایی (\u2066LPI\u2069)، نشست و ناحیه\u200cهای روانگرا";
 inline constexpr QStringView CSQ_COL_MAG = u"بزرگا";
 inline constexpr QStringView CSQ_COL_METHOD = u"روش";
@@ -138,7 +150,7 @@ inline constexpr QStringView GROUP_OUTPUT = u"خروجی";
 inline constexpr QStringView LABEL_DIR = u"پوشه ذخیره:";
 inline constexpr QStringView CHOOSE_DIR = u"انتخاب پوشه…";
 inline constexpr QStringView LABEL_NAME = u"نام فایل:";
-inline constexpr QStringView CHECK_DOCX = u"فایل Word (.docx)";
+inline constexpr QStringView CHECK_DOCX = u"فایل \u2066Word (.docx)\u2069";
 inline constexpr QStringView CHECK_PDF = u"فایل PDF";
 // buttons
 inline constexpr QStringView GENERATE = u"تولید گزارش";

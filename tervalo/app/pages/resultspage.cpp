@@ -13,6 +13,7 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/consequencestable.h"
+#include "app/widgets/sptdetails.h"
 #include "charts/fig_fs.h"
 #include "charts/fig_settlement.h"
 
@@ -160,12 +161,17 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
             value->setWordWrap(true);
         }
         stats->addWidget(card, zones ? 2 : 1);
+        cards_.append(card);
     }
     v->addLayout(stats);
 
     auto* table_box = new QGroupBox(s(txt::GROUP_TABLE));
     auto* table_layout = new QVBoxLayout(table_box);
     res_table = new QTableWidget(0, 6);
+    // Named before the first run; the magnitudes' own values come with it.
+    res_table->setHorizontalHeaderLabels({s(txt::COL_LAYER), s(txt::COL_2800), s(txt::COL_M7), ui::mag_label(1).chopped(1),
+                                          ui::mag_label(2).chopped(1), ui::mag_label(3).chopped(1)});
+    res_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     res_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     res_table->verticalHeader()->setVisible(false);
     res_table->setMinimumHeight(170);
@@ -181,6 +187,12 @@ ResultsPage::ResultsPage(Dialogs& dialogs, QWidget* parent)
     table_bar->addStretch();
     table_layout->addLayout(table_bar);
     v->addWidget(table_box);
+
+    auto* details_box = new QGroupBox(s(txt::GROUP_DETAILS));
+    auto* details_layout = new QVBoxLayout(details_box);
+    details_ = new SptDetails;
+    details_layout->addWidget(details_);
+    v->addWidget(details_box);
 
     auto* consequences_box = new QGroupBox(s(txt::GROUP_CONSEQUENCES));
     auto* consequences_layout = new QVBoxLayout(consequences_box);
@@ -235,6 +247,7 @@ std::pair<QFrame*, QLabel*> ResultsPage::_stat(const QString& caption)
     auto* label = new QLabel(caption);
     label->setObjectName(QStringLiteral("StatLabel"));
     label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true); // five cards side by side fit a narrow window
     v->addWidget(value);
     v->addWidget(label);
     return {card, value};
@@ -260,7 +273,7 @@ QWidget* ResultsPage::_legend()
 
 int ResultsPage::chart_width(int stack_width)
 {
-    return std::min(1000, std::max(600, stack_width - 120));
+    return std::min(1000, std::max(600, stack_width - 150));
 }
 
 QString ResultsPage::preview_path()
@@ -284,6 +297,9 @@ void ResultsPage::set_stale()
         banner_->show();
         res_table->setEnabled(false);
         consequences_->setEnabled(false);
+        details_->setEnabled(false);
+        for (QFrame* card : cards_)
+            card->setEnabled(false);
         chart_tabs_->setEnabled(false);
     }
     if (was_current)
@@ -325,6 +341,9 @@ bool ResultsPage::analyse()
     banner_->hide();
     res_table->setEnabled(true);
     consequences_->setEnabled(true);
+    details_->setEnabled(true);
+    for (QFrame* card : cards_)
+        card->setEnabled(true);
     chart_tabs_->setEnabled(true);
     emit freshness_changed(true);
     return true;
@@ -352,6 +371,7 @@ void ResultsPage::_show_results(const engine::AnalysisResult& result)
 
     _fill_table(result);
     consequences_->show_result(result);
+    details_->show_result(result);
     _draw_chart(result);
     live_->show_result(result);
 }

@@ -3,7 +3,8 @@
  * \brief The analysis page (Page::Results): runs the analysis on the
  *   window's project and shows five cards (two counts, and the liquefiable
  *   zones at each of the three magnitudes), the colour-coded layer summary,
- *   the consequences of liquefaction (ConsequencesTable), and the
+ *   the consequences of liquefaction (ConsequencesTable), the values of
+ *   every SPT depth (SptDetails), and the
  *   factor-of-safety chart with the settlement-with-depth chart beside it.
  */
 #pragma once
@@ -11,6 +12,7 @@
 #include "engine/analysis.h"
 #include "engine/document.h"
 
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <QWidget>
@@ -29,6 +31,7 @@ namespace app {
 class ChartView;
 class ConsequencesTable;
 class Dialogs;
+class SptDetails;
 
 /// The window's project, collected and validated; empty when validation
 /// failed (the window has then shown its "داده ناقص" box).
@@ -70,7 +73,9 @@ public:
     void _show_results(const engine::AnalysisResult& result);
 
     /// Width (px) of the two charts side by side for a page stack
-    /// \p stack_width px wide: min(1000, max(600, stack_width − 120)). The
+    /// \p stack_width px wide: min(1000, max(600, stack_width − 150)), leaving room beside
+    /// them for the page and box margins, the spacing between them and the
+    /// page's scroll bar, so that the page needs no horizontal scrolling. The
     /// factor-of-safety chart takes 2500 / (2500 + 1500) of it.
     static int chart_width(int stack_width);
     /// The preview image, "tervalo_preview.png" in the system temporary folder.
@@ -102,6 +107,8 @@ public:
     /// Puts the live chart on the clipboard as an image.
     void copy_chart();
     ConsequencesTable* consequences() const { return consequences_; }
+    /// Every SPT depth with N, (N1)60cs, CSR, CRR and FS by both methods.
+    SptDetails* details() const { return details_; }
     /// The settlement chart, as high as the factor-of-safety chart.
     QLabel* settlement_label() const { return settle_chart_; }
 
@@ -126,6 +133,7 @@ private:
 
     QMap<QString, QLabel*> st;
     QMap<QString, QLabel*> captions_;
+    QList<QFrame*> cards_; ///< the five counters, muted with the results
     QTableWidget* res_table = nullptr;
     QLabel* chart = nullptr;
     QLabel* banner_ = nullptr;
@@ -135,6 +143,7 @@ private:
     QTabWidget* chart_tabs_ = nullptr;
     ChartView* live_ = nullptr;
     ConsequencesTable* consequences_ = nullptr;
+    SptDetails* details_ = nullptr;
     QLabel* settle_chart_ = nullptr;
 };
 

@@ -3,15 +3,18 @@
 #include "app/editstack.h"
 #include "app/pages/pagekit.h"
 #include "app/qnumbers.h"
+#include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/numedit.h"
 #include "engine/site_params.h"
 
 #include <QFormLayout>
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
@@ -44,6 +47,21 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
     s_stick = _spin("stickup", {});
     s_f = _spin("f", {});
     s_pa = _spin("pa", {});
+
+    // Said while fields hold the program's defaults instead of the user's values.
+    defaults_note_ = new QFrame;
+    defaults_note_->setObjectName(QStringLiteral("DefaultsNote"));
+    auto* note_row = new QHBoxLayout(defaults_note_);
+    note_row->setContentsMargins(0, 0, 0, 0);
+    auto* note = new QLabel(ui::s(ui::DEFAULTS_NOTE));
+    note->setWordWrap(true);
+    note->setStyleSheet(STALE_BANNER_QSS.toString());
+    auto* confirm = new QPushButton(ui::s(ui::BTN_CONFIRM_DEFAULTS));
+    note_row->addWidget(note, 1);
+    note_row->addWidget(confirm);
+    defaults_note_->hide();
+    layout->addWidget(defaults_note_);
+    connect(confirm, &QPushButton::clicked, this, &SitePage::confirm_defaults);
 
     auto* row = new QHBoxLayout;
     auto* site = new QGroupBox(ui::s(ui::SITE_GROUP));
@@ -85,6 +103,8 @@ NumEdit* SitePage::_spin(std::string_view key, const QString& name)
                                         fa(fixed_text(p.lo, p.decimals)), fa(fixed_text(p.hi, p.decimals))));
     field->line_edit()->setToolTip(field->toolTip());
     connect(field, &NumEdit::edited, this, &SitePage::edited);
+    connect(field, &NumEdit::default_confirmed, this,
+            [this] { defaults_note_->setVisible(!default_fields().empty()); });
     const QString shown_name = name.isEmpty() ? utf8(p.label) : name;
     connect(field, &NumEdit::adjusted, this,
             [this, shown_name](const QString& typed, const QString& kept, bool clamped) {
@@ -145,8 +165,41 @@ std::vector<NumEdit*> SitePage::marked_fields() const
     return out;
 }
 
+void SitePage::mark_defaults()
+{
+    for (const auto& [key, field] : fields_)
+        field->set_from_default(true);
+    defaults_note_->show();
+}
+
+void SitePage::confirm_defaults()
+{
+    for (const auto& [key, field] : fields_)
+        field->set_from_default(false);
+    defaults_note_->hide();
+}
+
+std::vector<NumEdit*> SitePage::default_fields() const
+{
+    std::vector<NumEdit*> out;
+    for (const auto& [key, field] : fields_)
+        if (field->from_default())
+            out.push_back(field);
+    return out;
+}
+
+QStringList SitePage::default_names() const
+{
+    QStringList out;
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i].second->from_default())
+            out.append(names_[i]);
+    return out;
+}
+
 void SitePage::set_values(const project::SiteValues& v)
 {
+    confirm_defaults(); // a loaded project's values are its own
     for (const auto& [key, field] : fields_)
         field->clear_mark();
     s_gwt->setValue(v.gwt);

@@ -9,6 +9,7 @@
 #include "app/project/loadrules.h"
 
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
@@ -54,6 +55,17 @@ public:
     /// The fields marked because their typed value was not kept.
     std::vector<NumEdit*> marked_fields() const;
 
+    /// Shows every field as holding the program's default (a new project),
+    /// with a note and a button that confirms them all; a field typed in
+    /// is confirmed by itself.
+    void mark_defaults();
+    /// Confirms every default shown: the values stay, the marks go.
+    void confirm_defaults();
+    /// The fields still showing a default, in page order.
+    std::vector<NumEdit*> default_fields() const;
+    /// Their names, as messages name them.
+    QStringList default_names() const;
+
 signals:
     void edited();
     /// A field's typed value was clamped or replaced by its default; \p
@@ -66,6 +78,7 @@ private:
 
     std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order
     std::vector<QString> names_; ///< each field's name, as fields_
+    QWidget* defaults_note_ = nullptr; ///< shown while a field holds a default
 };
 
 } // namespace app

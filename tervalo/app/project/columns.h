@@ -135,7 +135,7 @@ inline constexpr std::array<Column, 6> SPT_COLUMNS = {{
      INCREMENT_LIMITS, REFUSAL_NOTE},
     {"n3", "ضربات \u2066۱۵ cm\u2069 سوم", 120, CellKind::Blows, "تعداد ضربات ۱۵ سانتی\u200cمتر سوم", "ضربه",
      INCREMENT_LIMITS, REFUSAL_NOTE},
-    {"n", "N مستقیم (اختیاری)", 140, CellKind::Blows,
+    {"n", "\u2068N\u2069 مستقیم (اختیاری)", 140, CellKind::Blows,
      "عدد نفوذ استاندارد اندازه\u200cگیری\u200cشده؛ اگر وارد شود به جای مجموع ضربات دوم و سوم به کار می\u200cرود",
      "ضربه", N_LIMITS,
      "یا امتناع (مانند \u206650/10\u2069 یا \u2066R\u2069، با \u2066N = 50\u2069)؛ خالی تا از ضربات محاسبه شود"},

@@ -14,7 +14,10 @@ namespace app {
 
 ChartView::ChartView(QWidget* parent) : QCustomPlot(parent)
 {
-    setMinimumHeight(420);
+    // A width of its own, below what the figure's panels ask for: in a
+    // narrow window the panels shrink rather than the whole results page
+    // growing wider than the window.
+    setMinimumSize(480, 420);
     setLayoutDirection(Qt::LeftToRight); // the figure's axes read left to right
 }
 

@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QStringList>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -123,6 +124,12 @@ void ConsequencesTable::show_result(const engine::AnalysisResult& result)
             ++row;
         }
     }
+    // Every row in view, on any screen: the table grows with its rows (the
+    // page scrolls), with room for the scroll bar a narrow window adds.
+    table_->resizeRowsToContents();
+    table_->setMinimumHeight(std::max(150, table_->horizontalHeader()->sizeHint().height()
+                                               + table_->verticalHeader()->length() + 2 * table_->frameWidth()
+                                               + table_->horizontalScrollBar()->sizeHint().height() + 4));
     if (const auto why = engine::empty_profile(result)) {
         note_->setText(s(txt::CSQ_EMPTY).arg(reason(*why)));
         note_->show();

@@ -10,6 +10,7 @@
 #include "numtext/parse.h"
 
 #include <QAbstractItemDelegate>
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QColor>
@@ -17,6 +18,8 @@
 #include <QItemSelection>
 #include <QKeyEvent>
 
+#include <algorithm>
+#include <optional>
 #include <set>
 #include <utility>
 
@@ -56,7 +59,78 @@ TableTexts filled_rows(const TableTexts& texts)
     return out;
 }
 
+/// The number a cell text reads as; none for blank or unreadable text.
+std::optional<double> number_in(const QString& text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return std::nullopt;
+    return engine::num(t.toStdString());
+}
+
+/// The key of the column that gives a row's depth: a layer's top, a
+/// sample's or a test's depth; "" when there is none.
+std::string_view depth_key(const std::vector<ColumnDef>& columns)
+{
+    for (const ColumnDef& c : columns)
+        if (c.key == "top" || c.key == "depth")
+            return c.key;
+    return {};
+}
+
+/// True when the depths in column \p col that read never decrease down
+/// the rows of \p texts.
+bool depth_ordered(const TableTexts& texts, int col)
+{
+    if (col < 0)
+        return true;
+    std::optional<double> last;
+    for (const QStringList& row : texts) {
+        const std::optional<double> d = number_in(row.value(col));
+        if (!d)
+            continue;
+        if (last && *d < *last)
+            return false;
+        last = d;
+    }
+    return true;
+}
+
+/// The SPT step used after a single test, m.
+constexpr double FIRST_SPT_STEP = 1.5;
+
 } // namespace
+
+std::vector<std::pair<std::string, QString>> row_start(const std::vector<ColumnDef>& columns,
+                                                       const QStringList& above, const QStringList& above2)
+{
+    const auto column = [&](std::string_view key) {
+        for (int i = 0; i < int(columns.size()); ++i)
+            if (columns[std::size_t(i)].key == key)
+                return i;
+        return -1;
+    };
+    const auto read = [](const QStringList& row, int col) {
+        return col < 0 ? std::nullopt : number_in(row.value(col));
+    };
+    std::vector<std::pair<std::string, QString>> out;
+    const int top = column("top");
+    const int bot = column("bot");
+    if (top >= 0 && bot >= 0) {
+        if (const auto b = read(above, bot))
+            out.emplace_back("top", short_number(*b));
+        return out;
+    }
+    const int depth = column("depth");
+    if (depth >= 0 && column("n1") >= 0) {
+        if (const auto d1 = read(above, depth)) {
+            const auto d2 = read(above2, depth);
+            const double step = d2 && *d1 > *d2 ? *d1 - *d2 : FIRST_SPT_STEP;
+            out.emplace_back("depth", short_number(*d1 + step));
+        }
+    }
+    return out;
+}
 
 QList<QStringList> split_tsv(const QString& text)
 {
@@ -145,6 +219,11 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     setAlternatingRowColors(true);
     setStyleSheet(DATA_TABLE_QSS.toString());
     setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // A cell typed into an empty place is centred as loaded and pasted ones are.
+    auto* prototype = new QTableWidgetItem;
+    prototype->setTextAlignment(Qt::AlignCenter);
+    setItemPrototype(prototype);
+    _commands();
 
     // A row header selects its row (Ctrl adds it to the selection). The
     // view's own handling looks for the row's first cell at the far end of
@@ -183,8 +262,67 @@ DataTable::DataTable(std::vector<ColumnDef> columns, QWidget* parent)
     });
 }
 
+void DataTable::_commands()
+{
+    const auto command = [this](QStringView text, QStringView what, QList<QKeySequence> keys, QStringView more,
+                                void (DataTable::*slot)()) {
+        auto* act = new QAction(ui::s(text), this);
+        act->setShortcuts(keys);
+        act->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        act->setShortcutVisibleInContextMenu(true);
+        QString key_text = keys.isEmpty() ? QString() : keys.first().toString(QKeySequence::NativeText);
+        act->setToolTip(key_text.isEmpty() ? ui::s(what) : ui::command_tip(what, ui::key_hint(key_text) + ui::s(more)));
+        connect(act, &QAction::triggered, this, slot);
+        addAction(act);
+        return act;
+    };
+    act_add_row = command(ui::BTN_ADD_ROW, ui::TIP_ADD_ROW,
+                          {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)},
+                          ui::KEYS_DOWN_ON_LAST, &DataTable::add_row);
+    act_insert_above = command(ui::BTN_INSERT_ABOVE, ui::TIP_INSERT_ABOVE,
+                               {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return),
+                                QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Enter)},
+                               {}, &DataTable::insert_row_above);
+    act_del_rows = command(ui::BTN_DEL_ROWS, ui::TIP_DEL_ROWS, {QKeySequence(Qt::CTRL | Qt::Key_Delete)}, {},
+                           &DataTable::del_rows);
+    act_copy = command(ui::ACT_COPY_CELLS, ui::ACT_COPY_CELLS, {QKeySequence::Copy}, {}, &DataTable::copy);
+    act_paste = command(ui::BTN_PASTE, ui::TIP_PASTE, {QKeySequence::Paste}, {}, &DataTable::paste);
+    if (!depth_key(columns_).empty())
+        act_sort = command(ui::ACT_SORT_ROWS, ui::ACT_SORT_ROWS, {}, {}, &DataTable::sort_by_depth);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+int DataTable::_column(std::string_view key) const
+{
+    for (int i = 0; i < int(columns_.size()); ++i)
+        if (columns_[std::size_t(i)].key == key)
+            return i;
+    return -1;
+}
+
 void DataTable::keyPressEvent(QKeyEvent* event)
 {
+    // Ctrl+Tab leaves the table, as Tab leaves any other widget.
+    if ((event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) && (event->modifiers() & Qt::ControlModifier)) {
+        commit_editor();
+        const bool back = event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier);
+        QWidget::focusNextPrevChild(!back);
+        return;
+    }
+    // Down on the last row, when it holds values, goes on into a new row.
+    if (event->key() == Qt::Key_Down && event->modifiers() == Qt::NoModifier && rowCount() > 0
+        && currentRow() == rowCount() - 1) {
+        commit_editor();
+        bool blank = true;
+        row_texts(currentRow(), &blank);
+        if (!blank) {
+            const int col = currentColumn();
+            add_row();
+            if (col >= 0)
+                setCurrentCell(rowCount() - 1, col);
+            return;
+        }
+    }
     if (event->matches(QKeySequence::Paste)) {
         paste();
         return;
@@ -313,7 +451,7 @@ void DataTable::paste()
 
 void DataTable::add_row()
 {
-    _insert_at(currentRow() >= 0 ? currentRow() + 1 : rowCount(), TableEdit::AddRow);
+    _insert_at(rowCount(), TableEdit::AddRow);
 }
 
 void DataTable::insert_row_above()
@@ -323,10 +461,76 @@ void DataTable::insert_row_above()
 
 void DataTable::_insert_at(int row, TableEdit what)
 {
-    insertRow(row);
+    commit_editor();
+    bool blank = true;
+    const QStringList above = row > 0 ? row_texts(row - 1, &blank) : QStringList();
+    const QStringList above2 = row > 1 ? row_texts(row - 2, &blank) : QStringList();
+    // Above another row a new SPT depth would be a guess; a new layer
+    // still starts where the one above it ends.
+    std::vector<std::pair<std::string, QString>> start = row_start(columns_, above, above2);
+    if (what == TableEdit::InsertRow)
+        std::erase_if(start, [](const auto& p) { return p.first != "top"; });
+    {
+        const Batch batch(batch_);
+        insertRow(row);
+        for (const auto& [key, text] : start) {
+            auto* cell = new QTableWidgetItem(text);
+            cell->setTextAlignment(Qt::AlignCenter);
+            setItem(row, _column(key), cell);
+            _mark(cell);
+        }
+    }
     _record(what);
-    setCurrentCell(row, 0);
+    // The first cell left to fill takes the keys.
+    int col = 0;
+    while (col < columnCount() - 1 && item(row, col) && !item(row, col)->text().isEmpty())
+        ++col;
+    setCurrentCell(row, col);
     setFocus(Qt::OtherFocusReason); // typing goes into the new row
+}
+
+bool DataTable::in_depth_order() const { return depth_ordered(texts(), _column(depth_key(columns_))); }
+
+void DataTable::sort_by_depth()
+{
+    commit_editor();
+    const int col = _column(depth_key(columns_));
+    if (col < 0)
+        return;
+    TableTexts rows = texts();
+    // Rows with values by depth (unreadable depths last), blank rows after.
+    const auto rank = [col](const QStringList& row) {
+        bool blank = true;
+        for (const QString& t : row)
+            blank = blank && t.trimmed().isEmpty();
+        const std::optional<double> d = number_in(row.value(col));
+        return std::pair{blank ? 2 : d ? 0 : 1, d.value_or(0.0)};
+    };
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const QStringList& a, const QStringList& b) { return rank(a) < rank(b); });
+    {
+        const bool was = std::exchange(restoring_, true);
+        for (int row = 0; row < rowCount(); ++row)
+            for (int c = 0; c < columnCount(); ++c) {
+                const QString text = text_at(rows, row, c);
+                QTableWidgetItem* it = item(row, c);
+                if (it && it->text() == text)
+                    continue;
+                if (!it) {
+                    it = new QTableWidgetItem(text);
+                    it->setTextAlignment(Qt::AlignCenter);
+                    setItem(row, c, it);
+                } else {
+                    it->setText(text);
+                }
+                _mark(it);
+            }
+        restoring_ = was;
+    }
+    const TableTexts before = recorded_;
+    _record(TableEdit::Sort);
+    if (recorded_ != before)
+        emit edited();
 }
 
 void DataTable::ensure_row()
@@ -339,9 +543,19 @@ void DataTable::ensure_row()
 
 void DataTable::del_rows()
 {
+    commit_editor();
     std::set<int, std::greater<>> rows;
     for (const QModelIndex& index : selectionModel()->selectedIndexes())
         rows.insert(index.row());
+    int with_values = 0;
+    for (int row : rows) {
+        bool blank = true;
+        row_texts(row, &blank);
+        with_values += blank ? 0 : 1;
+    }
+    if (with_values > 1 && confirm_
+        && !confirm_(ui::delete_rows_question(QString::fromStdString(numtext::fa_int(with_values)))))
+        return;
     {
         const Batch batch(batch_);
         for (int row : rows)
@@ -378,6 +592,9 @@ void DataTable::_record(TableEdit what)
             now[row] = recorded_[row];
     const TableTexts before = std::exchange(recorded_, std::move(now));
     emit changed(before, recorded_, what);
+    const int col = _column(depth_key(columns_));
+    if (depth_ordered(before, col) && !depth_ordered(recorded_, col))
+        emit notice(ui::s(ui::ROWS_OUT_OF_ORDER));
 }
 
 void DataTable::restore(const TableTexts& target)
@@ -506,22 +723,29 @@ int DataTable::row_of_record(std::size_t index) const
 engine::ProjectDocument DataTable::get_data() const
 {
     engine::ProjectDocument records = engine::ProjectDocument::array();
-    for (int row = 0; row < rowCount(); ++row) {
-        bool blank = false;
-        const QStringList texts = row_texts(row, &blank);
-        if (blank)
-            continue;
-        engine::ProjectDocument record = engine::ProjectDocument::object();
-        for (int col = 0; col < int(columns_.size()); ++col) {
-            const ColumnDef& c = columns_[col];
-            if (texts[col].isEmpty())
-                record[c.key] = c.kind == ColumnKind::Text ? engine::ProjectDocument("") : engine::ProjectDocument();
-            else
-                record[c.key] = cell_value(texts[col], c.kind);
-        }
-        records.push_back(std::move(record));
-    }
+    for (int row = 0; row < rowCount(); ++row)
+        if (engine::ProjectDocument r = record(row); !r.is_null())
+            records.push_back(std::move(r));
     return records;
+}
+
+engine::ProjectDocument DataTable::record(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    bool blank = false;
+    const QStringList texts = row_texts(row, &blank);
+    if (blank)
+        return {};
+    engine::ProjectDocument record = engine::ProjectDocument::object();
+    for (int col = 0; col < int(columns_.size()); ++col) {
+        const ColumnDef& c = columns_[col];
+        if (texts[col].isEmpty())
+            record[c.key] = c.kind == ColumnKind::Text ? engine::ProjectDocument("") : engine::ProjectDocument();
+        else
+            record[c.key] = cell_value(texts[col], c.kind);
+    }
+    return record;
 }
 
 } // namespace app

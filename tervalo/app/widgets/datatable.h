@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <QTableWidget>
 
+#include <functional>
+
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace app {
@@ -40,7 +43,7 @@ struct ColumnDef {
 using TableTexts = QList<QStringList>;
 
 /// What one change of a table's cells or rows was.
-enum class TableEdit { Cell, Paste, Clear, AddRow, InsertRow, DeleteRows, Import };
+enum class TableEdit { Cell, Paste, Clear, AddRow, InsertRow, DeleteRows, Import, Sort };
 
 /// Lines of pasted text: carriage returns removed, split at line feeds,
 /// empty lines dropped, each line split at TABs (values untrimmed).
@@ -67,10 +70,42 @@ QString pasted_text(const QString& text, ColumnKind kind);
 /// stays as typed for the analysis to read).
 engine::ProjectDocument cell_value(const QString& text, ColumnKind kind);
 
+/// The first text of a new row that follows \p above (the cell texts of the
+/// row before it, \p above2 those of the row before that; empty lists for
+/// none), by column key: a layer starts at the bottom of the layer above
+/// ("top" ← "bot"); an SPT depth ("depth" beside "n1") goes on by the last
+/// step between the rows above, or 1.5 m after a single row. Columns not
+/// named stay empty; a value that does not read gives nothing.
+std::vector<std::pair<std::string, QString>> row_start(const std::vector<ColumnDef>& columns,
+                                                       const QStringList& above, const QStringList& above2);
+
+/**
+ * A table of project records, by keyboard as much as by mouse. Its commands
+ * are actions of the table (shortcuts while it has the focus, its context
+ * menu, and the page's buttons): add a row after the last (Ctrl+Enter, or
+ * Down on the last row when it holds values), insert one above the current
+ * row (Ctrl+Shift+Enter), delete the rows with selected cells (Ctrl+Delete;
+ * asks first when more than one of them holds values), copy and paste as
+ * tab-separated text, and sort the rows by depth. Ctrl+Tab and
+ * Ctrl+Shift+Tab leave the table (Tab moves between its cells).
+ */
 class DataTable : public QTableWidget {
     Q_OBJECT
 public:
     explicit DataTable(std::vector<ColumnDef> columns, QWidget* parent = nullptr);
+
+    // The table's commands, owned by the table.
+    QAction* act_add_row = nullptr;
+    QAction* act_insert_above = nullptr;
+    QAction* act_del_rows = nullptr;
+    QAction* act_paste = nullptr;
+    QAction* act_copy = nullptr;
+    /// Sorts the rows by depth; null for a table without a depth column.
+    QAction* act_sort = nullptr;
+
+    /// Who answers "delete these rows?" (a Yes/No question, true for Yes);
+    /// without one rows are deleted unasked.
+    void set_confirm(std::function<bool(const QString& question)> confirm) { confirm_ = std::move(confirm); }
 
     const std::vector<ColumnDef>& columns() const { return columns_; }
 
@@ -79,14 +114,22 @@ public:
     /// Pastes TAB-separated clipboard text at the current cell, adding rows
     /// as needed; values beyond the last column are dropped.
     void paste();
-    /// Inserts an empty row after the current row, or appends one; the new
-    /// row's first cell becomes current and the table takes the keys.
+    /// Appends a row after the last one, started from the rows above it
+    /// (row_start); its first empty cell becomes current and the table
+    /// takes the keys.
     void add_row();
-    /// As add_row, above the current row (or at the top).
+    /// Inserts a row above the current row (or at the top); a layer row
+    /// starts at the bottom of the layer above.
     void insert_row_above();
     /// Removes every row that holds a selected cell (Delete does so when
-    /// whole rows are selected, else it empties the selected cells).
+    /// whole rows are selected, else it empties the selected cells). Asks
+    /// first when more than one of them holds values.
     void del_rows();
+    /// Puts the rows that hold values in order of depth (stable; a depth
+    /// that does not read goes last), blank rows after them; one change.
+    void sort_by_depth();
+    /// True when the depths that read go down the table in order.
+    bool in_depth_order() const;
 
     /// Replaces all rows by one row per record of the list \p records
     /// (anything else counts as an empty list); cells are centred. A
@@ -107,6 +150,9 @@ public:
     void restore(const TableTexts& texts);
     /// The non-blank rows as records, one member per column in column order.
     engine::ProjectDocument get_data() const;
+    /// The record of \p row as get_data() gives it; null for a blank row
+    /// or none.
+    engine::ProjectDocument record(int row) const;
     /// The row holding record \p index of get_data(); -1 when there is none.
     int row_of_record(std::size_t index) const;
     /// True when cell (\p row, \p column) is in a number column and holds
@@ -139,6 +185,10 @@ private:
     /// The trimmed cell texts of \p row, and whether all are empty.
     QStringList row_texts(int row, bool* blank) const;
     void _insert_at(int row, TableEdit what);
+    /// Builds the command actions and the context menu.
+    void _commands();
+    /// The column of member \p key; -1 when there is none.
+    int _column(std::string_view key) const;
     /// Fills the rows from \p records (set_data without its bookkeeping).
     void _fill(const engine::ProjectDocument& records);
     /// Emits changed when the texts differ from the last ones recorded.
@@ -156,6 +206,7 @@ private:
     TableTexts recorded_;        ///< the texts after the last change
     int batch_ = 0;              ///< inside one change made of many cell changes
     bool restoring_ = false;     ///< restore is putting texts back
+    std::function<bool(const QString&)> confirm_;
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QStyle>
 
 #include <algorithm>
 #include <utility>
@@ -92,6 +93,7 @@ NumEdit::NumEdit(double lo, double hi, int dec, const QString& unit, QWidget* pa
     connect(edit_, &QLineEdit::textEdited, this, [this](const QString& text) {
         typed_ = text;
         clear_mark();
+        set_from_default(false);
     });
     connect(edit_, &QLineEdit::editingFinished, this, &NumEdit::finish);
 }
@@ -119,7 +121,21 @@ void NumEdit::clear_mark()
         return;
     marked_ = false;
     edit_->setStyleSheet(QString());
-    edit_->setToolTip(QString());
+    edit_->setToolTip(from_default_ ? ui::default_field_tip(toolTip()) : toolTip());
+}
+
+void NumEdit::set_from_default(bool on)
+{
+    if (from_default_ == on)
+        return;
+    from_default_ = on;
+    edit_->setProperty("fromDefault", on);
+    edit_->style()->unpolish(edit_);
+    edit_->style()->polish(edit_);
+    if (!marked_)
+        edit_->setToolTip(on ? ui::default_field_tip(toolTip()) : toolTip());
+    if (!on)
+        emit default_confirmed();
 }
 
 double NumEdit::value() const

@@ -56,10 +56,17 @@ public:
     bool marked() const { return marked_; }
     /// Removes the mark (a newly loaded project).
     void clear_mark();
+    /// Shows the field as holding the program's default rather than a
+    /// value the user gave (look and tooltip: the style sheet's
+    /// fromDefault rule), until text is typed into it or this is undone.
+    void set_from_default(bool on);
+    bool from_default() const { return from_default_; }
 
 signals:
     /// The shown text changed (typed or set).
     void edited();
+    /// The field stopped holding a default (typed in or confirmed).
+    void default_confirmed();
     /// The text \p typed was not kept: the field shows \p kept instead,
     /// either the nearer bound (\p clamped) or lo for text that is empty or
     /// not a number.
@@ -73,6 +80,7 @@ private:
     QLabel* unit_ = nullptr;
     std::optional<QString> typed_; ///< typed since last set or finished
     bool marked_ = false;
+    bool from_default_ = false;
 };
 
 } // namespace app

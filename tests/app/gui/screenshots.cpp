@@ -47,6 +47,18 @@ int main(int argc, char** argv)
         std::printf("%s\n", qPrintable(file));
     }
 
+    if (qEnvironmentVariableIsSet("TERVALO_SIZES"))
+        std::printf("page %d hint %d parent %d\n", window.results_page->width(),
+                    window.results_page->minimumSizeHint().width(), window.results_page->parentWidget()->width());
+    if (qEnvironmentVariableIsSet("TERVALO_SIZES"))
+        for (QWidget* child : window.results_page->findChildren<QWidget*>())
+            if (child->minimumSizeHint().width() > 400 || child->minimumWidth() > 400)
+                std::printf("%s %s min %d hint %d\n", child->metaObject()->className(), qPrintable(child->objectName()),
+                            child->minimumWidth(), child->minimumSizeHint().width());
+    // The whole results page, also what lies below the window's edge.
+    if (!window.results_page->grab().save(out.filePath(QStringLiteral("results_full.png"))))
+        return 1;
+
     // A column heading's tooltip, as the pointer resting on it shows it.
     window.nav->setCurrentRow(2);
     QApplication::processEvents();
@@ -106,6 +118,19 @@ int main(int argc, char** argv)
             std::printf("%s\n", qPrintable(file));
         }
     QToolTip::hideText();
+
+    // A new project: the site page with the program's defaults marked.
+    {
+        app::MainWindow fresh;
+        if (args.size() >= 4)
+            fresh.resize(args[2].toInt(), args[3].toInt());
+        fresh.show();
+        fresh.new_project();
+        fresh.nav->setCurrentRow(1);
+        QApplication::processEvents();
+        if (!fresh.grab().save(out.filePath(QStringLiteral("new_site_defaults.png"))))
+            return 1;
+    }
 
     // The box the analysis shows for them, with the window's own title and text.
     QStringList errors;

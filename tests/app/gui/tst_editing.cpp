@@ -463,9 +463,9 @@ void TestEditing::adjusted_site_field_says_so_data()
         << "«" + label("gwt") + "»: مقدار \u206680\u2069 خارج از بازهٔ مجاز است؛ \u206650\u2069 نگه داشته شد.";
     QTest::newRow("magnitude above its range")
         << "mags" << 0 << "12" << 9.0
-        << "«" + label("mags") + " – سطح 1»: مقدار \u206612\u2069 خارج از بازهٔ مجاز است؛ \u20669\u2069 نگه داشته شد.";
+        << "«" + label("mags") + " – سطح ۱»: مقدار \u206612\u2069 خارج از بازهٔ مجاز است؛ \u20669\u2069 نگه داشته شد.";
     QTest::newRow("emptied magnitude")
-        << "mags" << 2 << "" << 4.5 << "«" + label("mags") + " – سطح 3»: خالی ماند؛ \u20664.5\u2069 نگه داشته شد.";
+        << "mags" << 2 << "" << 4.5 << "«" + label("mags") + " – سطح ۳»: خالی ماند؛ \u20664.5\u2069 نگه داشته شد.";
     QTest::newRow("pressure below its range")
         << "pa" << 0 << "7" << 90.0
         << "«" + label("pa") + "»: مقدار \u20667\u2069 خارج از بازهٔ مجاز است؛ \u206690\u2069 نگه داشته شد.";
@@ -503,7 +503,7 @@ void TestEditing::adjusted_site_field_says_so()
     retype(*w.w, field, app::fixed_text(kept, 2));
     QVERIFY(!field->marked());
     QVERIFY(field->line_edit()->styleSheet().isEmpty());
-    QVERIFY(field->line_edit()->toolTip().isEmpty());
+    QCOMPARE(field->line_edit()->toolTip(), field->toolTip()); // the field's own description again
 }
 
 void TestEditing::results_go_out_of_date_with_every_edit()
@@ -612,17 +612,21 @@ void TestEditing::rows_by_header_delete_and_insert()
     QCOMPARE(t->currentColumn(), 0);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
     type(*w.w, "2");
+    // Added after the last row, 2.5 m on as from 2 m to 4.5 m; the blows
+    // of its first increment are typed next.
     click_button(ui::BTN_ADD_ROW);
     QCOMPARE(t->rowCount(), 3);
-    QCOMPARE(t->currentRow(), 1);
+    QCOMPARE(t->currentRow(), 2);
+    QCOMPARE(t->currentColumn(), 1);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
     type(*w.w, "3");
     key(*w.w, Qt::Key_S, Qt::ControlModifier);
     const Doc spt = w.saved()["spt"];
     QCOMPARE(spt.size(), std::size_t(3));
     QCOMPARE(spt[0]["depth"].get<double>(), 2.0);
-    QCOMPARE(spt[1]["depth"].get<double>(), 3.0);
-    QCOMPARE(spt[2]["depth"].get<double>(), 4.5);
+    QCOMPARE(spt[1]["depth"].get<double>(), 4.5);
+    QCOMPARE(spt[2]["depth"].get<double>(), 7.0);
+    QCOMPARE(spt[2]["n1"].get<double>(), 3.0);
 }
 
 void TestEditing::arabic_letters_typed_become_persian()

@@ -85,6 +85,13 @@ QString expected_title(const QString& file_name, bool modified)
     return name + (modified ? "*" : "") + " – کاسپیلا – Tervalo 1.0";
 }
 
+/// The expected shown title of the sample project, which has no file.
+QString expected_sample_title(bool modified)
+{
+    return QString("پروژهٔ نمونه (فقط برای آشنایی؛ ذخیره با نام تازه)") + (modified ? "*" : "")
+        + " – کاسپیلا – Tervalo 1.0";
+}
+
 QString read_text(const QString& file)
 {
     QFile f(file);
@@ -170,6 +177,7 @@ private slots:
     void round_trip_through_saved_file();
 
     void new_project_loads_template();
+    void new_project_marks_defaults_until_confirmed();
     void save_untitled_asks_and_cancel_writes_nothing();
     void save_as_then_save();
     void open_project();
@@ -192,12 +200,15 @@ void TestMainWindow::startup_with_the_sample_project()
 {
     const Doc sample = project::read_file(project::sample_path());
     Fixture w(project::sample_path());
-    QCOMPARE(shown_title(*w.window), expected_title({}, false));
+    QCOMPARE(shown_title(*w.window), expected_sample_title(false));
     QVERIFY(w->windowFilePath().isEmpty());
-    // 1320 × 840 where the screen has room, otherwise the screen's free area.
-    const QSize room = w->screen()->availableGeometry().size();
-    QCOMPARE(w->size(), QSize(1320, 840).boundedTo(room));
-    QVERIFY(w->width() <= room.width() && w->height() <= room.height());
+    // 1320 × 840 where the screen has room, otherwise the screen's free area
+    // less 16 × 48 for the window manager's frame; the frame centred in it.
+    const QRect free = w->screen()->availableGeometry();
+    const QSize size = QSize(1320, 840).boundedTo(free.size() - QSize(16, 48));
+    QCOMPARE(w->size(), size);
+    QCOMPARE(w->pos(), free.topLeft() + QPoint((free.width() - size.width() - 16) / 2,
+                                                (free.height() - size.height() - 48) / 2));
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
     check_shown(*w.window, Page::Info);
     QCOMPARE(w.status(), QString("پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» "
@@ -493,6 +504,77 @@ void TestMainWindow::new_project_loads_template()
     QCOMPARE(w->t_layers->rowCount() + w->t_samples->rowCount() + w->t_spt->rowCount(), 0);
 }
 
+void TestMainWindow::new_project_marks_defaults_until_confirmed()
+{
+    Fixture w;
+    w->show();
+    QApplication::setActiveWindow(w.window.get());
+    QVERIFY(QTest::qWaitForWindowActive(w.window.get()));
+    const auto key = [&](Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus ? focus : w.window.get(), k, mods);
+    };
+    QVERIFY(w->site_page->default_fields().empty()); // the sample's values are its own
+
+    key(Qt::Key_N, Qt::ControlModifier);
+    // Every site field holds the program's default, and says so.
+    const std::vector<app::NumEdit*> marked = w->site_page->default_fields();
+    QCOMPARE(int(marked.size()), 12);
+    QVERIFY2(w.status().contains(QString("پیش\u200cفرض")), qPrintable(w.status()));
+    for (app::NumEdit* field : marked) {
+        QCOMPARE(field->line_edit()->property("fromDefault").toBool(), true);
+        QVERIFY(field->line_edit()->toolTip().startsWith(QString("<b>پیش\u200cفرض</b>")));
+    }
+    QPushButton* confirm = nullptr;
+    for (QPushButton* b : w->site_page->findChildren<QPushButton*>())
+        if (b->text() == QString("تأیید مقدارهای پیش\u200cفرض"))
+            confirm = b;
+    QVERIFY(confirm && confirm->isVisibleTo(w->site_page));
+
+    // A project to analyse, with the site left at its defaults: asked first.
+    const Doc fixture = project::read_file(FIXTURE);
+    w->t_layers->replace_data(fixture["layers"]);
+    w->t_samples->replace_data(fixture["samples"]);
+    w->t_spt->replace_data(fixture["spt"]);
+    const QString gwt = QString::fromUtf8(engine::site_param("gwt").label.data(),
+                                          qsizetype(engine::site_param("gwt").label.size()));
+    key(Qt::Key_F5);
+    QCOMPARE(w.dialogs->questions.size(), 1);
+    QVERIFY(w.dialogs->questions[0].text.contains(gwt));
+    QCOMPARE(w->current_page(), Page::Site); // No: the first default field takes the keys
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->site_page->s_gwt->line_edit()));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_3);
+    key(Qt::Key_Return);
+    QVERIFY(!w->site_page->s_gwt->from_default());
+    QCOMPARE(int(w->site_page->default_fields().size()), 11);
+
+    // Asked again for the others only; Yes confirms them and analyses.
+    w.dialogs->question_answers.enqueue(true);
+    key(Qt::Key_F5);
+    QCOMPARE(w.dialogs->questions.size(), 2);
+    QVERIFY(!w.dialogs->questions[1].text.contains(gwt));
+    QCOMPARE(w->current_page(), Page::Results);
+    QVERIFY(w->site_page->default_fields().empty());
+    QVERIFY(!confirm->isVisibleTo(w->site_page));
+    key(Qt::Key_F5);
+    QCOMPARE(w.dialogs->questions.size(), 2);
+
+    QTemporaryDir dir;
+    w.dialogs->save_answers.enqueue(dir.filePath("new.tervalo.json"));
+    key(Qt::Key_S, Qt::ControlModifier);
+    const Doc saved = project::read_file(app::fs_path(dir.filePath("new.tervalo.json")));
+    QCOMPARE(saved["site"]["gwt"].get<double>(), 3.0);
+    QCOMPARE(saved["site"]["amax"].get<double>(), 0.35); // confirmed as it was
+
+    // The sample again: titled as the sample, nothing marked.
+    w->new_project();
+    QCOMPARE(int(w->site_page->default_fields().size()), 12);
+    w->act_sample->trigger();
+    QVERIFY(w->site_page->default_fields().empty());
+    QCOMPARE(shown_title(*w.window), expected_sample_title(false));
+}
+
 void TestMainWindow::save_untitled_asks_and_cancel_writes_nothing()
 {
     // Run from an empty working folder: a cancelled dialog must not leave
@@ -619,7 +701,7 @@ void TestMainWindow::failed_save_keeps_the_old_file()
     QCOMPARE(w.dialogs->boxes[0].title, QString("خطا"));
     QVERIFY(!w->file_path()); // the failed name is not taken on
     QVERIFY(w->is_modified());
-    QCOMPARE(shown_title(*w.window), expected_title({}, true));
+    QCOMPARE(shown_title(*w.window), expected_sample_title(true));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1); // no leftovers
 }
 
@@ -653,20 +735,20 @@ void TestMainWindow::title_marks_unsaved_edits()
 {
     QTemporaryDir dir;
     Fixture w;
-    w->t_spt->add_row(); // an empty row is no change to the project
+    w->t_samples->add_row(); // an empty row is no change to the project
     QVERIFY(!w->is_modified());
-    w->t_spt->selectRow(w->t_spt->currentRow());
-    w->t_spt->del_rows(); // nor is removing it
+    w->t_samples->selectRow(w->t_samples->currentRow());
+    w->t_samples->del_rows(); // nor is removing it
     QVERIFY(!w->is_modified());
-    QCOMPARE(shown_title(*w.window), expected_title({}, false));
+    QCOMPARE(shown_title(*w.window), expected_sample_title(false));
 
     QLineEdit* edit = w->info_page->info.at("address");
     const QString was = edit->text();
     edit->setText(was + "x");
     QVERIFY(w->is_modified());
-    QCOMPARE(shown_title(*w.window), expected_title({}, true));
+    QCOMPARE(shown_title(*w.window), expected_sample_title(true));
     edit->setText(was); // back to the loaded text: still an edit, nothing is compared
-    QCOMPARE(shown_title(*w.window), expected_title({}, true));
+    QCOMPARE(shown_title(*w.window), expected_sample_title(true));
 
     w.dialogs->save_answers.enqueue(dir.filePath("t.tervalo.json"));
     QVERIFY(w->save_as());

@@ -198,6 +198,7 @@ void TestUndo::deleted_rows_come_back_with_their_values()
     const TableTexts before = t->texts();
     QCOMPARE(before.size(), 2);
     t->selectAll();
+    w.dialogs->question_answers.enqueue(true); // "delete 2 rows?"
     key(*w.w, Qt::Key_Delete); // whole rows selected: removed
     QCOMPARE(t->rowCount(), 0);
     QCOMPARE(w.history()->count(), 1);
@@ -231,7 +232,15 @@ void TestUndo::deleted_rows_come_back_with_their_values()
     QCOMPARE(t->rowCount(), 3);
     undo(*w.w);
     key(*w.w, Qt::Key_S, Qt::ControlModifier);
-    QVERIFY(w.saved()["layers"] == project::read_file(FIXTURE)["layers"]);
+    // The new rows start where the layers above them end.
+    const Doc saved = w.saved()["layers"];
+    const Doc fixture = project::read_file(FIXTURE)["layers"];
+    QCOMPARE(saved.size(), std::size_t(4));
+    QVERIFY(saved[0] == fixture[0]);
+    QCOMPARE(saved[1]["top"].get<double>(), 2.0);
+    QVERIFY(saved[1]["bot"].is_null());
+    QVERIFY(saved[2] == fixture[1]);
+    QCOMPARE(saved[3]["top"].get<double>(), 10.0);
 }
 
 void TestUndo::field_edits_undone()
@@ -336,9 +345,16 @@ void TestUndo::saved_state_and_modified_mark()
     QVERIFY(!w->is_modified());
     QVERIFY(!w->isWindowModified());
 
-    // A blank row is no edit, and undoing it is none either.
-    t->add_row();
+    // A blank row is no edit, and undoing it is none either (a new sample
+    // row starts blank).
+    w->t_samples->add_row();
     QVERIFY(!w->is_modified());
+    undo(*w.w);
+    QCOMPARE(w->t_samples->rowCount(), 1);
+    QVERIFY(!w->is_modified());
+    // A new layer row starts at the bottom above: an edit.
+    t->add_row();
+    QVERIFY(w->is_modified());
     undo(*w.w);
     QCOMPARE(t->rowCount(), 2);
     QVERIFY(!w->is_modified());

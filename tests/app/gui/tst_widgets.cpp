@@ -377,7 +377,7 @@ void TestWidgets::add_row_data()
     QTest::addColumn<int>("current");
     QTest::addColumn<int>("inserted_at");
     QTest::newRow("no current row appends") << -1 << 4;
-    QTest::newRow("row 2 current inserts at 3") << 2 << 3;
+    QTest::newRow("row 2 current still appends") << 2 << 4;
     QTest::newRow("last row current appends after it") << 3 << 4;
 }
 

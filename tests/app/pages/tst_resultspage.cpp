@@ -8,9 +8,11 @@
 #include "app/project/projectfile.h"
 #include "numtext/parse.h"
 #include "app/widgets/datatable.h"
+#include "app/widgets/sptdetails.h"
 
 #include "fake_dialogs.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -152,6 +154,8 @@ private slots:
     void header_button_runs_from_any_page();
     void failed_validation_keeps_last_results();
     void failed_analysis_shows_diagnostic();
+    void spt_details_at_the_chosen_magnitude();
+    void stale_results_mute_the_cards();
 };
 
 void TestResultsPage::initTestCase()
@@ -177,6 +181,10 @@ void TestResultsPage::starts_empty()
     QCOMPARE(page.stat_caption("m1")->text(), "عمق" + ZWNJ + "های روانگرا – سطح ۱");
     QCOMPARE(page.table()->rowCount(), 0);
     QCOMPARE(page.table()->columnCount(), 6);
+    // The columns are named before the first run.
+    const QStringList named{"لایه", "استاندارد ۲۸۰۰", "مبحث هفتم", "سطح ۱", "سطح ۲", "سطح ۳"};
+    for (int c = 0; c < 6; ++c)
+        QCOMPARE(page.table()->horizontalHeaderItem(c)->text(), named[c]);
     QCOMPARE(page.chart_label()->text(), QStringLiteral("برای مشاهده نمودار، تحلیل را اجرا کنید."));
 }
 
@@ -432,7 +440,7 @@ void TestResultsPage::chart_width_data()
     QTest::addColumn<int>("chart_width");
     QTest::newRow("narrow stack: at least 600") << 500 << 600;
     QTest::newRow("wide stack: at most 1000") << 1500 << 1000;
-    QTest::newRow("in between: stack less 120") << 900 << 780;
+    QTest::newRow("in between: stack less 150") << 900 << 750;
 }
 
 void TestResultsPage::chart_width()
@@ -581,6 +589,76 @@ void TestResultsPage::failed_analysis_shows_diagnostic()
     QCOMPARE(shown.count(), 0);
     QCOMPARE(page.stat_value("ev")->text(), QStringLiteral("–"));
     QCOMPARE(page.table()->rowCount(), 0);
+}
+
+void TestResultsPage::spt_details_at_the_chosen_magnitude()
+{
+    AnalysisResult r = result_with({6.0, 7.5});
+    engine::SptRecord dry;
+    dry.depth = 1.5;
+    dry.N = 12.0;
+    dry.status = engine::TestStatus::AboveWater;
+    engine::SptRecord ev;
+    ev.depth = 4.5;
+    ev.N = 50.0;
+    ev.refusal = true;
+    const auto method = [](double ncs, double csr, std::optional<double> crr, std::optional<double> fs) {
+        engine::MethodResult m;
+        m.Ncs = ncs;
+        m.CSR = csr;
+        m.CRR = crr;
+        m.FS = fs;
+        return m;
+    };
+    ev.by_M[6.0] = {method(14.26, 0.2114, 0.1532, 0.7247), method(15.04, 0.2231, 0.1608, 0.7207), {}};
+    ev.by_M[7.5] = {method(14.26, 0.3051, std::nullopt, std::nullopt), method(15.04, 0.3, 0.45, 1.5), {}};
+    r.trig = {dry, ev};
+
+    app::SptDetails details;
+    details.show_result(r);
+    QTableWidget* t = details.table();
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(t->columnCount(), 10);
+    QCOMPARE(details.magnitude()->count(), 2);
+    QCOMPARE(details.magnitude()->currentText(), LRI + "M = 6" + PDI);
+    const auto row_of = [&](int row) {
+        QStringList out;
+        for (int c = 0; c < t->columnCount(); ++c)
+            out << (t->item(row, c) ? t->item(row, c)->text() : QString());
+        return out;
+    };
+    const auto v = [](const char* text) { return LRI + text + PDI; };
+    // Above the water table: said once across the columns of both methods.
+    QCOMPARE(row_of(0).mid(0, 3), (QStringList{v("1.50"), v("12"), "بالای تراز آب"}));
+    QCOMPARE(t->columnSpan(0, 2), 8);
+    // Rounded as shown: (N1)60cs one decimal, CSR and CRR three, FS two.
+    QCOMPARE(row_of(1), (QStringList{v("4.50"), v("50") + " (امتناع)", v("14.3"), v("0.211"), v("0.153"), v("0.72"),
+                                     v("15.0"), v("0.223"), v("0.161"), v("0.72")}));
+    // Another magnitude: its own values; no CRR by NCEER reads NL.
+    details.magnitude()->setCurrentIndex(1);
+    QCOMPARE(row_of(1).mid(2), (QStringList{v("14.3"), v("0.305"), v("NL"), v("NL"), v("15.0"), v("0.300"),
+                                            v("0.450"), v("1.50")}));
+    // The same magnitudes again keep the choice.
+    details.show_result(r);
+    QCOMPARE(details.magnitude()->currentIndex(), 1);
+}
+
+void TestResultsPage::stale_results_mute_the_cards()
+{
+    app::ResultsPage page(dialogs_);
+    page.set_source([] { return std::optional(valid_project()); });
+    QVERIFY(page.analyse());
+    QCOMPARE(page.details()->table()->rowCount(), 3); // the three SPT tests
+    for (const char* key : {"sus", "ev", "m1", "m2", "m3"})
+        QVERIFY(page.stat_value(key)->isEnabled());
+    page.set_stale();
+    for (const char* key : {"sus", "ev", "m1", "m2", "m3"}) {
+        QVERIFY(!page.stat_value(key)->isEnabled());
+        QVERIFY(!page.stat_caption(key)->isEnabled());
+    }
+    QVERIFY(!page.details()->isEnabled());
+    QVERIFY(page.analyse());
+    QVERIFY(page.stat_value("m1")->isEnabled());
 }
 
 QTEST_MAIN(TestResultsPage)

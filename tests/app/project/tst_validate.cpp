@@ -192,9 +192,9 @@ void TestValidate::limits_of_each_column_data()
     QTest::newRow("120 blows in one increment") << "spt" << "n2" << Doc(120.0) << n2 << ""
                                                 << unusual_above("۱۲۰", "۱۰۰");
     QTest::newRow("100 blows in one increment") << "spt" << "n2" << Doc(100.0) << n2 << "" << "";
-    QTest::newRow("direct N of 250") << "spt" << "n" << Doc(250.0) << "N مستقیم (اختیاری)" << ""
+    QTest::newRow("direct N of 250") << "spt" << "n" << Doc(250.0) << "⁨N⁩ مستقیم (اختیاری)" << ""
                                      << unusual_above("۲۵۰", "۲۰۰");
-    QTest::newRow("direct N of 3000") << "spt" << "n" << Doc(3000.0) << "N مستقیم (اختیاری)"
+    QTest::newRow("direct N of 3000") << "spt" << "n" << Doc(3000.0) << "⁨N⁩ مستقیم (اختیاری)"
                                       << above("۳۰۰۰", "۲۰۰۰") << "";
     QTest::newRow("placeholder in a blow count") << "spt" << "n1" << Doc("—") << "ضربات ⁦۱۵ cm⁩ اول"
                                                  << "" << "";
@@ -202,7 +202,7 @@ void TestValidate::limits_of_each_column_data()
     // blow-count columns, no number anywhere else.
     QTest::newRow("refusal in an increment") << "spt" << "n3" << Doc("50/10") << "ضربات ⁦۱۵ cm⁩ سوم" << "" << "";
     QTest::newRow("refusal in Persian digits") << "spt" << "n2" << Doc("۵۰/۸cm") << n2 << "" << "";
-    QTest::newRow("refusal as direct N") << "spt" << "n" << Doc("R") << "N مستقیم (اختیاری)" << "" << "";
+    QTest::newRow("refusal as direct N") << "spt" << "n" << Doc("R") << "⁨N⁩ مستقیم (اختیاری)" << "" << "";
     QTest::newRow("too few blows for a refusal") << "spt" << "n2" << Doc("10/10") << n2 << not_a_number("10/10")
                                                  << "";
     QTest::newRow("refusal notation in a depth") << "spt" << "depth" << Doc("50/10") << "عمق (m)"
