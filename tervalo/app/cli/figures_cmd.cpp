@@ -67,7 +67,7 @@ int run_figures(const std::vector<std::string>& args)
     if (!have_out)
         return bad_usage("figures: no output folder given (--out DIR)");
 
-    const auto doc = load_valid_project(file);
+    const auto doc = load_valid_borehole(file, {});
     if (!doc)
         return RC_FAILED;
 
