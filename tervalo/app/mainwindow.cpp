@@ -108,11 +108,20 @@ QWidget* MainWindow::_header()
     row->addLayout(titles);
     row->addStretch(1);
 
+    // The borehole the pages show, for a site of several.
+    borehole_bar_ = new QWidget;
+    auto* bar = new QHBoxLayout(borehole_bar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* borehole_label = new QLabel(ui::s(ui::BOREHOLE_BOX_LABEL));
+    borehole_label->setObjectName(QStringLiteral("HeaderSub"));
     borehole_box = new QComboBox;
     borehole_box->setToolTip(ui::s(ui::BOREHOLE_BOX_TIP));
     borehole_box->setMinimumContentsLength(8);
-    borehole_box->hide();
-    row->addWidget(borehole_box);
+    borehole_label->setBuddy(borehole_box);
+    bar->addWidget(borehole_label);
+    bar->addWidget(borehole_box);
+    borehole_bar_->hide();
+    row->addWidget(borehole_bar_);
     connect(borehole_box, &QComboBox::activated, this, [this](int i) {
         if (i >= 0)
             show_borehole(std::size_t(i));
@@ -437,13 +446,13 @@ void MainWindow::_update_borehole_box()
     const QSignalBlocker quiet(borehole_box);
     borehole_box->clear();
     if (site_.is_null()) {
-        borehole_box->hide();
+        borehole_bar_->hide();
         return;
     }
     for (std::size_t i = 0; i < engine::borehole_count(site_); ++i)
         borehole_box->addItem(QString::fromStdString(engine::borehole_name(site_, i)));
     borehole_box->setCurrentIndex(int(borehole_));
-    borehole_box->show();
+    borehole_bar_->show();
 }
 
 void MainWindow::load_project(const engine::ProjectDocument& loaded)

@@ -213,6 +213,7 @@ private:
     /// loaded or saved; the widgets show borehole borehole_ of it.
     engine::ProjectDocument site_;
     std::size_t borehole_ = 0;
+    QWidget* borehole_bar_ = nullptr; ///< the selector with its label; shown for a site
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;

@@ -179,6 +179,7 @@ inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
 inline constexpr QStringView SAVE_FILTER = u"پروژهٔ Tervalo (*.tervalo.json)";
 
 inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + ltr(path); }
+inline constexpr QStringView BOREHOLE_BOX_LABEL = u"گمانه:";
 inline constexpr QStringView BOREHOLE_BOX_TIP = u"گمانه‌ای که صفحه‌های داده و نتایج نشان می‌دهند";
 /// A project of several boreholes opened: \p count of them (Persian
 /// digits), \p shown the one the pages show.
