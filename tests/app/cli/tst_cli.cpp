@@ -263,6 +263,9 @@ void TestCli::modes_data()
     QTest::newRow("site: figures ask for a borehole")
         << QStringList{"figures", path("site.json"), "--out", path("site_figures")} << 1 << "^$"
         << "۲ گمانه دارد.*یکی را با ⁦--borehole NAME⁩ برگزینید";
+    QTest::newRow("site: figures of one borehole")
+        << QStringList{"figures", path("site.json"), "--borehole", "BH-02", "--out", path("site_figures")} << 0
+        << "site_figures/fs\\.png\\n.*site_figures/grad\\.png\\n$" << "";
     QTest::newRow("a borehole asked of a project without boreholes")
         << QStringList{"report", SAMPLE, "--borehole", "BH-01"} << 1 << "^$" << "گمانه‌های جداگانه ندارد";
     QTest::newRow("--borehole is for one report")
