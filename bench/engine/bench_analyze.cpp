@@ -4,7 +4,11 @@
  *   projects of growing size, and of the consequences of liquefaction.
  */
 #include "engine/analysis.h"
+#include "engine/boreholes.h"
 #include "engine/consequences.h"
+#include "engine/result_json.h"
+#include "engine/site_summary.h"
+#include "stress_project.h"
 
 #include <benchmark/benchmark.h>
 
@@ -150,5 +154,32 @@ BENCHMARK(BM_analyze_rows)
     ->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+/// A site of range(0) boreholes of 40 SPT tests each (as site_project_file
+/// makes it): every borehole analysed, the site summary and the JSON of
+/// both, the work of `tervalo analyze SITE.json --json` without reading
+/// and printing.
+void BM_analyze_site(benchmark::State& state)
+{
+    ProjectDocument site = {{"info", ProjectDocument::object()}, {"boreholes", ProjectDocument::array()}};
+    for (int i = 0; i < state.range(0); ++i) {
+        const ProjectDocument one = stress::project({5, 10, 40, 30.0 + 0.25 * i});
+        if (i == 0)
+            site["site"] = one["site"];
+        site["boreholes"].push_back({{"name", "BH-" + std::to_string(i + 1)},
+                                     {"site", {{"gwt", 2.0 + 0.1 * i}}},
+                                     {"layers", one["layers"]},
+                                     {"samples", one["samples"]},
+                                     {"spt", one["spt"]}});
+    }
+    for (auto _ : state) {
+        const std::vector<engine::AnalysisResult> results = engine::analyze_boreholes(site);
+        ProjectDocument out = engine::to_json(engine::summarize(engine::borehole_labels(site), results));
+        for (const engine::AnalysisResult& r : results)
+            out["x"].push_back(engine::to_json(r));
+        benchmark::DoNotOptimize(out);
+    }
+}
+BENCHMARK(BM_analyze_site)->Arg(1)->Arg(20)->Unit(benchmark::kMillisecond);
 
 } // namespace

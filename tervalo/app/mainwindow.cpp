@@ -17,6 +17,7 @@
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 #include "app/widgets/numedit.h"
+#include "engine/boreholes.h"
 #include "engine/input.h"
 #include "app/project/datadir.h"
 #include "app/project/letters.h"
@@ -27,6 +28,7 @@
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -64,7 +66,7 @@ MainWindow::MainWindow(std::unique_ptr<Dialogs> dialogs, const std::filesystem::
     setLayoutDirection(Qt::RightToLeft);
     // Opened before the pages: the report page reads its folder from it.
     settings = new QSettings(ui::s(ui::APP_NAME), ui::s(ui::APP_NAME), this);
-    recovery = new RecoveryCopy({[this] { return collect(); }, [this] { return is_modified(); }, [this] { return path; }},
+    recovery = new RecoveryCopy({[this] { return file_document(); }, [this] { return is_modified(); }, [this] { return path; }},
                                 {}, this);
     connect(recovery, &RecoveryCopy::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 15000); });
     _build();
@@ -110,6 +112,25 @@ QWidget* MainWindow::_header()
     titles->addWidget(sub);
     row->addLayout(titles);
     row->addStretch(1);
+
+    // The borehole the pages show, for a site of several.
+    borehole_bar_ = new QWidget;
+    auto* bar = new QHBoxLayout(borehole_bar_);
+    bar->setContentsMargins(0, 0, 0, 0);
+    auto* borehole_label = new QLabel(ui::s(ui::BOREHOLE_BOX_LABEL));
+    borehole_label->setObjectName(QStringLiteral("HeaderSub"));
+    borehole_box = new QComboBox;
+    borehole_box->setToolTip(ui::s(ui::BOREHOLE_BOX_TIP));
+    borehole_box->setMinimumContentsLength(8);
+    borehole_label->setBuddy(borehole_box);
+    bar->addWidget(borehole_label);
+    bar->addWidget(borehole_box);
+    borehole_bar_->hide();
+    row->addWidget(borehole_bar_);
+    connect(borehole_box, &QComboBox::activated, this, [this](int i) {
+        if (i >= 0)
+            show_borehole(std::size_t(i));
+    });
 
     open_btn_header = new QPushButton(icon(Icon::Open, u"#FFFFFF"), ui::s(ui::BTN_OPEN));
     save_btn_header = new QPushButton(icon(Icon::Save, u"#FFFFFF"), ui::s(ui::BTN_SAVE));
@@ -407,26 +428,75 @@ engine::ProjectDocument MainWindow::collect() const
     return doc;
 }
 
-void MainWindow::load_project(const engine::ProjectDocument& doc)
+engine::ProjectDocument MainWindow::file_document() const
+{
+    if (site_.is_null())
+        return collect();
+    return engine::with_borehole(site_, borehole_, collect());
+}
+
+void MainWindow::_show_document(const engine::ProjectDocument& doc)
 {
     struct Loading {
         bool& flag;
         explicit Loading(bool& f) : flag(f) { flag = true; }
         ~Loading() { flag = false; }
     };
-    {
-        const Loading guard(loading_);
-        info_page->set_values(doc);
-        site_page->set_values(project::load_site(doc));
-        t_layers->set_data(engine::member(doc, "layers"));
-        t_samples->set_data(engine::member(doc, "samples"));
-        t_spt->set_data(engine::member(doc, "spt"));
+    const Loading guard(loading_);
+    info_page->set_values(doc);
+    site_page->set_values(project::load_site(doc));
+    t_layers->set_data(engine::member(doc, "layers"));
+    t_samples->set_data(engine::member(doc, "samples"));
+    t_spt->set_data(engine::member(doc, "spt"));
+}
+
+void MainWindow::_update_borehole_box()
+{
+    const QSignalBlocker quiet(borehole_box);
+    borehole_box->clear();
+    if (site_.is_null()) {
+        borehole_bar_->hide();
+        return;
     }
+    for (std::size_t i = 0; i < engine::borehole_count(site_); ++i)
+        borehole_box->addItem(QString::fromStdString(engine::borehole_name(site_, i)));
+    borehole_box->setCurrentIndex(int(borehole_));
+    borehole_bar_->show();
+}
+
+void MainWindow::load_project(const engine::ProjectDocument& loaded)
+{
+    // A site: the widgets show its first borehole; the whole is kept.
+    site_ = engine::has_boreholes(loaded) ? loaded : engine::ProjectDocument();
+    borehole_ = 0;
+    _show_document(site_.is_null() ? loaded : engine::borehole_view(loaded, 0));
+    _update_borehole_box();
     edits->reset();
     sample_shown_ = false;
     accepted_warnings_.clear();
     results_page->set_stale();
     _mark_clean();
+}
+
+void MainWindow::show_borehole(std::size_t i)
+{
+    if (site_.is_null() || i == borehole_ || i >= engine::borehole_count(site_))
+        return;
+    commit_edits();
+    const bool modified = is_modified();
+    site_ = file_document();
+    borehole_ = i;
+    _show_document(engine::borehole_view(site_, i));
+    _update_borehole_box();
+    edits->reset();
+    accepted_warnings_.clear();
+    results_page->set_stale();
+    if (modified) {
+        // The edits of the other borehole are not saved yet.
+        edits->undo_stack()->resetClean();
+        modified_ = true;
+        _update_title();
+    }
 }
 
 void MainWindow::_point_at(const project::FaultRow& fault)
@@ -625,7 +695,12 @@ bool MainWindow::open_path(const QString& file)
     _update_title();
     report_page->follow_project();
     recent->add(file);
-    statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
+    if (site_.is_null())
+        statusBar()->showMessage(ui::opened_status(file), STATUS_MS);
+    else
+        statusBar()->showMessage(ui::opened_site_status(
+            file, QString::fromStdString(numtext::fa_int(static_cast<long long>(engine::borehole_count(site_)))),
+            QString::fromStdString(engine::borehole_name(site_, borehole_))));
     return true;
 }
 
@@ -677,13 +752,15 @@ bool MainWindow::save_as()
 bool MainWindow::_write(const QString& file)
 {
     commit_edits();
-    const engine::ProjectDocument doc = collect();
+    const engine::ProjectDocument doc = file_document();
     try {
         project::write_file(fs_path(file), doc);
     } catch (const std::exception& e) {
         dialogs_->critical(this, ui::s(ui::ERROR_TITLE), error_text(e));
         return false;
     }
+    if (!site_.is_null())
+        site_ = doc;
     _mark_clean();
     recent->add(file);
     statusBar()->showMessage(ui::saved_status(file), STATUS_MS);

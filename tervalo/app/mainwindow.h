@@ -24,6 +24,7 @@
 #include <optional>
 
 class QAction;
+class QComboBox;
 class QDialog;
 class QListWidget;
 class QPushButton;
@@ -65,8 +66,22 @@ public:
     /// The project the widgets hold, its text with the Persian letters
     /// (project::persian_letters).
     engine::ProjectDocument collect() const;
+    /// The project as its file holds it: collect() itself, or, for a
+    /// project of several boreholes, the whole site with the shown
+    /// borehole's edits put back (engine::with_borehole): saving never
+    /// loses a borehole.
+    engine::ProjectDocument file_document() const;
+    /// Shows borehole \p i of a site on the pages, the shown one's edits
+    /// kept first (file_document); unsaved edits stay unsaved. The undo
+    /// history starts anew. Nothing happens for a project of one borehole
+    /// or an index it lacks.
+    void show_borehole(std::size_t i);
+    /// The borehole the pages show (0 for a project of one).
+    std::size_t current_borehole() const { return borehole_; }
     /// Puts \p doc into the widgets with the load rules; the loaded project
-    /// has no unsaved edits.
+    /// has no unsaved edits. Of a project with boreholes the widgets show
+    /// the first borehole (engine::borehole_view); the others are kept as
+    /// they are for saving.
     void load_project(const engine::ProjectDocument& doc);
     /// The collected project when it passes validation and the user accepts
     /// its unusual values (asked once for each); otherwise shows the "داده
@@ -127,6 +142,9 @@ public:
     QSettings* settings = nullptr;
     QListWidget* nav = nullptr;
     QStackedWidget* stack = nullptr;
+    /// The borehole the pages show, for a project of several boreholes;
+    /// hidden for a project of one.
+    QComboBox* borehole_box = nullptr;
     QPushButton* open_btn_header = nullptr;
     QPushButton* save_btn_header = nullptr;
     QPushButton* run_btn_header = nullptr;
@@ -174,6 +192,10 @@ private:
     QWidget* _header();
 
     bool _write(const QString& file);
+    /// Puts the one-borehole \p doc into the widgets, as loaded values.
+    void _show_document(const engine::ProjectDocument& doc);
+    /// Fills the borehole selector from site_ and shows it for a site.
+    void _update_borehole_box();
     bool _maybe_save();
     void _edited();
     void _mark_clean();
@@ -189,6 +211,11 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     std::filesystem::path sample_;
     std::optional<QString> path;
+    /// The loaded project when it holds boreholes (null otherwise), as last
+    /// loaded or saved; the widgets show borehole borehole_ of it.
+    engine::ProjectDocument site_;
+    std::size_t borehole_ = 0;
+    QWidget* borehole_bar_ = nullptr; ///< the selector with its label; shown for a site
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;

@@ -194,6 +194,16 @@ inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
 }
+inline constexpr QStringView BOREHOLE_BOX_LABEL = u"گمانه:";
+inline constexpr QStringView BOREHOLE_BOX_TIP = u"گمانه‌ای که صفحه‌های داده و نتایج نشان می‌دهند";
+/// A project of several boreholes opened: \p count of them (Persian
+/// digits), \p shown the one the pages show.
+inline QString opened_site_status(const QString& path, const QString& count, const QString& shown)
+{
+    return opened_status(path) + s(u" — ") + count
+        + s(u" گمانه؛ صفحه‌ها گمانهٔ ") + isolated(shown)
+        + s(u" را نشان می‌دهند و گمانه‌های دیگر در ذخیره دست‌نخورده می‌مانند.");
+}
 /// After the incomplete-data box: the row its message speaks of, which is
 /// then selected (\p row in Persian digits, counted from 1).
 inline QString fault_row_status(bool layers, const QString& row)

@@ -58,6 +58,8 @@ inline constexpr std::string_view SPT_ROW_NOTE = "ردیف {row} جدول آزم
 
 // Context frames, outermost first
 inline constexpr std::string_view FRAME_ANALYSIS = "تحلیل روانگرایی";
+/// A borehole of a site: {name} its name, isolated.
+inline constexpr std::string_view FRAME_BOREHOLE = "گمانهٔ \u2068{name}\u2069";
 inline constexpr std::string_view FRAME_SPT = "آزمایش SPT در عمق {z} متر";
 inline constexpr std::string_view FRAME_NCEER = "روش NCEER (Youd et al. 2001)، M = {M}";
 inline constexpr std::string_view FRAME_IB = "روش Idriss و Boulanger (2014)، M = {M}";

@@ -5,14 +5,17 @@
  *
  * Rules: the reader either refuses the text with a FileError whose Persian
  * message names the file, or returns a document that survives a save and
- * reopen unchanged; the load rules give finite site values; validation gives
- * only its known messages; the analysis either ends with an engine::Error
+ * reopen unchanged (a site of one borehole in the one-borehole form, once);
+ * the load rules give finite site values; validation gives only its known
+ * messages, for a site each after its borehole's name; the analysis of
+ * every borehole either ends with an engine::Error
  * carrying a Persian message or returns a result whose every number is
  * finite and whose SPT records are in depth order. Any other exception
  * escapes and counts as a crash.
  */
 #include "fuzz_check.h"
 
+#include "app/project/cellcheck.h"
 #include "app/project/columns.h"
 #include "app/project/fields.h"
 #include "app/project/loadrules.h"
@@ -20,6 +23,8 @@
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
 #include "engine/analysis.h"
+#include "engine/boreholes.h"
+#include "engine/site_summary.h"
 #include "engine/error.h"
 #include "engine/result_json.h"
 #include "engine/input.h"
@@ -53,7 +58,10 @@ void check_round_trip(const engine::ProjectDocument& doc)
     } catch (const project::FileError& e) {
         fail("a saved project does not reopen:", e.what());
     }
-    check(back.dump() == doc.dump(), "save and reopen changed the project", text);
+    // A site of one borehole is written in the one-borehole form; written
+    // again it stays as it is.
+    check(back.dump() == engine::file_form(doc).dump(), "save and reopen changed the project", text);
+    check(project::to_text(back) == text, "a second save changed the file", text);
 }
 
 // A message about values of a table names the table first.
@@ -65,19 +73,36 @@ bool names_a_table(const std::string& m)
     return false;
 }
 
-void check_validation(const engine::ProjectDocument& doc)
+/// \p m without the name of a site's borehole before it; a message of a
+/// site that names no borehole fails.
+std::string about_one_borehole(const engine::ProjectDocument& doc, const std::string& m)
 {
-    for (const std::string& m : project::validate(doc)) {
-        using namespace project::msg;
-        check(m == NO_LAYERS || m == NO_SAMPLES || m == NO_VALID_SPT || m == BAD_LAYER_DEPTHS
-                  || m == SAMPLE_WITHOUT_DEPTH || names_a_table(m),
-              "unknown validation message", m);
-    }
-    for (const std::string& m : project::value_warnings(doc))
-        check(names_a_table(m), "a warning that names no table", m);
+    if (!engine::has_boreholes(doc))
+        return m;
+    for (std::size_t i = 0; i < engine::borehole_count(doc); ++i)
+        for (const char* joint : {": ", "، "}) {
+            const std::string lead = "گمانهٔ " + project::isolated(engine::borehole_name(doc, i)) + joint;
+            if (m.starts_with(lead))
+                return m.substr(lead.size());
+        }
+    fail("a message of a site that names no borehole:", m);
+    return m;
 }
 
-void check_analysis(const engine::ProjectDocument& doc)
+void check_validation(const engine::ProjectDocument& doc)
+{
+    for (const std::string& said : project::validate(doc)) {
+        using namespace project::msg;
+        const std::string m = about_one_borehole(doc, said);
+        check(m == NO_LAYERS || m == NO_SAMPLES || m == NO_VALID_SPT || m == BAD_LAYER_DEPTHS
+                  || m == SAMPLE_WITHOUT_DEPTH || names_a_table(m),
+              "unknown validation message", said);
+    }
+    for (const std::string& m : project::value_warnings(doc))
+        check(names_a_table(about_one_borehole(doc, m)), "a warning that names no table", m);
+}
+
+void check_one_analysis(const engine::ProjectDocument& doc)
 {
     engine::AnalysisResult result;
     try {
@@ -97,6 +122,22 @@ void check_analysis(const engine::ProjectDocument& doc)
     for (const auto& layer : result.layers)
         for (const auto& [M, fs] : layer.fs)
             (void)engine::verdict(fs.nceer, fs.ib);
+}
+
+void check_analysis(const engine::ProjectDocument& doc)
+{
+    if (!engine::has_boreholes(doc))
+        return check_one_analysis(doc);
+    std::vector<engine::AnalysisResult> results;
+    for (std::size_t i = 0; i < engine::borehole_count(doc); ++i) {
+        check_one_analysis(engine::borehole_view(doc, i));
+        try {
+            results.push_back(engine::analyze(engine::borehole_view(doc, i)));
+        } catch (const engine::Error&) {
+            return;
+        }
+    }
+    check_finite(engine::to_json(engine::summarize(engine::borehole_labels(doc), results)));
 }
 
 } // namespace

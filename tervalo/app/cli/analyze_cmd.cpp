@@ -6,7 +6,9 @@
 #include "app/project/jsonwriter.h"
 
 #include "engine/analysis.h"
+#include "engine/boreholes.h"
 #include "engine/result_json.h"
+#include "engine/site_summary.h"
 
 #include <iostream>
 #include <map>
@@ -23,11 +25,17 @@ constexpr const char* USAGE =
     "safety per magnitude (in the project's order) and method, header first.\n"
     "SPT rows that give no depth or no N are left out of the evaluation; each\n"
     "is named with its reason on standard error (and under \"excluded\" with\n"
-    "--json). A refusal (50/10, R, 50+, >50) is evaluated with N = 50.\n";
+    "--json). A refusal (50/10, R, 50+, >50) is evaluated with N = 50.\n"
+    "A project of several boreholes (member \"boreholes\") is analysed borehole\n"
+    "by borehole: the summary and the CSV gain a first column with the\n"
+    "borehole's name and the summary ends with the site's (per magnitude and\n"
+    "method each borehole's LPI, settlement and zones, the governing borehole,\n"
+    "the site's verdict); --json prints {\"boreholes\": [{\"name\": ..., the\n"
+    "borehole's result}], \"site\": the site summary}.\n";
 
 /// One line on standard error for every SPT row left out of the evaluation
 /// and for every evaluated row with a cell that was not read.
-void warn_spt_rows(const engine::AnalysisResult& result)
+void warn_spt_rows(const engine::AnalysisResult& result, const std::string& borehole = {})
 {
     std::map<int, std::string> lines; // by row number, as the table counts them
     for (const engine::ExcludedSpt& x : result.excluded)
@@ -36,7 +44,35 @@ void warn_spt_rows(const engine::AnalysisResult& result)
         if (t.issue)
             lines[t.row] = engine::row_warning(t.row, *t.issue);
     for (const auto& [row, line] : lines)
-        std::cerr << "tervalo: warning: " << line << '\n';
+        std::cerr << "tervalo: warning: " << (borehole.empty() ? "" : "borehole " + borehole + ": ") << line
+                  << '\n';
+}
+
+/// The whole output of a site of several boreholes.
+std::string site_output(const engine::ProjectDocument& doc, const std::vector<engine::AnalysisResult>& results,
+                        bool json, bool csv)
+{
+    const std::vector<engine::BoreholeLabel> labels = engine::borehole_labels(doc);
+    if (csv) {
+        std::vector<std::string> names;
+        for (const auto& l : labels)
+            names.push_back(l.name);
+        return site_results_csv(names, results);
+    }
+    const engine::SiteSummary summary = engine::summarize(labels, results);
+    if (!json)
+        return site_summary_text(summary, results);
+    engine::ProjectDocument out = engine::ProjectDocument::object();
+    out["boreholes"] = engine::ProjectDocument::array();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        engine::ProjectDocument hole = {{"name", labels[i].name}};
+        engine::ProjectDocument result = engine::to_json(results[i]);
+        for (auto& [key, value] : result.items())
+            hole[key] = std::move(value);
+        out["boreholes"].push_back(std::move(hole));
+    }
+    out["site"] = engine::to_json(summary);
+    return project::write_json(out) + "\n";
 }
 
 } // namespace
@@ -70,6 +106,22 @@ int run_analyze(const std::vector<std::string>& args)
     const auto doc = load_valid_project(file);
     if (!doc)
         return RC_FAILED;
+
+    if (engine::has_boreholes(*doc)) {
+        std::string out;
+        std::vector<engine::AnalysisResult> results;
+        try {
+            results = engine::analyze_boreholes(*doc);
+            out = site_output(*doc, results, json, csv);
+        } catch (const std::exception& e) {
+            print_failure("analysis", e);
+            return RC_FAILED;
+        }
+        for (std::size_t i = 0; i < results.size(); ++i)
+            warn_spt_rows(results[i], engine::borehole_name(*doc, i));
+        std::cout << out << std::flush;
+        return std::cout ? RC_OK : RC_FAILED;
+    }
 
     std::string out;
     engine::AnalysisResult result;

@@ -26,10 +26,13 @@ constexpr const char* HELP =
     "                                 analyse a project and print the result\n"
     "  figures ...                    draw the report figures (figures --help)\n"
     "  import PROJECT.json layers|samples|spt FILE.csv|FILE.xlsx --out NEW.json\n"
-    "                                 replace a table's rows from a sheet\n"
+    "         [--borehole NAME]       replace a table's rows from a sheet\n"
     "  report ...                     write the report (report --help)\n"
     "  --help                         show this help\n"
     "  --version                      show the version\n"
+    "\n"
+    "A project may hold several boreholes (a site): analyze reports each and the\n"
+    "site; import, figures and report work on the borehole --borehole names.\n"
     "\n"
     "Exit status: 0 done, 1 invalid project or failed work, 2 wrong usage.\n";
 

@@ -1,10 +1,13 @@
 #include "app/cli/common.h"
 
+#include "app/project/cellcheck.h"
 #include "app/project/messages.h"
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
 
+#include "engine/boreholes.h"
 #include "engine/error.h"
+#include "numtext/digits.h"
 
 #include <iostream>
 
@@ -38,15 +41,20 @@ int& process_argc() { return g_argc; }
 
 char** process_argv() { return g_argv; }
 
-std::optional<engine::ProjectDocument> load_valid_project(const std::string& path)
+namespace {
+
+std::optional<engine::ProjectDocument> _read(const std::string& path)
 {
-    engine::ProjectDocument doc;
     try {
-        doc = project::read_file(arg_path(path));
+        return project::read_file(arg_path(path));
     } catch (const project::FileError& e) {
         std::cerr << e.what() << '\n';
         return std::nullopt;
     }
+}
+
+std::optional<engine::ProjectDocument> _valid(engine::ProjectDocument doc)
+{
     const auto messages = project::validate(doc);
     if (!messages.empty()) {
         for (const auto& m : messages)
@@ -58,6 +66,54 @@ std::optional<engine::ProjectDocument> load_valid_project(const std::string& pat
     for (const auto& w : project::value_warnings(doc))
         std::cerr << project::msg::WARNING_PREFIX << w << '\n';
     return doc;
+}
+
+} // namespace
+
+std::optional<engine::ProjectDocument> load_valid_project(const std::string& path)
+{
+    auto doc = _read(path);
+    return doc ? _valid(std::move(*doc)) : std::nullopt;
+}
+
+std::string borehole_names(const engine::ProjectDocument& doc)
+{
+    std::string out;
+    for (std::size_t i = 0; i < engine::borehole_count(doc); ++i)
+        out += (i ? "، " : "") + project::isolated(engine::borehole_name(doc, i));
+    return out;
+}
+
+std::optional<std::size_t> chosen_borehole(const std::string& path, const engine::ProjectDocument& doc,
+                                           const std::string& borehole, SiteUse use)
+{
+    const auto say = [&](std::string_view text) {
+        std::cerr << project::msg::fill(text, {project::isolated(path),
+                                               numtext::fa_int(static_cast<long long>(engine::borehole_count(doc))),
+                                               borehole_names(doc), project::isolated(borehole)})
+                  << '\n';
+        return std::nullopt;
+    };
+    if (!engine::has_boreholes(doc))
+        return borehole.empty() ? std::optional<std::size_t>(0) : say(project::msg::NO_BOREHOLES);
+    if (borehole.empty() && engine::borehole_count(doc) == 1)
+        return 0;
+    if (borehole.empty())
+        return say(use == SiteUse::Report ? project::msg::REPORT_CHOOSE_BOREHOLE : project::msg::CHOOSE_BOREHOLE);
+    const auto i = engine::find_borehole(doc, borehole);
+    return i ? i : say(project::msg::NO_SUCH_BOREHOLE);
+}
+
+std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole,
+                                                           SiteUse use)
+{
+    const auto doc = _read(path);
+    if (!doc)
+        return std::nullopt;
+    const auto i = chosen_borehole(path, *doc, borehole, use);
+    if (!i)
+        return std::nullopt;
+    return _valid(engine::borehole_view(*doc, *i));
 }
 
 void print_failure(const std::string& what, const std::exception& e)

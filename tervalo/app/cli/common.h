@@ -29,6 +29,36 @@ inline constexpr int RC_USAGE = 2;  ///< wrong arguments
  */
 std::optional<engine::ProjectDocument> load_valid_project(const std::string& path);
 
+/// What a mode that works on one borehole does with a site.
+enum class SiteUse {
+    Borehole, ///< any mode of one borehole
+    Report,   ///< the report, which says that the site's own is not written yet
+};
+
+/**
+ * Reads the project file \p path and gives the one-borehole document the
+ * mode works on, validated as load_valid_project() does: the project
+ * itself when it has no `boreholes` and \p borehole is empty; the view of
+ * the borehole named \p borehole (engine::borehole_view); the view of a
+ * site's only borehole when \p borehole is empty. A site of several
+ * boreholes without \p borehole, a name the site lacks, and a name given
+ * for a project without boreholes are said on standard error (in Persian,
+ * naming the boreholes) and give absent.
+ */
+std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole,
+                                                           SiteUse use = SiteUse::Borehole);
+
+/**
+ * The index of the borehole of \p doc (read from \p path) that a mode works
+ * on, as load_valid_borehole() chooses it: 0 for a project without
+ * `boreholes`. Absent, said on standard error, when none can be chosen.
+ */
+std::optional<std::size_t> chosen_borehole(const std::string& path, const engine::ProjectDocument& doc,
+                                           const std::string& borehole, SiteUse use = SiteUse::Borehole);
+
+/// The names of the boreholes of \p doc, each isolated, joined by "، ".
+std::string borehole_names(const engine::ProjectDocument& doc);
+
 /// Prints \p e to standard error: for an engine::Error its kind, message and
 /// chain of context; otherwise its message. \p what names the failed step.
 void print_failure(const std::string& what, const std::exception& e);

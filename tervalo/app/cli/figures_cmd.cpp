@@ -13,11 +13,12 @@ namespace cli {
 namespace {
 
 constexpr const char* USAGE =
-    "Usage: tervalo figures PROJECT.json --out DIR\n"
+    "Usage: tervalo figures PROJECT.json --out DIR [--borehole NAME]\n"
     "Analyses the project and draws its two report figures into DIR (created\n"
     "when missing): fs.png, the factor-of-safety profile, and grad.png, the\n"
     "gradation curves over the Standard 2800 bands. Existing files are\n"
-    "replaced. No window is opened.\n";
+    "replaced. No window is opened. A project of several boreholes is drawn\n"
+    "one borehole at a time: --borehole NAME.\n";
 
 /// Wrong usage: the reason, then the usage text, on standard error.
 int bad_usage(const std::string& message)
@@ -33,6 +34,7 @@ int run_figures(const std::vector<std::string>& args)
 {
     std::string file;
     std::string out;
+    std::string borehole;
     bool have_out = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -40,7 +42,11 @@ int run_figures(const std::vector<std::string>& args)
             std::cout << USAGE;
             return RC_OK;
         }
-        if (a == "--out") {
+        if (a == "--borehole") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return bad_usage("figures: --borehole needs a name");
+            borehole = args[++i];
+        } else if (a == "--out") {
             if (have_out)
                 return bad_usage("figures: --out given twice");
             if (i + 1 >= args.size() || args[i + 1].empty())
@@ -67,7 +73,7 @@ int run_figures(const std::vector<std::string>& args)
     if (!have_out)
         return bad_usage("figures: no output folder given (--out DIR)");
 
-    const auto doc = load_valid_project(file);
+    const auto doc = load_valid_borehole(file, borehole);
     if (!doc)
         return RC_FAILED;
 

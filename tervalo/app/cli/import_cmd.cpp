@@ -4,6 +4,7 @@
 #include "app/import/import_texts.h"
 #include "app/import/tables.h"
 #include "app/project/projectfile.h"
+#include "engine/boreholes.h"
 #include "numtext/digits.h"
 
 #include <iostream>
@@ -14,9 +15,11 @@ namespace {
 
 constexpr const char* USAGE =
     "Usage: tervalo import PROJECT.json layers|samples|spt FILE.csv|FILE.xlsx --out NEW.json\n"
-    "                      [--encoding UTF-8|UTF-16LE|UTF-16BE|Windows-1256]\n"
+    "                      [--borehole NAME] [--encoding UTF-8|UTF-16LE|UTF-16BE|Windows-1256]\n"
     "Replaces the rows of one table of the project with the rows of a sheet and\n"
-    "writes the result to NEW.json. The sheet's first row names the columns: the\n"
+    "writes the result to NEW.json; in a project of several boreholes, the table\n"
+    "of the borehole --borehole names (the other boreholes are written as they\n"
+    "are). The sheet's first row names the columns: the\n"
     "window's column headings or the project file's field names (top, depth...).\n"
     "Persian and ASCII digits are read. Any cell that cannot be read is reported\n"
     "by its row and column, and then nothing is written (exit status 1).\n"
@@ -32,6 +35,7 @@ int run_import(const std::vector<std::string>& args)
     std::vector<std::string> positional;
     std::string out;
     std::optional<import::Encoding> encoding;
+    std::string borehole;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--help" || a == "-h") {
@@ -42,6 +46,10 @@ int run_import(const std::vector<std::string>& args)
             if (++i >= args.size())
                 return usage_error("import: --out needs a file name");
             out = args[i];
+        } else if (a == "--borehole") {
+            if (++i >= args.size() || args[i].empty())
+                return usage_error("import: --borehole needs a name");
+            borehole = args[i];
         } else if (a == "--encoding") {
             if (++i >= args.size())
                 return usage_error("import: --encoding needs a name");
@@ -70,6 +78,11 @@ int run_import(const std::vector<std::string>& args)
         print_failure("reading the project", e);
         return RC_FAILED;
     }
+    // Where the rows go: the project's table, or one borehole's.
+    const std::optional<std::size_t> hole = chosen_borehole(positional[0], doc, borehole);
+    if (!hole)
+        return RC_FAILED;
+    engine::ProjectDocument& target = engine::has_boreholes(doc) ? doc["boreholes"][*hole] : doc;
     import::Sheet sheet;
     try {
         import::SheetFile file = import::load_sheet(arg_path(positional[2]));
@@ -97,7 +110,7 @@ int run_import(const std::vector<std::string>& args)
     }
     if (const std::size_t lost = import::replaced_in(converted.rows))
         std::cerr << import::texts::replaced_characters(numtext::fa_int(static_cast<long long>(lost))) << '\n';
-    doc[std::string(import::member(*table))] = converted.rows;
+    target[std::string(import::member(*table))] = converted.rows;
     try {
         project::write_file(arg_path(out), doc);
     } catch (const std::exception& e) {

@@ -13,12 +13,14 @@
 
 namespace cli {
 
-/// `tervalo analyze PROJECT.json [--json]`: the analysis as a readable
-/// summary, or the whole result as JSON.
+/// `tervalo analyze PROJECT.json [--json | --csv]`: the analysis as a
+/// readable summary, the whole result as JSON or the per-depth results as
+/// CSV; for a site, of every borehole and of the site.
 int run_analyze(const std::vector<std::string>& args);
 
-/// `tervalo import PROJECT.json layers|samples|spt FILE --out NEW.json`:
-/// replaces a table's rows with those of a .csv or .xlsx sheet.
+/// `tervalo import PROJECT.json layers|samples|spt FILE --out NEW.json
+/// [--borehole NAME]`: replaces a table's rows (of one borehole of a site)
+/// with those of a .csv or .xlsx sheet.
 int run_import(const std::vector<std::string>& args);
 
 /// `tervalo figures ...`: draws the report figures (charts).

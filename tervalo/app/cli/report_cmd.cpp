@@ -38,7 +38,7 @@ int finish_output(bool failed)
 }
 
 constexpr const char* USAGE =
-    "Usage: tervalo report PROJECT.json [--out DIR] [--name NAME] [--docx] [--pdf]\n"
+    "Usage: tervalo report PROJECT.json [--borehole NAME] [--out DIR] [--name NAME] [--docx] [--pdf]\n"
     "       tervalo report PROJECT.json|FOLDER... [--out DIR] [--docx] [--pdf]\n"
     "Writes the liquefaction report of the project as NAME.docx and NAME.pdf\n"
     "in DIR (default: the current folder, created when missing; NAME: a file\n"
@@ -48,6 +48,9 @@ constexpr const char* USAGE =
     "once, and one LibreOffice run converts all PDFs. A project that fails is\n"
     "named on standard error and the others are still written; the exit\n"
     "status is then 1.\n"
+    "A project of several boreholes is reported one borehole at a time:\n"
+    "--borehole NAME writes the report of that borehole (one project only),\n"
+    "named PROJECT_NAME unless --name is given.\n"
     "Files of the same names are replaced, each only once its new content is\n"
     "complete: a report that fails leaves them as they were.\n"
     "  --docx  the Word document only\n"
@@ -61,6 +64,7 @@ struct Options {
     std::vector<std::string> projects;
     bool batch = false;  ///< several projects or a folder
     bool named = false;  ///< --name given
+    std::string borehole; ///< --borehole given: the name
     reportjob::Request request{QStringLiteral("."), QString(), false, false};
 };
 
@@ -89,7 +93,11 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
             std::cout << USAGE;
             return RC_OK;
         }
-        if (a == "--out" || a == "--name") {
+        if (a == "--borehole") {
+            if (i + 1 >= args.size() || args[i + 1].empty())
+                return usage_error("report: --borehole needs a name");
+            o.borehole = args[++i];
+        } else if (a == "--out" || a == "--name") {
             if (i + 1 >= args.size())
                 return usage_error("report: " + a + " needs a value");
             (a == "--out" ? o.request.folder : o.request.name) = qstr(args[++i]);
@@ -111,6 +119,8 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
         return usage_error("report: no project file given");
     if (!o.batch && o.projects.front() != "-")
         o.request.project_file = qstr(o.projects.front());
+    if (o.batch && !o.borehole.empty())
+        return usage_error("report: --borehole is for one project");
     if (o.batch && o.named)
         return usage_error("report: --name is for one project; several are named after their files");
     if (o.batch) {
@@ -121,6 +131,10 @@ std::optional<int> parse(const std::vector<std::string>& args, Options& o)
     }
     if (!o.request.want_docx && !o.request.want_pdf)
         o.request.want_docx = o.request.want_pdf = true;
+    // The reports of a site's boreholes side by side in one folder.
+    if (!o.borehole.empty() && !o.named)
+        o.request.name = reportjob::safe_name(QFileInfo(from_arg(o.projects.front())).completeBaseName()
+                                              + QLatin1Char('_') + from_arg(o.borehole));
     // The job's own rules for the name (and the formats).
     if (const QString why = reportjob::refusal(o.request); !why.isEmpty())
         return usage_error("report: " + why.toStdString());
@@ -169,7 +183,7 @@ int run_batch(const Options& o)
         Entry& e = entries[i];
         e.name = o.projects[i];
         std::cerr << "[" << (i + 1) << "/" << o.projects.size() << "] " << e.name << '\n';
-        const auto doc = load_valid_project(e.name);
+        const auto doc = load_valid_borehole(e.name, {}, SiteUse::Report);
         if (!doc) {
             std::cerr << "tervalo: report of " << e.name << " failed: the project cannot be used\n";
             failed = true;
@@ -226,7 +240,7 @@ int run_report(const std::vector<std::string>& args)
     if (o.batch)
         return run_batch(o);
 
-    const auto doc = load_valid_project(o.projects.front());
+    const auto doc = load_valid_borehole(o.projects.front(), o.borehole, SiteUse::Report);
     if (!doc)
         return RC_FAILED;
 

@@ -4,21 +4,32 @@
 #include "engine/verdict.h"
 #include "numtext/format.h"
 
+#include <algorithm>
+
 namespace cli {
 
-std::string results_csv(const engine::AnalysisResult& result)
+namespace {
+
+std::string _header(const std::vector<double>& mags)
 {
-    std::string out = "depth_m,status";
-    for (double M : result.site.mags) {
+    std::string out;
+    for (double M : mags) {
         const std::string m = engine::mag_key(M);
         out += ",FS_NCEER_M" + m + ",FS_IB_M" + m;
     }
-    out += '\n';
+    return out + '\n';
+}
+
+/// The rows of \p result, each after \p lead, with the columns of \p mags.
+std::string _rows(const engine::AnalysisResult& result, const std::vector<double>& mags, const std::string& lead)
+{
+    std::string out;
     for (const engine::SptRecord& r : result.trig) {
+        out += lead;
         out += numtext::file_form(r.depth);
         out += ',';
         out += engine::code(r.status);
-        for (double M : result.site.mags) {
+        for (double M : mags) {
             const auto pair = r.by_M.find(M);
             if (pair == r.by_M.end()) {
                 out += ",,";
@@ -29,6 +40,36 @@ std::string results_csv(const engine::AnalysisResult& result)
         }
         out += '\n';
     }
+    return out;
+}
+
+std::string _csv_field(const std::string& text)
+{
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
+} // namespace
+
+std::string results_csv(const engine::AnalysisResult& result)
+{
+    return "depth_m,status" + _header(result.site.mags) + _rows(result, result.site.mags, {});
+}
+
+std::string site_results_csv(const std::vector<std::string>& names, const std::vector<engine::AnalysisResult>& results)
+{
+    std::vector<double> mags;
+    for (const engine::AnalysisResult& r : results)
+        for (double M : r.site.mags)
+            if (std::find(mags.begin(), mags.end(), M) == mags.end())
+                mags.push_back(M);
+    std::string out = "borehole,depth_m,status" + _header(mags);
+    for (std::size_t i = 0; i < results.size(); ++i)
+        out += _rows(results[i], mags, _csv_field(names[i]) + ",");
     return out;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/analysis.h"
 
 #include <string>
+#include <vector>
 
 namespace cli {
 
@@ -20,5 +21,16 @@ namespace cli {
  * Latin digits, no quoting needed (no field holds a comma).
  */
 std::string results_csv(const engine::AnalysisResult& result);
+
+/**
+ * The per-depth results of the boreholes of a site, \p names and \p results
+ * in the same order: the rows of results_csv() of each borehole in turn,
+ * after a first column `borehole` with its name (quoted, with doubled
+ * quotation marks, when it holds a comma, a quotation mark or a line end).
+ * The magnitude columns are those of every borehole, each magnitude once, in
+ * order of first appearance; a borehole analysed without one leaves its
+ * cells empty.
+ */
+std::string site_results_csv(const std::vector<std::string>& names, const std::vector<engine::AnalysisResult>& results);
 
 } // namespace cli

@@ -157,4 +157,68 @@ std::string summary_text(const engine::AnalysisResult& result)
     return _trim_line_ends(out);
 }
 
+namespace {
+
+std::string _verdict(const std::optional<engine::Verdict>& v) { return v ? std::string(engine::code(*v)) : "-"; }
+
+/// One borehole's row of one method at one magnitude.
+std::string _site_row(const std::string& name, std::size_t width, std::string_view method,
+                      const engine::BoreholeMethod& m, const std::optional<engine::Verdict>& verdict)
+{
+    std::string zones;
+    for (const auto& z : m.zones)
+        zones += " " + fixed(z.top, 2) + "-" + fixed(z.bot, 2);
+    return " " + _col(name, width) + _col(method, 5) + _col(fixed(m.lpi, 2), 6)
+        + _col(engine::code(m.lpi_class), 9) + _col(fixed(m.settle, 3), 10) + _col(fixed(m.thickness, 2), 9)
+        + _col(m.fs_min ? _fs(m.fs_min) : "-", 6) + _col(m.PL_max ? fixed(*m.PL_max, 4) : "-", 6)
+        + _col(_verdict(verdict), 7) + (zones.empty() ? " none" : zones) + "\n";
+}
+
+} // namespace
+
+std::string site_summary_text(const engine::SiteSummary& summary, const std::vector<engine::AnalysisResult>& results)
+{
+    // Columns are counted in bytes, as pad() counts them.
+    std::size_t name_cols = std::string_view("borehole").size();
+    for (const auto& b : summary.boreholes)
+        name_cols = std::max(name_cols, b.name.size());
+    std::string out;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const std::string text = summary_text(results[i]);
+        std::size_t start = 0;
+        while (start < text.size()) {
+            std::size_t end = text.find('\n', start);
+            if (end == std::string::npos)
+                end = text.size();
+            const std::string_view line(text.data() + start, end - start);
+            out += line.empty() ? std::string() : pad(summary.boreholes[i].name, name_cols) + " " + std::string(line);
+            out += "\n";
+            start = end + 1;
+        }
+        out += "\n";
+    }
+    out += "Site summary (governing: largest LPI, then settlement; site verdict: the most severe of the boreholes)\n";
+    for (const engine::SiteAtM& at : summary.mags) {
+        out += " M" + numtext::file_form(at.M) + "  site verdict " + _verdict(at.verdict)
+            + (at.verdict_from ? " (" + summary.boreholes[*at.verdict_from].name + ")" : std::string()) + "\n";
+        out += " " + _col("borehole", name_cols) + _col("", 5) + _col("LPI", 6) + _col("class", 9)
+            + _col("settle m", 10) + _col("liq. m", 9) + _col("FS min", 6) + _col("PL max", 6) + _col("verdict", 7)
+            + " zones\n";
+        for (std::size_t i = 0; i < at.boreholes.size(); ++i) {
+            const std::string& name = summary.boreholes[i].name;
+            if (!at.boreholes[i]) {
+                out += " " + _col(name, name_cols) + " not analysed at this magnitude\n";
+                continue;
+            }
+            out += _site_row(name, name_cols, "NCEER", at.boreholes[i]->nceer, at.boreholes[i]->verdict);
+            out += _site_row(name, name_cols, "I&B", at.boreholes[i]->ib, at.boreholes[i]->verdict);
+        }
+        const auto governing = [&](const std::optional<std::size_t>& i) {
+            return i ? summary.boreholes[*i].name : std::string("-");
+        };
+        out += "  governing: NCEER " + governing(at.governing_nceer) + ", I&B " + governing(at.governing_ib) + "\n";
+    }
+    return _trim_line_ends(out);
+}
+
 } // namespace cli

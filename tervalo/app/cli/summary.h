@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "engine/site_summary.h"
 
 #include <string>
 
@@ -28,5 +29,16 @@ namespace cli {
  * evaluated a line " all zero: <reason>" comes first.
  */
 std::string summary_text(const engine::AnalysisResult& result);
+
+/**
+ * The summary of a site of several boreholes: each borehole's summary_text,
+ * every line after a first column with the borehole's name (padded to the
+ * longest), then "Site summary": per magnitude a line with the site's
+ * verdict and the borehole it comes from, a table of one row per borehole
+ * and method (LPI, class, settlement, liquefiable thickness, smallest FS,
+ * PL max, the borehole's verdict, zones) and the governing borehole of
+ * each method. A value that does not apply prints "-".
+ */
+std::string site_summary_text(const engine::SiteSummary& summary, const std::vector<engine::AnalysisResult>& results);
 
 } // namespace cli

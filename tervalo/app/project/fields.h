@@ -19,6 +19,10 @@ inline constexpr std::array<std::string_view, 9> INFO_KEYS = {
 /// The scalar members of `site` (the list `mags` sits after `amax`).
 inline constexpr const auto& SITE_SCALARS = engine::SITE_SCALAR_KEYS;
 
+/// The plain members of a borehole record of a site; its `site`, `layers`,
+/// `samples` and `spt` are those of a project.
+inline constexpr std::array<std::string_view, 3> BOREHOLE_SCALARS = {"name", "chainage", "elevation"};
+
 /// Layer record members.
 inline constexpr std::array<std::string_view, 5> LAYER_KEYS = {
     "top", "bot", "uscs", "gamma", "desc"};

@@ -53,6 +53,35 @@ inline constexpr std::string_view FRACTIONS_ABOVE_100 = "مجموع درصدها
 // A warning of the command line, before its text.
 inline constexpr std::string_view WARNING_PREFIX = "هشدار: ";
 
+// A site of several boreholes. {0} the borehole's name (isolated, see
+// borehole_named) and {1} a message about it: a sentence after a colon, a
+// place in a table ("جدول …، ردیف …") after a comma.
+inline constexpr std::string_view BOREHOLE_SAYS = "گمانهٔ {0}: {1}";
+inline constexpr std::string_view BOREHOLE_AT = "گمانهٔ {0}، {1}";
+// A borehole without a usable name: {0} its place in the list (Persian digits).
+inline constexpr std::string_view BOREHOLE_NUMBER = "شمارهٔ {0}";
+inline constexpr std::string_view BOREHOLES_EMPTY = "فهرست «boreholes» هیچ گمانه‌ای ندارد؛ دست‌کم یک گمانه لازم است.";
+inline constexpr std::string_view BOREHOLE_NOT_OBJECT = "گمانهٔ {0} در فهرست «boreholes» یک شیء نیست.";
+inline constexpr std::string_view BOREHOLE_NO_NAME =
+    "گمانهٔ {0} نام ندارد؛ هر گمانه باید نامی یکتا (مانند \u2066BH-01\u2069) داشته باشد.";
+// {0} the name, {1} and {2} the places of the two boreholes.
+inline constexpr std::string_view BOREHOLE_NAME_TWICE =
+    "دو گمانه (شمارهٔ {1} و {2}) نام «{0}» را دارند؛ نام هر گمانه باید یکتا باشد.";
+// {0} the table that a site keeps in each borehole instead.
+inline constexpr std::string_view TABLE_OUTSIDE_BOREHOLES =
+    "پروژه گمانه‌ها را جداگانه دارد، ولی جدول «{0}» بیرون از گمانه‌ها خالی نیست؛ جای داده‌های هر گمانه درون همان گمانه است.";
+
+// Choosing a borehole on the command line: {0} the project file, {1} the
+// number of boreholes (Persian digits), {2} their names, {3} the name asked for.
+inline constexpr std::string_view CHOOSE_BOREHOLE =
+    "پروژهٔ «{0}» {1} گمانه دارد ({2})؛ یکی را با \u2066--borehole NAME\u2069 برگزینید.";
+inline constexpr std::string_view REPORT_CHOOSE_BOREHOLE =
+    "پروژهٔ «{0}» {1} گمانه دارد ({2}) و گزارش یک‌جای ساختگاه هنوز نوشته نمی‌شود؛ "
+    "گزارش هر گمانه را جداگانه با \u2066--borehole NAME\u2069 بنویسید.";
+inline constexpr std::string_view NO_SUCH_BOREHOLE = "پروژهٔ «{0}» گمانه‌ای به نام «{3}» ندارد؛ گمانه‌های آن: {2}.";
+inline constexpr std::string_view NO_BOREHOLES =
+    "پروژهٔ «{0}» گمانه‌های جداگانه ندارد و خودش یک گمانه است؛ \u2066--borehole\u2069 را کنار بگذارید.";
+
 // Tests outside every layer (warnings; the analysis runs): {0} what was
 // tested, {1} its depth, {2} and {3} the top and bottom of the last layer
 // (all in Persian digits, metres).

@@ -6,6 +6,7 @@
 #include "app/project/structure.h"
 #include "numtext/digits.h"
 
+#include "engine/boreholes.h"
 #include "engine/site_params.h"
 
 #include <cerrno>
@@ -82,7 +83,8 @@ std::string syntax_fault(const std::string& text, const nlohmann::json::parse_er
 
 std::string to_text(const engine::ProjectDocument& doc)
 {
-    return write_json(doc);
+    // Only a site can take another form; other documents are not copied.
+    return engine::has_boreholes(doc) ? write_json(engine::file_form(doc)) : write_json(doc);
 }
 
 engine::ProjectDocument from_text(const std::string& utf8, const std::filesystem::path& file)

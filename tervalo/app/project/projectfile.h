@@ -26,7 +26,9 @@ public:
 };
 
 /// The file form of \p doc (members in their order, integers as integers,
-/// doubles in shortest round-trip form with ".0" kept).
+/// doubles in shortest round-trip form with ".0" kept); a site of one
+/// borehole in the one-borehole form when nothing is lost
+/// (engine::file_form).
 /// \throws nlohmann::json::type_error when a string is not valid UTF-8.
 std::string to_text(const engine::ProjectDocument& doc);
 

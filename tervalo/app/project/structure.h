@@ -22,6 +22,14 @@ namespace project {
  * the site values, the magnitudes and the record members) are not lists or
  * objects. A null or missing member counts as absent and is accepted, and so
  * are members the program does not know.
+ *
+ * A site (a project with `boreholes`, engine/boreholes.h): `boreholes` is a
+ * list of one or more records; each has a name that is a text, not blank
+ * once trimmed, and unlike every other's (trimmed); its `name`, `chainage`
+ * and `elevation` are plain values, its `site` and tables have the shape of
+ * the project's own, and a fault inside a borehole is said after its name
+ * ("گمانهٔ BH-02: …"). The tables of a site lie in its boreholes: a
+ * non-empty `layers`, `samples` or `spt` beside `boreholes` is refused.
  */
 std::optional<std::string> structure_fault(const engine::ProjectDocument& doc);
 

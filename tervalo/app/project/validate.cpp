@@ -4,6 +4,7 @@
 #include "app/project/columns.h"
 #include "app/project/messages.h"
 
+#include "engine/boreholes.h"
 #include "engine/input.h"
 #include "engine/site.h"
 #include "numtext/digits.h"
@@ -204,7 +205,24 @@ std::vector<std::string> _messages(const std::vector<Finding>& findings, Severit
 
 std::vector<Finding> table_findings(const Doc& doc, const RowNumber& row) { return Findings(doc, row).run(); }
 
-std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
+namespace {
+
+/// How the messages about one borehole of a site name it; a project
+/// without boreholes says them as they are.
+struct Said {
+    std::string name; ///< isolated; empty for a project without boreholes
+
+    std::string sentence(std::string_view m) const
+    {
+        return name.empty() ? std::string(m) : msg::fill(msg::BOREHOLE_SAYS, {name, std::string(m)});
+    }
+    std::string place(std::string_view m) const
+    {
+        return name.empty() ? std::string(m) : msg::fill(msg::BOREHOLE_AT, {name, std::string(m)});
+    }
+};
+
+std::vector<std::string> _validate(const Doc& doc, const RowNumber& row, const Said& said)
 {
     const Doc& layers = _rows(doc, "layers");
     const Doc& samples = _rows(doc, "samples");
@@ -212,26 +230,29 @@ std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
 
     std::vector<std::string> out;
     if (layers.empty())
-        out.emplace_back(msg::NO_LAYERS);
+        out.push_back(said.sentence(msg::NO_LAYERS));
     if (samples.empty())
-        out.emplace_back(msg::NO_SAMPLES);
+        out.push_back(said.sentence(msg::NO_SAMPLES));
     if (std::none_of(spt.begin(), spt.end(), [](const Doc& r) { return engine::spt_N(r).has_value(); }))
-        out.emplace_back(msg::NO_VALID_SPT);
+        out.push_back(said.sentence(msg::NO_VALID_SPT));
     if (std::any_of(layers.begin(), layers.end(), _bad_depths))
-        out.emplace_back(msg::BAD_LAYER_DEPTHS);
+        out.push_back(said.sentence(msg::BAD_LAYER_DEPTHS));
     if (std::any_of(samples.begin(), samples.end(), _empty_depth))
-        out.emplace_back(msg::SAMPLE_WITHOUT_DEPTH);
-    for (std::string& m : _messages(table_findings(doc, row), Severity::Error))
-        out.push_back(std::move(m));
+        out.push_back(said.sentence(msg::SAMPLE_WITHOUT_DEPTH));
+    for (const std::string& m : _messages(table_findings(doc, row), Severity::Error))
+        out.push_back(said.place(m));
     return out;
 }
 
-std::vector<std::string> value_warnings(const Doc& doc, const RowNumber& row)
+std::vector<std::string> _value_warnings(const Doc& doc, const RowNumber& row, const Said& said)
 {
-    return _messages(table_findings(doc, row), Severity::Warning);
+    std::vector<std::string> out;
+    for (const std::string& m : _messages(table_findings(doc, row), Severity::Warning))
+        out.push_back(said.place(m));
+    return out;
 }
 
-std::vector<std::string> layer_warnings(const Doc& doc)
+std::vector<std::string> _layer_warnings(const Doc& doc, const Said& said)
 {
     std::vector<std::string> out;
     // The layers as the analysis reads them; the site record plays no part.
@@ -243,8 +264,9 @@ std::vector<std::string> layer_warnings(const Doc& doc)
         const auto where = site.placement(z);
         if (where == engine::Site::Placement::InLayer)
             return;
-        out.push_back(msg::fill(where == engine::Site::Placement::BelowLast ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
-                                {std::string(what), numtext::fa(z), numtext::fa(last.top), numtext::fa(last.bot)}));
+        out.push_back(said.sentence(
+            msg::fill(where == engine::Site::Placement::BelowLast ? msg::TEST_BELOW_LAST : msg::TEST_IN_GAP,
+                      {std::string(what), numtext::fa(z), numtext::fa(last.top), numtext::fa(last.bot)})));
     };
     for (const Doc& r : _rows(doc, "spt"))
         if (const auto z = engine::num(engine::member(r, "depth")); z && engine::spt_N(r))
@@ -253,6 +275,42 @@ std::vector<std::string> layer_warnings(const Doc& doc)
         if (const auto z = engine::num(engine::member(sample, "depth")))
             check(*z, msg::WHAT_SAMPLE);
     return out;
+}
+
+/// The messages of \p one for every borehole of \p doc, in order, each
+/// naming its borehole; the row numbers of \p row only for a project
+/// without boreholes (they count the rows of the window's one borehole).
+template <class One>
+std::vector<std::string> _each_borehole(const Doc& doc, One one)
+{
+    if (!engine::has_boreholes(doc))
+        return one(doc, Said{});
+    std::vector<std::string> out;
+    for (std::size_t i = 0; i < engine::borehole_count(doc); ++i)
+        for (std::string& m : one(engine::borehole_view(doc, i), Said{isolated(engine::borehole_name(doc, i))}))
+            out.push_back(std::move(m));
+    return out;
+}
+
+} // namespace
+
+std::vector<std::string> validate(const Doc& doc, const RowNumber& row)
+{
+    return _each_borehole(doc, [&](const Doc& d, const Said& said) {
+        return _validate(d, engine::has_boreholes(doc) ? RowNumber{} : row, said);
+    });
+}
+
+std::vector<std::string> value_warnings(const Doc& doc, const RowNumber& row)
+{
+    return _each_borehole(doc, [&](const Doc& d, const Said& said) {
+        return _value_warnings(d, engine::has_boreholes(doc) ? RowNumber{} : row, said);
+    });
+}
+
+std::vector<std::string> layer_warnings(const Doc& doc)
+{
+    return _each_borehole(doc, [](const Doc& d, const Said& said) { return _layer_warnings(d, said); });
 }
 
 std::optional<FaultRow> first_fault_row(const Doc& doc)

@@ -35,6 +35,16 @@ struct Finding {
     std::string message; ///< Persian, naming the table, the row and the column
 };
 
+/*
+ * A site (a project with `boreholes`) is checked borehole by borehole, on
+ * each borehole's view (engine::borehole_view), and every message of
+ * validate(), value_warnings() and layer_warnings() names its borehole:
+ * "گمانهٔ BH-02، جدول آزمایش SPT، ردیف ۳، …" for a place in a table,
+ * "گمانهٔ BH-02: …" for a sentence about the borehole, the name isolated.
+ * Rows are then numbered by their place in the file's list. table_findings()
+ * and first_fault_row() read one borehole: give them a view.
+ */
+
 /**
  * What the tables' values are, row by row and table by table (layers,
  * samples, SPT): each value of a column judged by check_cell against the

@@ -9,7 +9,9 @@
 #include "fake_programs.h"
 
 #include "engine/analysis.h"
+#include "engine/boreholes.h"
 #include "engine/result_json.h"
+#include "engine/site_summary.h"
 
 #include "numtext/format.h"
 #include "numtext/parse.h"
@@ -99,6 +101,10 @@ private slots:
     void reportReplacesFilesOnlyWhenComplete();
     void batchOfProjects();
     void batchPdfsFromOneOfficeStartPerShare();
+    void siteJsonIsEachBoreholesResult();
+    void siteCsvAndSummaryHaveABoreholeColumn();
+    void importIntoOneBorehole();
+    void reportOfOneBorehole();
 
 private:
     QTemporaryDir dir_;
@@ -157,6 +163,34 @@ void TestCli::initTestCase()
     QFile broken(path("broken.json"));
     QVERIFY(broken.open(QIODevice::WriteOnly));
     broken.write("{\"layers\": [");
+    broken.close();
+
+    // A site of two boreholes: the sample, and the sample with a deeper
+    // water table, a stronger hammer and one test less.
+    const Doc sample = project::read_file(SAMPLE.toStdString());
+    Doc second = sample;
+    second["spt"].erase(0);
+    Doc site = {{"info", sample["info"]}, {"site", sample["site"]}, {"survey", "kept"}, {"boreholes", Doc::array()}};
+    site["boreholes"].push_back({{"name", "BH-01"}, {"chainage", 0.0}, {"layers", sample["layers"]},
+                                 {"samples", sample["samples"]}, {"spt", sample["spt"]}});
+    site["boreholes"].push_back({{"name", "BH-02"}, {"site", {{"gwt", 3.5}, {"er", 72.0}}}, {"layers", second["layers"]},
+                                 {"samples", second["samples"]}, {"spt", second["spt"]}, {"driller", "x"}});
+    project::write_file(path("site.json").toStdString(), site);
+    // The same boreholes as projects of their own.
+    project::write_file(path("bh01.json").toStdString(), engine::borehole_view(site, 0));
+    second["site"]["gwt"] = 3.5;
+    second["site"]["er"] = 72.0;
+    second["info"]["borehole"] = "BH-02";
+    project::write_file(path("bh02.json").toStdString(), second);
+    Doc faulty = site;
+    faulty["boreholes"][1]["spt"][2]["n"] = "1O";
+    project::write_file(path("faulty_site.json").toStdString(), faulty);
+    // Written by hand: the program's writer would not let two names be alike.
+    Doc twice = site;
+    twice["boreholes"][1]["name"] = "BH-01";
+    QFile twice_file(path("twice.json"));
+    QVERIFY(twice_file.open(QIODevice::WriteOnly));
+    twice_file.write(twice.dump().c_str());
 }
 
 void TestCli::modes_data()
@@ -212,6 +246,34 @@ void TestCli::modes_data()
         << "^tervalo: no such project file: .*نیست\\.tervalo\\.json\n$";
     QTest::newRow("analysis failure") << QStringList{"analyze", path("calm.json"), "--json"} << 1 << "^$"
                                       << "analysis failed \\[ZeroCSR\\]";
+    // A site of several boreholes.
+    QTest::newRow("site: validation names the borehole")
+        << QStringList{"analyze", path("faulty_site.json")} << 1 << "^$"
+        << "^گمانهٔ ⁨BH-02⁩، جدول آزمایش SPT، ردیف ۳، ستون «⁨N مستقیم \\(اختیاری\\)⁩»: «⁨1O⁩» عدد نیست.\\n$";
+    QTest::newRow("site: two boreholes of one name refused")
+        << QStringList{"analyze", path("twice.json")} << 1 << "^$"
+        << "twice\\.json.*دو گمانه \\(شمارهٔ ۱ و ۲\\) نام «⁨BH-01⁩» را دارند؛ نام هر گمانه باید یکتا باشد\\.\\n$";
+    QTest::newRow("site: the report asks for a borehole")
+        << QStringList{"report", path("site.json"), "--out", path("site_report")} << 1 << "^$"
+        << "^پروژهٔ «⁨.*site\\.json⁩» ۲ گمانه دارد \\(⁨BH-01⁩، ⁨BH-02⁩\\) و گزارش یک‌جای ساختگاه هنوز نوشته نمی‌شود؛ "
+           "گزارش هر گمانه را جداگانه با ⁦--borehole NAME⁩ بنویسید\\.\\n$";
+    QTest::newRow("site: a borehole it lacks")
+        << QStringList{"report", path("site.json"), "--borehole", "BH-9", "--out", path("site_report")} << 1 << "^$"
+        << "گمانه‌ای به نام «⁨BH-9⁩» ندارد؛ گمانه‌های آن: ⁨BH-01⁩، ⁨BH-02⁩\\.\\n$";
+    QTest::newRow("site: figures ask for a borehole")
+        << QStringList{"figures", path("site.json"), "--out", path("site_figures")} << 1 << "^$"
+        << "۲ گمانه دارد.*یکی را با ⁦--borehole NAME⁩ برگزینید";
+    QTest::newRow("site: figures of one borehole")
+        << QStringList{"figures", path("site.json"), "--borehole", "BH-02", "--out", path("site_figures")} << 0
+        << "site_figures/fs\\.png\\n.*site_figures/grad\\.png\\n$" << "";
+    QTest::newRow("a borehole asked of a project without boreholes")
+        << QStringList{"report", SAMPLE, "--borehole", "BH-01"} << 1 << "^$" << "گمانه‌های جداگانه ندارد";
+    QTest::newRow("--borehole is for one report")
+        << QStringList{"report", SAMPLE, path("site.json"), "--borehole", "BH-01"} << 2 << "^$"
+        << "--borehole is for one project";
+    QTest::newRow("site in a batch: the others are written")
+        << QStringList{"report", SAMPLE, path("site.json"), "--docx", "--out", path("site_batch")} << 1
+        << "sample_project\\.docx\\n$" << "گزارش هر گمانه را جداگانه";
 }
 
 void TestCli::modes()
@@ -667,6 +729,133 @@ void TestCli::batchPdfsFromOneOfficeStartPerShare()
     const QDir dir(out);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"one.pdf", "three.pdf", "two.pdf"}));
     QVERIFY(r.out.contains(dir.filePath("two.pdf") + "\n"));
+}
+
+void TestCli::siteJsonIsEachBoreholesResult()
+{
+    const Run r = run_tervalo({"analyze", "--json", path("site.json")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const Doc j = Doc::parse(r.out.toStdString());
+    QCOMPARE(j["boreholes"].size(), std::size_t(2));
+    // Each borehole's result is that of its project analysed alone.
+    for (const auto& [i, file] : {std::pair{0, "bh01.json"}, std::pair{1, "bh02.json"}}) {
+        const Doc alone = Doc::parse(run_tervalo({"analyze", "--json", path(file)}).out.toStdString());
+        Doc hole = j["boreholes"][std::size_t(i)];
+        QCOMPARE(hole["name"].get<std::string>(), std::string(i == 0 ? "BH-01" : "BH-02"));
+        QCOMPARE(hole.begin().key(), std::string("name"));
+        hole.erase("name");
+        QVERIFY2(hole == alone, file);
+    }
+    QVERIFY(j["boreholes"][0] != j["boreholes"][1]);
+    // The site summary: the magnitudes of the sample; each borehole's
+    // numbers are its own consequences; the governing one has the larger LPI.
+    const Doc& s = j["site"];
+    QVERIFY(s["boreholes"][0] == Doc({{"name", "BH-01"}, {"chainage", 0.0}, {"elevation", nullptr}}));
+    QVERIFY(s["mags"] == j["boreholes"][0]["site"]["mags"]);
+    for (const auto& M : s["mags"]) {
+        const std::string m = engine::mag_key(M.get<double>());
+        const Doc& at = s["by_M"][m];
+        for (const char* method : {"nceer", "ib"}) {
+            double lpi[2];
+            for (std::size_t i = 0; i < 2; ++i) {
+                const Doc& own = j["boreholes"][i]["consequences"][m][method];
+                const Doc& summed = at["boreholes"][i][method];
+                lpi[i] = own["lpi"].get<double>();
+                QCOMPARE(summed["lpi"].get<double>(), lpi[i]);
+                QVERIFY(summed["settle"] == own["settle"]);
+                QVERIFY(summed["zones"] == own["zones"]);
+                QVERIFY(summed["thickness"] == own["thickness"]);
+            }
+            if (lpi[0] != lpi[1])
+                QCOMPARE(at["governing"][method].get<std::string>(), std::string(lpi[0] > lpi[1] ? "BH-01" : "BH-02"));
+        }
+        QVERIFY(at["verdict"].is_string());
+    }
+}
+
+void TestCli::siteCsvAndSummaryHaveABoreholeColumn()
+{
+    const Run csv = run_tervalo({"analyze", path("site.json"), "--csv"});
+    QVERIFY2(csv.code == 0, qPrintable(csv.err));
+    QStringList lines = csv.out.split('\n');
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.takeFirst(), QString("borehole,depth_m,status,FS_NCEER_M6,FS_IB_M6,FS_NCEER_M6.5,FS_IB_M6.5,FS_NCEER_M7,FS_IB_M7"));
+    // Each borehole's rows are its own project's rows after its name.
+    QStringList expected;
+    for (const auto& [name, file] : {std::pair{"BH-01", "bh01.json"}, std::pair{"BH-02", "bh02.json"}}) {
+        QStringList own = run_tervalo({"analyze", path(file), "--csv"}).out.split('\n', Qt::SkipEmptyParts);
+        own.removeFirst();
+        for (const QString& line : own)
+            expected << QString(name) + "," + line;
+    }
+    QCOMPARE(lines, expected);
+
+    const Run text = run_tervalo({"analyze", path("site.json")});
+    QVERIFY2(text.code == 0, qPrintable(text.err));
+    const qsizetype site_at = text.out.indexOf("\nSite summary");
+    QVERIFY(site_at > 0);
+    const QString own = run_tervalo({"analyze", path("bh02.json")}).out;
+    QString second;
+    for (const QString& line : text.out.left(site_at).split('\n', Qt::SkipEmptyParts)) {
+        QVERIFY2(line.startsWith("BH-01    ") || line.startsWith("BH-02    "), qPrintable(line));
+        if (line.startsWith("BH-02"))
+            second += line.mid(9) + "\n";
+    }
+    // The borehole's lines are its own project's summary, blank lines aside.
+    QCOMPARE(second, QString(own).replace("\n\n", "\n"));
+    const QString site = text.out.mid(site_at);
+    QVERIFY2(QRegularExpression("\n M7\\.0  site verdict [A-Z]+ \\(BH-0[12]\\)\n").match(site).hasMatch(), qPrintable(site));
+    QVERIFY2(QRegularExpression("\n  BH-02    I&B ").match(site).hasMatch(), qPrintable(site));
+    QVERIFY2(site.contains("  governing: NCEER BH-0"), qPrintable(site));
+}
+
+void TestCli::importIntoOneBorehole()
+{
+    QFile sheet(path("layers.csv"));
+    QVERIFY(sheet.open(QIODevice::WriteOnly));
+    sheet.write("top,bot,uscs,gamma,desc\n0,4,SM,18.5,sand\n4,12,CL,19,clay\n");
+    sheet.close();
+    const Run r = run_tervalo({"import", path("site.json"), "layers", path("layers.csv"), "--borehole", "BH-02",
+                               "--out", path("imported.json")});
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const Doc before = project::read_file(path("site.json").toStdString());
+    Doc after = project::read_file(path("imported.json").toStdString());
+    const Doc& layers = after["boreholes"][1]["layers"];
+    QCOMPARE(layers.size(), std::size_t(2));
+    QCOMPARE(layers[1]["bot"].get<double>(), 12.0);
+    QCOMPARE(layers[1]["uscs"].get<std::string>(), std::string("CL"));
+    // Nothing else changed: the other borehole, the unknown members.
+    after["boreholes"][1]["layers"] = before["boreholes"][1]["layers"];
+    QVERIFY(after == before);
+
+    // Without a borehole, or with one the site lacks: nothing written.
+    for (const QStringList& extra : {QStringList{}, QStringList{"--borehole", "BH-7"}}) {
+        const Run refused = run_tervalo(QStringList{"import", path("site.json"), "layers", path("layers.csv"), "--out",
+                                                    path("refused.json")} + extra);
+        QCOMPARE(refused.code, 1);
+        QVERIFY2(refused.err.contains(extra.isEmpty() ? "یکی را با" : "«⁨BH-7⁩»"), qPrintable(refused.err));
+        QVERIFY(!QFileInfo::exists(path("refused.json")));
+    }
+}
+
+void TestCli::reportOfOneBorehole()
+{
+    // The report of a borehole of the site is the report of that borehole
+    // as a project of its own (in a file of the same name, which the
+    // report names), byte for byte; by default named after both.
+    const Run site = run_tervalo({"report", path("site.json"), "--borehole", "BH-02", "--docx", "--out",
+                                  path("one_of_site")}, no_display());
+    QVERIFY2(site.code == 0, qPrintable(site.err));
+    const QString made = QDir(path("one_of_site")).filePath("site_BH-02.docx");
+    QCOMPARE(site.out, made + "\n");
+    QVERIFY(QDir().mkpath(path("alone")));
+    QVERIFY(QFile::copy(path("bh02.json"), path("alone/site.json")));
+    const Run alone = run_tervalo({"report", path("alone/site.json"), "--docx", "--out", path("one_alone"), "--name",
+                                   "site_BH-02"}, no_display());
+    QVERIFY2(alone.code == 0, qPrintable(alone.err));
+    const auto a = docx_test::read_package(made);
+    QVERIFY(a.count("word/document.xml") == 1);
+    QVERIFY(a == docx_test::read_package(QDir(path("one_alone")).filePath("site_BH-02.docx")));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

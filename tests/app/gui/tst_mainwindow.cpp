@@ -3,7 +3,10 @@
 // protection of unsaved edits.
 #include "fake_dialogs.h"
 
+#include <QComboBox>
+
 #include "app/mainwindow.h"
+#include "engine/boreholes.h"
 #include "app/pages/infopage.h"
 #include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
@@ -181,6 +184,7 @@ private slots:
     void save_untitled_asks_and_cancel_writes_nothing();
     void save_as_then_save();
     void open_project();
+    void a_site_keeps_every_borehole();
     void bad_file_leaves_project_data();
     void bad_file_leaves_project();
     void failed_save_keeps_the_old_file();
@@ -643,6 +647,88 @@ void TestMainWindow::open_project()
     QCOMPARE(w->file_path().value_or(""), file);
     QCOMPARE(w.status(), QString("پروژه باز شد: ") + QChar(0x2066) + file + QChar(0x2069));
     QVERIFY(!w->is_modified());
+}
+
+void TestMainWindow::a_site_keeps_every_borehole()
+{
+    // A site of two boreholes opened, edited and saved: the pages show the
+    // first; the second, the members the window does not show and the
+    // shared values come back as they were, edits reach the first only.
+    QTemporaryDir dir;
+    const QString file = dir.filePath("site.tervalo.json");
+    const Doc fixture = project::read_file(FIXTURE);
+    Doc second = fixture["layers"];
+    second[0]["bot"] = 3.0;
+    Doc site = {{"info", fixture["info"]}, {"site", fixture["site"]}, {"survey", {{"line", "A-A"}}},
+                {"boreholes", Doc::array()}};
+    site["boreholes"].push_back({{"name", "BH-01"}, {"chainage", 0.0}, {"layers", fixture["layers"]},
+                                 {"samples", fixture["samples"]}, {"spt", fixture["spt"]}});
+    site["boreholes"].push_back({{"name", "BH-02"}, {"chainage", 40.0}, {"site", {{"gwt", 4.0}, {"er", 72.0}}},
+                                 {"layers", second}, {"samples", fixture["samples"]}, {"spt", Doc::array()},
+                                 {"driller", "شرکت حفاری"}});
+    project::write_file(app::fs_path(file), site);
+
+    Fixture w;
+    QVERIFY(w->open_path(file));
+    QCOMPARE(w.info("borehole"), QString("BH-01"));
+    QCOMPARE(w->t_layers->rowCount(), int(fixture["layers"].size()));
+    QVERIFY2(w.status().contains("۲ گمانه") && w.status().contains("\u2068BH-01\u2069"), qPrintable(w.status()));
+    // What the pages show is the first borehole's own project.
+    QCOMPARE(dumped(w->collect()["layers"]), dumped(fixture["layers"]));
+
+    w->t_layers->item(0, 1)->setText("2.5");
+    QVERIFY(w->save_project());
+    const Doc saved = project::read_file(app::fs_path(file));
+    QCOMPARE(saved["boreholes"].size(), std::size_t(2));
+    QCOMPARE(dumped(saved["boreholes"][1]), dumped(site["boreholes"][1]));
+    QCOMPARE(dumped(saved["site"]), dumped(site["site"]));
+    QCOMPARE(dumped(saved["survey"]), dumped(site["survey"]));
+    QVERIFY(!saved.contains("layers"));
+    const Doc& first = saved["boreholes"][0];
+    QCOMPARE(first["name"].get<std::string>(), std::string("BH-01"));
+    QCOMPARE(first["chainage"].get<double>(), 0.0);
+    QCOMPARE(first["layers"][0]["bot"].get<double>(), 2.5);
+    QCOMPARE(dumped(engine::borehole_view(saved, 0)["layers"]), dumped(w->collect()["layers"]));
+    QVERIFY(!w->is_modified());
+
+    // Saved again without an edit, and through a recovery copy's document:
+    // the same file.
+    QVERIFY(w->save_project());
+    QCOMPARE(dumped(project::read_file(app::fs_path(file))), dumped(saved));
+    QCOMPARE(dumped(w->file_document()), dumped(saved));
+
+    // The selector shows the other borehole: its own values, its edits kept
+    // through switching back and forth, unsaved until saved.
+    QVERIFY(w->borehole_box->isVisibleTo(w.window.get()));
+    QCOMPARE(w->borehole_box->count(), 2);
+    QCOMPARE(w->borehole_box->itemText(1), QString("BH-02"));
+    w->show_borehole(1);
+    QCOMPARE(w->current_borehole(), std::size_t(1));
+    QCOMPARE(w->borehole_box->currentIndex(), 1);
+    QCOMPARE(w.info("borehole"), QString("BH-02"));
+    QCOMPARE(w->collect()["site"]["gwt"].get<double>(), 4.0);
+    QCOMPARE(w->t_spt->rowCount(), 0);
+    QVERIFY(!w->is_modified());
+    w->t_layers->item(0, 3)->setText("20.5");
+    QVERIFY(w->is_modified());
+    w->show_borehole(0);
+    QVERIFY(w->is_modified());
+    QCOMPARE(w->t_layers->item(0, 1)->text(), QString("2.5")); // the first borehole's own
+    w->show_borehole(1);
+    QCOMPARE(w->t_layers->item(0, 3)->text(), QString("20.5"));
+    QVERIFY(w->save_project());
+    QVERIFY(!w->is_modified());
+    const Doc again = project::read_file(app::fs_path(file));
+    QCOMPARE(again["boreholes"][1]["layers"][0]["gamma"].get<double>(), 20.5);
+    QCOMPARE(dumped(again["boreholes"][0]), dumped(saved["boreholes"][0]));
+    QCOMPARE(dumped(again["boreholes"][1]["site"]), dumped(site["boreholes"][1]["site"]));
+    QCOMPARE(again["boreholes"][1]["driller"].get<std::string>(), std::string("شرکت حفاری"));
+
+    // A one-borehole project opened after it is saved in today's form.
+    w.dialogs->unsaved_answers.enqueue(UnsavedChoice::Discard);
+    w->new_project();
+    QVERIFY(!w->file_document().contains("boreholes"));
+    QVERIFY(!w->borehole_box->isVisibleTo(w.window.get()));
 }
 
 void TestMainWindow::bad_file_leaves_project_data()

@@ -44,6 +44,7 @@ private slots:
     void toTextLayout();
     void roundTrip_data();
     void roundTrip();
+    void oneBoreholeSiteWrittenInTodaysForm();
     void refusesBadText_data();
     void refusesBadText();
     void acceptsTolerantValues();
@@ -133,6 +134,30 @@ void TestProjectFile::roundTrip_data()
     QTest::newRow("sample project") << slurp(fs::path(TERVALO_SOURCE_DIR) / "tervalo" / "sample_project.json");
     QTest::newRow("integers and unicode") << std::string(
         "{\n \"info\": {\n  \"date\": 1403\n },\n \"spt\": [\n  {\n   \"n\": -7,\n   \"fc\": \"۱۲٫۵\"\n  }\n ]\n}");
+    // Every borehole, its overrides and the members the program does not
+    // know (of the project, of a borehole, of a row) come back as they were.
+    QTest::newRow("site of two boreholes, unknown members kept") << std::string(
+        "{\n \"info\": {\n  \"title\": \"t\"\n },\n \"site\": {\n  \"gwt\": 2.0,\n  \"mags\": [\n   7.0\n  ]\n },\n"
+        " \"survey\": \"x\",\n \"boreholes\": [\n  {\n   \"name\": \"BH-01\",\n   \"chainage\": 0.0,\n"
+        "   \"elevation\": 1210.5,\n   \"layers\": [\n    {\n     \"top\": 0.0,\n     \"bot\": 5.0,\n     \"colour\": \"red\"\n"
+        "    }\n   ],\n   \"samples\": [],\n   \"spt\": [],\n   \"driller\": \"ک\"\n  },\n  {\n   \"name\": \"BH-02\",\n"
+        "   \"site\": {\n    \"gwt\": 3.5,\n    \"er\": 72.0\n   },\n   \"layers\": [],\n   \"samples\": [],\n   \"spt\": []\n"
+        "  }\n ]\n}");
+    QTest::newRow("site of one borehole that today's form cannot hold") << std::string(
+        "{\n \"boreholes\": [\n  {\n   \"name\": \"BH-01\",\n   \"chainage\": 12.0\n  }\n ]\n}");
+}
+
+void TestProjectFile::oneBoreholeSiteWrittenInTodaysForm()
+{
+    const Doc site = project::from_text(R"({"info": {"title": "t"}, "site": {"gwt": 2.0, "er": 60.0}, "extra": 1,
+        "boreholes": [{"name": "BH-01", "site": {"er": 70.0}, "layers": [{"top": 0.0}], "samples": [], "spt": []}]})",
+                                        "x.json");
+    const std::string expected = "{\n \"info\": {\n  \"title\": \"t\",\n  \"borehole\": \"BH-01\"\n },\n"
+                                 " \"site\": {\n  \"gwt\": 2.0,\n  \"er\": 70.0\n },\n \"layers\": [\n  {\n   \"top\": 0.0\n  }\n ],\n"
+                                 " \"samples\": [],\n \"spt\": [],\n \"extra\": 1\n}";
+    QCOMPARE(project::to_text(site), expected);
+    // What is written reads back as one borehole, the same one.
+    QVERIFY(!project::from_text(expected, "x.json").contains("boreholes"));
 }
 
 void TestProjectFile::roundTrip()
@@ -162,6 +187,31 @@ void TestProjectFile::refusesBadText_data()
     QTest::newRow("site value an object") << std::string(R"({"site": {"gwt": {}}})") << "«site.gwt»";
     QTest::newRow("info value a list") << std::string(R"({"info": {"title": ["a"]}})") << "«info.title»";
     QTest::newRow("layer value a list") << std::string(R"({"layers": [{"top": [0]}]})") << "«layers.top»";
+    // A site: each fault names its borehole, isolated; names are needed
+    // and unique.
+    QTest::newRow("boreholes not a list") << std::string(R"({"boreholes": {"name": "A"}})") << "«boreholes»";
+    QTest::newRow("no borehole") << std::string(R"({"boreholes": []})") << "هیچ گمانه‌ای ندارد";
+    QTest::newRow("borehole not an object")
+        << std::string(R"({"boreholes": [{"name": "A"}, 3]})") << "گمانهٔ شمارهٔ ۲ در فهرست «boreholes» یک شیء نیست";
+    QTest::newRow("borehole without a name")
+        << std::string(R"({"boreholes": [{"name": "A"}, {"layers": []}]})") << "گمانهٔ شمارهٔ ۲ نام ندارد";
+    QTest::newRow("blank name") << std::string(R"({"boreholes": [{"name": "  "}]})") << "گمانهٔ شمارهٔ ۱ نام ندارد";
+    QTest::newRow("name not a text") << std::string(R"({"boreholes": [{"name": 7}]})") << "گمانهٔ شمارهٔ ۱ نام ندارد";
+    QTest::newRow("two boreholes of one name")
+        << std::string(R"({"boreholes": [{"name": "BH-1"}, {"name": "B"}, {"name": " BH-1 "}]})")
+        << "دو گمانه (شمارهٔ ۱ و ۳) نام «\u2068BH-1\u2069» را دارند؛ نام هر گمانه باید یکتا باشد.";
+    QTest::newRow("a borehole's row not an object")
+        << std::string(R"({"boreholes": [{"name": "A"}, {"name": "BH-02", "spt": [{}, {}, 5]}]})")
+        << "گمانهٔ \u2068BH-02\u2069: ردیف ۳ از «spt» یک شیء نیست.";
+    QTest::newRow("a borehole's site value a list")
+        << std::string(R"({"boreholes": [{"name": "BH-02", "site": {"gwt": [1]}}]})")
+        << "گمانهٔ \u2068BH-02\u2069: مقدار «site.gwt»";
+    QTest::newRow("a borehole's site not an object")
+        << std::string(R"({"boreholes": [{"name": "BH-02", "site": 2}]})") << "گمانهٔ \u2068BH-02\u2069: عضو «site»";
+    QTest::newRow("chainage an object")
+        << std::string(R"({"boreholes": [{"name": "BH-02", "chainage": {}}]})") << "«boreholes.chainage»";
+    QTest::newRow("tables outside the boreholes")
+        << std::string(R"({"layers": [{"top": 0}], "boreholes": [{"name": "A"}]})") << "جدول «layers» بیرون از گمانه‌ها";
     // Deep nesting is refused before any recursive walk can overflow the stack.
     QTest::newRow("nested 65 levels") << "{\"x\": " + std::string(64, '[') + std::string(64, ']') + "}" << "تودرتو";
 }

@@ -76,6 +76,8 @@ private slots:
     void column_table_is_consistent();
     void tests_outside_every_layer_data();
     void tests_outside_every_layer();
+    void each_borehole_named_data();
+    void each_borehole_named();
 };
 
 void TestValidate::messages_data()
@@ -402,6 +404,57 @@ void TestValidate::column_table_is_consistent()
             if (blows)
                 QVERIFY2(project::accepted_values(c).find("\u206650/10\u2069") != std::string::npos, c.key.data());
         }
+}
+
+void TestValidate::each_borehole_named_data()
+{
+    QTest::addColumn<Doc>("doc");
+    QTest::addColumn<QStringList>("errors");
+    QTest::addColumn<QStringList>("warnings"); // value_warnings, then layer_warnings
+
+    const auto hole = [](const char* name, const char* table, Doc rows) {
+        Doc h = doc_with(table, std::move(rows));
+        h.erase("site");
+        h["name"] = name;
+        return h;
+    };
+    const auto site = [](std::vector<Doc> holes) {
+        Doc d = {{"site", {{"gwt", 1.0}}}, {"boreholes", Doc::array()}};
+        for (Doc& h : holes)
+            d["boreholes"].push_back(std::move(h));
+        return d;
+    };
+    const QString bh2 = "گمانهٔ ⁨BH-02⁩";
+    QTest::newRow("acceptable site") << site({hole("BH-01", nullptr, {}), hole("BH-02", nullptr, {})})
+                                     << QStringList{} << QStringList{};
+    QTest::newRow("a place in a table after a comma, rows as in the file")
+        << site({hole("BH-01", nullptr, {}),
+                 hole("BH-02", "spt", {{{"depth", 2.0}, {"n", 12.0}}, {{"depth", 3.0}, {"n", 1.0}},
+                                       {{"depth", 4.0}, {"n2", 8.0}, {"n3", "1O"}}})})
+        << QStringList{bh2 + "، " + cell(SPT, "۳", "ضربات ⁦۱۵ cm⁩ سوم", not_a_number("1O"))} << QStringList{};
+    QTest::newRow("a sentence after a colon, borehole by borehole in order")
+        << site({hole("BH-01", "layers", Doc::array()), hole("BH-02", "samples", {{{"depth", ""}}})})
+        << QStringList{"گمانهٔ ⁨BH-01⁩: " + NO_LAYERS, bh2 + ": " + NO_DEPTH} << QStringList{};
+    QTest::newRow("a borehole's own missing tables")
+        << site({hole("BH-01", nullptr, {}), Doc{{"name", "BH-02"}}})
+        << QStringList{bh2 + ": " + NO_LAYERS, bh2 + ": " + NO_SAMPLES, bh2 + ": " + NO_SPT} << QStringList{};
+    QTest::newRow("warnings name the borehole too")
+        << site({hole("BH-01", nullptr, {}),
+                 hole("BH-02", "spt", {{{"depth", 2.0}, {"n", 12.0}}, {{"depth", 5.0}, {"n", 9.0}}, {{"depth", 6.0}, {"n3", 120.0}, {"n2", 3}}})})
+        << QStringList{}
+        << QStringList{bh2 + "، " + cell(SPT, "۳", "ضربات ⁦۱۵ cm⁩ سوم",
+                                        "مقدار " + v("۱۲۰") + " غیرعادی است؛ معمولاً بیشتر از " + v("۱۰۰") + " نیست."),
+                       bh2 + ": آزمایش SPT در عمق ۵ متر پایین‌تر از کف آخرین لایه (۳ متر) است و با همان لایه ارزیابی می‌شود.",
+                       bh2 + ": آزمایش SPT در عمق ۶ متر پایین‌تر از کف آخرین لایه (۳ متر) است و با همان لایه ارزیابی می‌شود."};
+}
+
+void TestValidate::each_borehole_named()
+{
+    QFETCH(Doc, doc);
+    QFETCH(QStringList, errors);
+    QFETCH(QStringList, warnings);
+    QCOMPARE(to_list(project::validate(doc)), errors);
+    QCOMPARE(to_list(project::value_warnings(doc)) + to_list(project::layer_warnings(doc)), warnings);
 }
 
 QTEST_GUILESS_MAIN(TestValidate)
