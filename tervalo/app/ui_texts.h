@@ -363,6 +363,15 @@ inline QString defaults_question(const QString& fields)
 }
 inline constexpr QStringView MAGS_GROUP = u"بزرگای زلزله (سه سطح)";
 inline constexpr QStringView SPT_FACTORS_GROUP = u"ضرایب اصلاح آزمایش نفوذ استاندارد و روش";
+/// The choice of fines content for a test whose layer has no sample with one
+/// (the site member `fc_missing`), and its two entries, "nearest" then "clean".
+inline constexpr QStringView FC_MISSING_LABEL = u"درصد ریزدانه در لایهٔ بدون نمونه:";
+inline constexpr QStringView FC_MISSING_NEAREST = u"نزدیک‌ترین نمونه (روال معمول آیین‌نامه‌ها)";
+inline constexpr QStringView FC_MISSING_CLEAN = u"ماسهٔ تمیز (⁦FC = 0⁩، محافظه‌کارانه)";
+inline constexpr QStringView FC_MISSING_TIP =
+    u"ریزدانهٔ آزمایشی که خود ریزدانه ندارد از نزدیک‌ترین نمونهٔ همان لایه گرفته می‌شود. اگر لایه "
+    u"نمونه‌ای با ریزدانه نداشته باشد: نزدیک‌ترین نمونهٔ لایه‌های دیگر (و بدون آن ۱۵ درصد)، یا "
+    u"ماسهٔ تمیز با ریزدانهٔ صفر که ضریب اطمینان کمتری می‌دهد.";
 inline constexpr QStringView SITE_TIP =
     u"راهنما: راندمان ۶۰٪ معادل ضریب انرژی ۱ است. برای چکش\u200cهای طناب و قرقره معمولاً ۴۵ تا ۶۰ درصد. "
     u"توان f برای تراکم نسبی ۴۰ تا ۶۰ درصد حدود ۰٫۷ و برای ۶۰ تا ۸۰ درصد حدود ۰٫۶ است.";

@@ -17,6 +17,8 @@ namespace engine {
 namespace {
 
 constexpr double DEFAULT_FC = 15.0;
+/// Clean sand, the fines content of FcMissing::Clean.
+constexpr double CLEAN_FC = 0.0;
 
 struct SampleKey {
     double depth;
@@ -31,12 +33,15 @@ struct SptKey {
 };
 
 /// Index of the entry nearest to \p z among those of layer \p li that pass
-/// \p usable, else among all that pass; the first wins on equal distance.
+/// \p usable, else (when \p any_layer) among all that pass; the first wins on
+/// equal distance.
 template <class Key, class Usable>
 std::optional<std::size_t> _nearest(const std::vector<Key>& keys, std::optional<int> li,
-                                    double z, Usable usable)
+                                    double z, Usable usable, bool any_layer = true)
 {
     for (const bool same_layer : {true, false}) {
+        if (!same_layer && !any_layer)
+            break;
         std::optional<std::size_t> best;
         double best_dist = 0.0;
         for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -78,13 +83,14 @@ std::vector<SptKey> _spt_keys(const std::vector<SptRecord>& spt)
 }
 
 /// The fines content for a test at \p z in layer \p li and the sample that
-/// supplied it (nullptr for the default).
+/// supplied it (nullptr for the default or clean sand).
 std::pair<double, const SampleKey*> _fc_for(const std::vector<SampleKey>& keys,
-                                            std::optional<int> li, double z)
+                                            std::optional<int> li, double z, FcMissing rule)
 {
-    const auto i = _nearest(keys, li, z, [](const SampleKey& k) { return k.fc.has_value(); });
+    const bool any_layer = rule == FcMissing::Nearest;
+    const auto i = _nearest(keys, li, z, [](const SampleKey& k) { return k.fc.has_value(); }, any_layer);
     if (!i)
-        return {DEFAULT_FC, nullptr};
+        return {any_layer ? DEFAULT_FC : CLEAN_FC, nullptr};
     return {*keys[*i].fc, &keys[*i]};
 }
 
@@ -95,6 +101,25 @@ std::optional<double> _n160_near(const std::vector<SptKey>& keys, std::optional<
     if (!i)
         return std::nullopt;
     return keys[*i].N160;
+}
+
+/// Below one as the zones count it (hand value).
+bool _below_one(const std::optional<double>& FS) { return FS && hand_value(*FS) < 1.0; }
+
+/// The magnitudes, ascending, at which evaluated record \p r is not
+/// liquefiable by a method but would be by that method with clean sand.
+std::vector<double> _fc_decides(const Site& site, const SptRecord& r)
+{
+    std::vector<double> out;
+    for (const auto& [M, p] : r.by_M) {
+        const bool nceer_turns = !_below_one(p.nceer.FS)
+                                 && _below_one(nceer(site, r.depth, r.N, CLEAN_FC, M).FS);
+        const bool ib_turns = !_below_one(p.ib.FS)
+                              && _below_one(ib2014(site, r.depth, r.N, CLEAN_FC, M).FS);
+        if (nceer_turns || ib_turns)
+            out.push_back(M);
+    }
+    return out;
 }
 
 void _require(const ProjectDocument& project, std::string_view name, bool list)
@@ -248,7 +273,7 @@ AnalysisResult _analyze(const ProjectDocument& project)
             r.FC = *r.fc_in;
             r.fc_src = std::string("input");
         } else {
-            const auto [FC, src] = _fc_for(sample_keys, r.layer, r.depth);
+            const auto [FC, src] = _fc_for(sample_keys, r.layer, r.depth, site.fc_missing);
             r.FC = FC;
             if (src) {
                 r.fc_src = src->depth;
@@ -335,12 +360,23 @@ AnalysisResult _analyze(const ProjectDocument& project)
             throw;
         }
         r.base = r.by_M.at(site.mags.front()).nceer;
+        if (!fc_own_layer(r)) {
+            try {
+                r.fc_decides = _fc_decides(site, r);
+            } catch (Error& e) {
+                e.add_frame(_spt_frame(r.depth));
+                throw;
+            }
+        }
     }
 
-    // Per-layer minima.
+    // Per-layer minima, from the tests inside each layer only: a depth below
+    // the last layer or in a gap is evaluated by the last layer's rule but
+    // gives no layer its verdict.
     std::vector<std::vector<const SptRecord*>> ev(res.layers.size());
     for (const SptRecord& r : res.trig)
-        if (r.status == TestStatus::Evaluated && r.layer)
+        if (r.status == TestStatus::Evaluated && r.layer
+            && site.placement(r.depth) == Site::Placement::InLayer)
             ev[static_cast<std::size_t>(*r.layer)].push_back(&r);
     for (LayerResult& lr : res.layers) {
         const auto& recs = ev[static_cast<std::size_t>(lr.idx)];
@@ -393,6 +429,11 @@ AnalysisResult analyze(const ProjectDocument& project)
     }
 }
 
+bool fc_own_layer(const SptRecord& r)
+{
+    return std::holds_alternative<std::string>(r.fc_src) || r.fc_same_layer == true;
+}
+
 std::optional<EmptyProfile> empty_profile(const AnalysisResult& result)
 {
     if (result.trig.empty())
@@ -411,7 +452,7 @@ std::pair<double, std::optional<double>> fc_for(const Site& site,
                                                 double z)
 {
     const std::vector<SampleKey> keys = _sample_keys(site, samples);
-    const auto [FC, src] = _fc_for(keys, site.layer_index(z), z);
+    const auto [FC, src] = _fc_for(keys, site.layer_index(z), z, site.fc_missing);
     return {FC, src ? std::optional<double>(src->depth) : std::nullopt};
 }
 

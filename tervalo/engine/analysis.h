@@ -71,6 +71,13 @@ struct SptRecord {
     TestStatus status = TestStatus::Evaluated; ///< "EV", "DRY" or "NS"
     std::map<double, MethodPair> by_M;  ///< per magnitude; empty unless "EV"
     std::optional<MethodResult> base;   ///< NCEER at mags[0]; only for "EV"
+    /// For an "EV" record whose FC came from outside its own layer (another
+    /// layer's sample or the 15 % default; see fc_own_layer): the magnitudes,
+    /// ascending, at which a method finds it not liquefiable (FS ≥ 1 as a
+    /// hand value, or none) while the same method would find it liquefiable
+    /// with clean sand (FC = 0). Empty otherwise: the borrowed value decides
+    /// nothing there.
+    std::vector<double> fc_decides;
 };
 
 /// An SPT row that takes no part in the evaluation, and why.
@@ -94,14 +101,21 @@ struct LayerFs {
 };
 
 /// A layer of the site with its combined statuses and minima.
+///
+/// "-" is a layer without a sample: its susceptibility is not assessed (no
+/// sample), by neither code. Such a layer is still evaluated for triggering
+/// unless it is a fill, so that no test below the water table goes unjudged.
 struct LayerResult : Layer {
     int idx = 0;               ///< index in Site::layers
-    std::string st2800;        ///< "S", "B", "NS", "DRY", "-"
-    std::string stm7;          ///< "S", "C", "NS", "DRY", "-"
+    std::string st2800;        ///< "S", "B", "NS", "DRY", "-" (not assessed: no sample)
+    std::string stm7;          ///< "S", "C", "NS", "DRY", "-" (not assessed: no sample)
     bool evaluate = false;     ///< triggering evaluated in this layer
     int n_samples = 0;         ///< samples in the layer
-    std::map<double, LayerFs> fs; ///< per magnitude
-    int n_spt = 0;             ///< "EV" records in the layer
+    /// Per magnitude, from the "EV" records inside the layer (Site::placement
+    /// InLayer): a test below the last layer or in a gap is evaluated by the
+    /// last layer's rule but takes no part in its minima.
+    std::map<double, LayerFs> fs;
+    int n_spt = 0;             ///< "EV" records inside the layer
 };
 
 /// Depths (m, ascending) with FS < 1 at one magnitude, per method (FS taken
@@ -157,12 +171,18 @@ enum class EmptyProfile {
 /// The reason of \p result's empty profile; absent when some test is "EV".
 std::optional<EmptyProfile> empty_profile(const AnalysisResult& result);
 
+/// Whether the FC of \p r was entered with the test or came from a sample of
+/// its own layer.
+bool fc_own_layer(const SptRecord& r);
+
 /**
  * Fines content for an SPT test at depth \p z without its own: the nearest
- * sample with a readable `fc` in the same layer, else in any layer (on equal
- * distance, equal as hand values, the first in \p samples, which are sorted
- * by depth).
- * \return (FC %, depth of the supplying sample), or (15.0, absent).
+ * sample with a readable `fc` in the same layer, else (by \p site's
+ * `fc_missing`) in any layer, or none (on equal distance, equal as hand
+ * values, the first in \p samples, which are sorted by depth).
+ * \return (FC %, depth of the supplying sample), or, when no sample
+ *   supplies it, (15.0, absent) for FcMissing::Nearest and (0.0, absent) for
+ *   FcMissing::Clean.
  */
 std::pair<double, std::optional<double>> fc_for(const Site& site,
                                                 const std::vector<ProjectDocument>& samples,

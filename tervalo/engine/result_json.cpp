@@ -84,6 +84,7 @@ Json _site(const Site& s)
     j["stickup"] = s.stickup;
     j["f"] = s.f;
     j["pa"] = s.pa;
+    j["fc_missing"] = std::string(code(s.fc_missing));
     j["layers"] = Json::array();
     for (const Layer& l : s.layers)
         j["layers"].push_back(l.record);
@@ -185,6 +186,7 @@ Json _spt(const SptRecord& r, double first_mag)
             by_M[mag_key(M)] = Json{{"nceer", _method_at(p.nceer, p.csq.nceer, true)},
                                     {"ib", _method_at(p.ib, p.csq.ib, false)}};
         j["by_M"] = std::move(by_M);
+        j["fc_decides"] = r.fc_decides;
         // The NCEER record of the first magnitude, as by_M carries it.
         const auto first = r.by_M.find(first_mag);
         j["base"] = first != r.by_M.end()

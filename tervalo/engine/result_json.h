@@ -37,6 +37,10 @@ namespace engine {
  * the LPI), `gmax` and `ev` (decimals), `settle` (m) and, in `ib` only, `PL`
  * (0–1); `base`, the NCEER record of the first magnitude, carries them too.
  *
+ * `site` carries `fc_missing` ("nearest" or "clean"). An "EV" record
+ * carries `fc_decides`: the magnitudes at which its borrowed fines content
+ * keeps it from liquefying where clean sand would not (SptRecord).
+ *
  * `consequences` is {M: {"nceer": {...}, "ib": {...}}} with `lpi`,
  * `lpi_class` ("very low", "low", "high", "very high"), `settle` (m),
  * `zones` ([[top, bottom], ...], m), `thickness` (m), `crust` (m, null

@@ -40,6 +40,20 @@ std::vector<double> _read_mags(const ProjectDocument& site)
 
 } // namespace
 
+std::string_view code(FcMissing rule)
+{
+    return rule == FcMissing::Clean ? "clean" : "nearest";
+}
+
+std::optional<FcMissing> fc_missing_rule(std::string_view code)
+{
+    if (code == "nearest")
+        return FcMissing::Nearest;
+    if (code == "clean")
+        return FcMissing::Clean;
+    return std::nullopt;
+}
+
 Site::Site() = default;
 
 Site::Site(const ProjectDocument& project)
@@ -62,6 +76,7 @@ Site::Site(const ProjectDocument& project)
     stickup = read("stickup");
     f = read("f");
     pa = read("pa");
+    fc_missing = fc_missing_rule(text_of(member(s, "fc_missing"))).value_or(FcMissing::Nearest);
 
     for (const auto& in : in_layers) {
         const auto top = num(member(in, "top"));

@@ -10,12 +10,26 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
 /// Unit weight of water, kN/m³.
 inline constexpr double GAMMA_W = 9.81;
+
+/// The fines content of an SPT test that has none of its own and whose layer
+/// has no sample with one: the `fc_missing` member of `site`.
+enum class FcMissing {
+    Nearest, ///< "nearest": the nearest sample of any layer, else 15 % (the default)
+    Clean,   ///< "clean": clean sand, FC = 0 (conservative)
+};
+
+/// The code of \p rule in files: "nearest" or "clean".
+std::string_view code(FcMissing rule);
+
+/// The rule of a code "nearest" or "clean"; absent for any other text.
+std::optional<FcMissing> fc_missing_rule(std::string_view code);
 
 /// One soil layer of the site model.
 struct Layer {
@@ -62,6 +76,9 @@ public:
     double stickup = engine_default("stickup"); ///< rod length above the ground surface, m
     double f = engine_default("f");             ///< exponent f of the NCEER Kσ
     double pa = engine_default("pa");           ///< atmospheric pressure Pa, kPa
+    /// Fines content where a test's layer has no sample with one; a missing
+    /// or unknown `fc_missing` reads as FcMissing::Nearest.
+    FcMissing fc_missing = FcMissing::Nearest;
     std::vector<Layer> layers; ///< soil layers sorted by top, stable
 
     /**

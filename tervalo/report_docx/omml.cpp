@@ -71,6 +71,7 @@ const std::map<std::string, std::string, std::less<>> INLINE = {
     {"N160", N160},          {"N160cs", N160CS},  {"CSR", mr("CSR")}, {"CRR", S("CRR", "7.5")},
     {"MSF", mr("MSF")},      {"Ks", S("K", "\u03C3")}, {"rd", S("r", "d")}, {"FS", mr("FS")},
     {"FC", mr("FC")},        {"PI", mr("PI")},    {"LL", mr("LL")},   {"NL", mr("NL")},
+    {"PL", S("P", "L")},
 };
 
 }  // namespace report_docx

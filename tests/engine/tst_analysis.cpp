@@ -87,6 +87,9 @@ private slots:
     void failures();
     void fc_for_data();
     void fc_for();
+    void fc_decides_data();
+    void fc_decides();
+    void layer_verdict_from_its_own_tests();
     void n160_near();
     void comb_data();
     void comb();
@@ -359,23 +362,32 @@ void TestAnalysis::fc_for_data()
     QTest::addColumn<double>("z");
     QTest::addColumn<double>("FC");
     QTest::addColumn<std::optional<double>>("source");
+    QTest::addColumn<QString>("rule"); // the site's fc_missing; "" when missing
     using O = std::optional<double>;
     QTest::newRow("equal distance, shallower wins")
-        << J(R"([{"depth": 4, "fc": 10}, {"depth": 6, "fc": 30}])") << 5.0 << 10.0 << O(4);
+        << J(R"([{"depth": 4, "fc": 10}, {"depth": 6, "fc": 30}])") << 5.0 << 10.0 << O(4) << "";
     QTest::newRow("same depth, first entered")
-        << J(R"([{"depth": 6, "fc": 30}, {"depth": 6, "fc": 20}])") << 5.0 << 30.0 << O(6);
+        << J(R"([{"depth": 6, "fc": 30}, {"depth": 6, "fc": 20}])") << 5.0 << 30.0 << O(6) << "";
     QTest::newRow("same layer before nearer other layer")
-        << J(R"([{"depth": 8, "fc": 40}, {"depth": 10.5, "fc": 25}])") << 9.8 << 40.0 << O(8);
+        << J(R"([{"depth": 8, "fc": 40}, {"depth": 10.5, "fc": 25}])") << 9.8 << 40.0 << O(8) << "";
     QTest::newRow("other layer when none in own")
-        << J(R"([{"depth": 11, "fc": 25}, {"depth": 4}])") << 5.0 << 25.0 << O(11);
+        << J(R"([{"depth": 11, "fc": 25}, {"depth": 4}])") << 5.0 << 25.0 << O(11) << "";
     QTest::newRow("no fines anywhere") << J(R"([{"depth": 4}, {"depth": 11, "fc": "-"}])")
-                                       << 5.0 << 15.0 << O();
-    QTest::newRow("zero fines used") << J(R"([{"depth": 4, "fc": 0}])") << 5.0 << 0.0 << O(4);
+                                       << 5.0 << 15.0 << O() << "";
+    QTest::newRow("zero fines used") << J(R"([{"depth": 4, "fc": 0}])") << 5.0 << 0.0 << O(4) << "";
     // 1 m either side of 3.1 m by hand; 4.1 − 3.1 is 0.9999999999999996 in binary.
     const auto around = J(R"([{"depth": 2.1, "fc": 10}, {"depth": 4.1, "fc": 30}])");
-    QTest::newRow("equal distance by hand, shallower wins") << around << 3.1 << 10.0 << O(2.1);
-    QTest::newRow("0.1 m shallower") << around << 3.0 << 10.0 << O(2.1);
-    QTest::newRow("0.1 m deeper") << around << 3.2 << 30.0 << O(4.1);
+    QTest::newRow("equal distance by hand, shallower wins") << around << 3.1 << 10.0 << O(2.1) << "";
+    QTest::newRow("0.1 m shallower") << around << 3.0 << 10.0 << O(2.1) << "";
+    QTest::newRow("0.1 m deeper") << around << 3.2 << 30.0 << O(4.1) << "";
+    // Where the test's layer has no sample with fines content.
+    const auto other = J(R"([{"depth": 11, "fc": 25}, {"depth": 4}])");
+    QTest::newRow("nearest: another layer's sample") << other << 5.0 << 25.0 << O(11) << "nearest";
+    QTest::newRow("clean: own layer's sample still used")
+        << J(R"([{"depth": 4, "fc": 10}, {"depth": 11, "fc": 25}])") << 5.0 << 10.0 << O(4) << "clean";
+    QTest::newRow("clean: no other layer's sample, clean sand") << other << 5.0 << 0.0 << O() << "clean";
+    QTest::newRow("clean: no fines anywhere") << J(R"([{"depth": 4}])") << 5.0 << 0.0 << O() << "clean";
+    QTest::newRow("unknown rule reads as nearest") << other << 5.0 << 25.0 << O(11) << "Clean";
 }
 
 void TestAnalysis::fc_for()
@@ -384,11 +396,99 @@ void TestAnalysis::fc_for()
     QFETCH(double, z);
     QFETCH(double, FC);
     QFETCH(std::optional<double>, source);
-    const engine::Site site(J(R"({"site": {}, "layers": [{"top": 0, "bot": 10}, {"top": 10, "bot": 20}]})"));
+    QFETCH(QString, rule);
+    ProjectDocument doc = J(R"({"site": {}, "layers": [{"top": 0, "bot": 10}, {"top": 10, "bot": 20}]})");
+    if (!rule.isEmpty())
+        doc["site"]["fc_missing"] = rule.toStdString();
+    const engine::Site site(doc);
     std::vector<ProjectDocument> list(samples.begin(), samples.end());
     const auto [fc, src] = engine::fc_for(site, list, z);
     QCOMPARE(fc, FC);
     QCOMPARE(src, source);
+}
+
+void TestAnalysis::fc_decides_data()
+{
+    // Two layers of 19 kN/m³, water at 2 m, amax 0.35 g, M 7.5, defaults
+    // otherwise; one test at 6 m: σv 114.0, σ'v 74.76 kPa, CR 0.95,
+    // CN 1.1640, rd 0.9541, CSR 0.3310, MSF 0.99964, Kσ 1.0 (NCEER).
+    QTest::addColumn<double>("N");
+    QTest::addColumn<double>("sample_depth"); // the one sample, FC 35 %
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<std::vector<double>>("decides");
+    using V = std::vector<double>;
+    // N 20: (N1)60 22.12. FC 35: (N1)60cs = 5 + 1.2 × 22.12 = 31.5 ≥ 30,
+    // NL. Clean: (N1)60cs 22.12, CRR 0.2437, FS 0.736 < 1.
+    QTest::newRow("borrowed FC keeps the test from liquefying") << 20.0 << 15.0 << "" << V{7.5};
+    QTest::newRow("same FC from the test's own layer") << 20.0 << 4.0 << "" << V{};
+    // N 5: (N1)60 5.53, (N1)60cs 11.6 with FC 35: CRR 0.13, FS ≈ 0.4 by
+    // both methods already.
+    QTest::newRow("liquefiable with the borrowed FC too") << 5.0 << 15.0 << "" << V{};
+    // N 40: (N1)60 44.2 ≥ 37: NL by both methods with any FC.
+    QTest::newRow("too dense with any FC") << 40.0 << 15.0 << "" << V{};
+    // The clean rule borrows nothing: FC 0 is the value used.
+    QTest::newRow("clean rule") << 20.0 << 15.0 << "clean" << V{};
+}
+
+void TestAnalysis::fc_decides()
+{
+    QFETCH(double, N);
+    QFETCH(double, sample_depth);
+    QFETCH(QString, rule);
+    QFETCH(std::vector<double>, decides);
+    ProjectDocument doc = J(R"({"site": {"gwt": 2, "amax": 0.35, "mags": [7.5]},
+        "layers": [{"top": 0, "bot": 10, "gamma": 19, "uscs": "SM"},
+                   {"top": 10, "bot": 20, "gamma": 19, "uscs": "SM"}],
+        "samples": [{"depth": 0, "uscs": "SM", "fc": 35}],
+        "spt": [{"depth": 6, "n": 0}]})");
+    doc["samples"][0]["depth"] = sample_depth;
+    doc["spt"][0]["n"] = N;
+    if (!rule.isEmpty())
+        doc["site"]["fc_missing"] = rule.toStdString();
+    const AnalysisResult r = engine::analyze(doc);
+    const engine::SptRecord& t = r.trig.front();
+    QCOMPARE(status_code(t.status), QString("EV"));
+    QCOMPARE(t.FC, rule.isEmpty() || sample_depth < 10 ? 35.0 : 0.0);
+    QCOMPARE(t.fc_decides, decides);
+    if (N == 20.0 && rule.isEmpty()) {
+        // The hand values of the case: NCEER NL with FC 35, and with clean
+        // sand FS = 0.2437 × 0.99964 / 0.3310.
+        const auto& p = t.by_M.at(7.5);
+        QVERIFY(!p.nceer.FS);
+        const auto clean = engine::nceer(r.site, 6.0, 20.0, 0.0, 7.5);
+        QVERIFY(near(*clean.FS, 0.7359, 1e-3));
+    }
+    QCOMPARE(engine::to_json(r)["trig"][0]["fc_decides"].size(), decides.size());
+}
+
+void TestAnalysis::layer_verdict_from_its_own_tests()
+{
+    // A layer without a sample, 0 to 10 m, the last one: a test inside it
+    // and one 2 m below its bottom, which layer_index gives to it.
+    const ProjectDocument doc = J(R"({"site": {"gwt": 1, "amax": 0.3, "mags": [7.5]},
+        "layers": [{"top": 0, "bot": 10, "gamma": 19, "uscs": "SM"}],
+        "samples": [],
+        "spt": [{"depth": 5, "n": 10}, {"depth": 12, "n": 4}]})");
+    const AnalysisResult r = engine::analyze(doc);
+    const auto& l = r.layers.front();
+    QCOMPARE(QString::fromStdString(l.st2800 + " " + l.stm7), QString("- -"));
+    QVERIFY(l.evaluate);
+    // Both tests are evaluated; only the one inside counts for the layer.
+    QCOMPARE(status_code(at(r, 12).status), QString("EV"));
+    QVERIFY(*at(r, 12).by_M.at(7.5).nceer.FS < 1.0);
+    QCOMPARE(l.n_spt, 1);
+    QVERIFY(*at(r, 5).by_M.at(7.5).nceer.FS > *at(r, 12).by_M.at(7.5).nceer.FS);
+    COMPARE_OPT(l.fs.at(7.5).nceer, at(r, 5).by_M.at(7.5).nceer.FS, 0.0);
+    COMPARE_OPT(l.fs.at(7.5).ib, at(r, 5).by_M.at(7.5).ib.FS, 0.0);
+    QCOMPARE(r.zones.at(7.5).nceer, (std::vector<double>{5.0, 12.0})); // 12 m still counts as a zone
+
+    // With only the test below it, the layer has no minimum at all.
+    ProjectDocument below = doc;
+    below["spt"].erase(0);
+    const AnalysisResult rb = engine::analyze(below);
+    const auto& lb = rb.layers.front();
+    QCOMPARE(lb.n_spt, 0);
+    QVERIFY(!lb.fs.at(7.5).nceer && !lb.fs.at(7.5).ib && !lb.fs.at(7.5).nl_all);
 }
 
 void TestAnalysis::n160_near()

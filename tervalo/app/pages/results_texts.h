@@ -64,7 +64,10 @@ inline constexpr QStringView S2800_B = u"مرزی";
 inline constexpr QStringView S2800_NS = u"غیرمستعد";
 // labels shared by both codes
 inline constexpr QStringView ST_DRY = u"بالای تراز آب";
-inline constexpr QStringView ST_NONE = u"بدون نمونه";
+/// A layer without a sample: its susceptibility is not assessed.
+inline constexpr QStringView ST_NONE = u"ارزیابی نشده (بدون نمونه)";
+/// The factors of an evaluated layer without any evaluated test inside it.
+inline constexpr QStringView NO_TEST = u"بدون آزمایش";
 // Part 7 labels
 inline constexpr QStringView M7_S = u"در معرض";
 inline constexpr QStringView M7_C = u"مشروط";

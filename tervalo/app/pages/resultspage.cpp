@@ -465,6 +465,10 @@ void ResultsPage::_fill_table(const engine::AnalysisResult& result)
             if (!layer.evaluate) {
                 cell = centred(s(txt::NOT_EVALUATED));
                 cell->setBackground(colour(engine::Fill::NotEvaluated));
+            } else if (layer.n_spt == 0) {
+                // No verdict without a test inside the layer.
+                cell = centred(s(txt::NO_TEST));
+                cell->setBackground(colour(engine::Fill::NotEvaluated));
             } else {
                 engine::LayerFs fs;
                 if (auto it = layer.fs.find(mags[std::size_t(k)]); it != layer.fs.end())

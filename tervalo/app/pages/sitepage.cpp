@@ -6,8 +6,10 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/numedit.h"
+#include "engine/site.h"
 #include "engine/site_params.h"
 
+#include <QComboBox>
 #include <QFormLayout>
 #include <QFrame>
 #include <QGridLayout>
@@ -15,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace app {
@@ -86,6 +89,16 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
         grid->addWidget(label, k / 2, 2 * (k % 2));
         grid->addWidget(field, k / 2, 2 * (k % 2) + 1);
     }
+    s_fc_missing = new QComboBox;
+    s_fc_missing->addItem(ui::s(ui::FC_MISSING_NEAREST));
+    s_fc_missing->addItem(ui::s(ui::FC_MISSING_CLEAN));
+    s_fc_missing->setToolTip(ui::s(ui::FC_MISSING_TIP));
+    connect(s_fc_missing, &QComboBox::currentIndexChanged, this, &SitePage::edited);
+    auto* fc_label = new QLabel(ui::s(ui::FC_MISSING_LABEL));
+    fc_label->setBuddy(s_fc_missing);
+    const int fc_row = int(items.size()) / 2;
+    grid->addWidget(fc_label, fc_row, 0);
+    grid->addWidget(s_fc_missing, fc_row, 1, 1, 3);
     layout->addWidget(factors);
 
     auto* tip = new QLabel(ui::s(ui::SITE_TIP));
@@ -138,6 +151,8 @@ engine::ProjectDocument SitePage::values() const
                 member.push_back(field->value());
         }
     }
+    const auto rule = s_fc_missing->currentIndex() == 1 ? engine::FcMissing::Clean : engine::FcMissing::Nearest;
+    site["fc_missing"] = std::string(engine::code(rule));
     return site;
 }
 
@@ -213,6 +228,8 @@ void SitePage::set_values(const project::SiteValues& v)
     s_stick->setValue(v.stickup);
     s_f->setValue(v.f);
     s_pa->setValue(v.pa);
+    const QSignalBlocker quiet(s_fc_missing);
+    s_fc_missing->setCurrentIndex(v.fc_missing == engine::FcMissing::Clean ? 1 : 0);
 }
 
 } // namespace app

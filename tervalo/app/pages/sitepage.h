@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QWidget>
 
+class QComboBox;
+
 #include <array>
 #include <string_view>
 #include <utility>
@@ -27,7 +29,8 @@ class SitePage : public QWidget {
 public:
     explicit SitePage(QWidget* parent = nullptr);
 
-    /// The `site` record: every field's clamped reading, `mags` as a list of three.
+    /// The `site` record: every field's clamped reading, `mags` as a list of
+    /// three, and `fc_missing` as its code.
     engine::ProjectDocument values() const;
     /// Shows \p v (not clamped; the next reading clamps).
     void set_values(const project::SiteValues& v);
@@ -46,6 +49,9 @@ public:
     NumEdit* s_stick;
     NumEdit* s_f;
     NumEdit* s_pa;
+    /// Fines content where a layer has no sample (`fc_missing`): the entries
+    /// in the order of engine::FcMissing, "nearest" then "clean".
+    QComboBox* s_fc_missing;
 
     /// Finishes the edit of every field typed in since it was last set (see
     /// NumEdit::finish), so that what is read is what the fields show.

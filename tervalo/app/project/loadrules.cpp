@@ -49,6 +49,8 @@ SiteValues load_site(const Doc& doc)
     v.stickup = _read(site, "stickup");
     v.f = _read(site, "f");
     v.pa = _read(site, "pa");
+    v.fc_missing = engine::fc_missing_rule(engine::text_of(engine::member(site, "fc_missing")))
+                       .value_or(engine::FcMissing::Nearest);
     return v;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "engine/document.h"
+#include "engine/site.h"
 
 #include <array>
 #include <string>
@@ -24,6 +25,9 @@ struct SiteValues {
     double stickup;             ///< rod length above ground, m
     double f;                   ///< overburden correction exponent
     double pa;                  ///< atmospheric pressure, kPa
+    /// Fines content where a layer has no sample: the file's `fc_missing`;
+    /// missing or unknown reads as the nearest sample.
+    engine::FcMissing fc_missing;
 };
 
 /**

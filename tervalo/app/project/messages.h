@@ -21,6 +21,10 @@ inline constexpr std::string_view NO_SAMPLES = "هیچ نمونه‌ای وار�
 inline constexpr std::string_view NO_VALID_SPT = "هیچ آزمایش SPT معتبری وارد نشده است.";
 inline constexpr std::string_view BAD_LAYER_DEPTHS = "عمق‌های یکی از لایه‌ها نامعتبر است.";
 inline constexpr std::string_view SAMPLE_WITHOUT_DEPTH = "عمق یکی از نمونه‌ها خالی است.";
+/// An unknown `fc_missing` of `site`: {0} the value as written.
+inline constexpr std::string_view UNKNOWN_FC_MISSING =
+    "مقدار «\u2068{0}\u2069» برای درصد ریزدانه در لایهٔ بدون نمونه شناخته نیست؛ مقدار مجاز \u2066nearest\u2069 (نزدیک‌ترین "
+    "نمونه) یا \u2066clean\u2069 (ماسهٔ تمیز) است.";
 
 // A value of a table: {0} the table's name, {1} the row (Persian digits),
 // {2} the column's heading, {3} what is wrong with it (below).

@@ -7,6 +7,7 @@
 #include "numtext/digits.h"
 
 #include "engine/boreholes.h"
+#include "engine/site.h"
 #include "engine/site_params.h"
 
 #include <cerrno>
@@ -146,6 +147,7 @@ engine::ProjectDocument new_template()
     Doc site = Doc::object();
     for (const engine::SiteParam& p : engine::SITE_PARAMS)
         site[std::string(p.key)] = p.fields == 1 ? Doc(p.template_value.value()) : Doc(engine::DEFAULT_MAGS);
+    site["fc_missing"] = std::string(engine::code(engine::FcMissing::Nearest));
 
     Doc doc = Doc::object();
     doc["info"] = std::move(info);

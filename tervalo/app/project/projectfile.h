@@ -54,7 +54,8 @@ void write_file(const std::filesystem::path& file, const engine::ProjectDocument
 
 /// The new-project template: the report title, the site values of the
 /// template_value column of engine::SITE_PARAMS (gwt 2, df 1.5, amax 0.35,
-/// ...) with the magnitudes engine::DEFAULT_MAGS, and empty tables.
+/// ...) with the magnitudes engine::DEFAULT_MAGS and `fc_missing` "nearest",
+/// and empty tables.
 engine::ProjectDocument new_template();
 
 } // namespace project

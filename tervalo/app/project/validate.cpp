@@ -239,6 +239,12 @@ std::vector<std::string> _validate(const Doc& doc, const RowNumber& row, const S
         out.push_back(said.sentence(msg::BAD_LAYER_DEPTHS));
     if (std::any_of(samples.begin(), samples.end(), _empty_depth))
         out.push_back(said.sentence(msg::SAMPLE_WITHOUT_DEPTH));
+    // Absent reads as the nearest sample; any other value is refused.
+    const Doc& fc_missing = engine::member(engine::member(doc, "site"), "fc_missing");
+    if (!fc_missing.is_null()
+        && !(fc_missing.is_string() && engine::fc_missing_rule(fc_missing.get<std::string>())))
+        out.push_back(said.sentence(msg::fill(msg::UNKNOWN_FC_MISSING,
+                                {fc_missing.is_string() ? fc_missing.get<std::string>() : fc_missing.dump()})));
     for (const std::string& m : _messages(table_findings(doc, row), Severity::Error))
         out.push_back(said.place(m));
     return out;

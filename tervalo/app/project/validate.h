@@ -64,7 +64,8 @@ std::vector<Finding> table_findings(const engine::ProjectDocument& doc, const Ro
  * Validation messages of \p doc, in this order: no layers; no samples; no
  * SPT row that yields N (engine::spt_N); a layer whose `top` or `bot` is
  * empty or whose `bot` is not below its `top` (once); a sample whose depth
- * is empty (engine::is_unreported; once); then the message of every error
+ * is empty (engine::is_unreported; once); a `site` member `fc_missing`
+ * that is present and neither "nearest" nor "clean"; then the message of every error
  * of table_findings(). Empty when the document may be analysed.
  */
 std::vector<std::string> validate(const engine::ProjectDocument& doc, const RowNumber& row = {});

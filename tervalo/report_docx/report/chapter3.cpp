@@ -5,6 +5,7 @@
 #include "report_docx/placement.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
+#include "report_docx/report/findings.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/report/vocabulary.h"
 
@@ -145,6 +146,8 @@ void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradatio
             r.bullet(fill(LAYER_B, {{"layer", name}}));
         else if (l.st2800 == "NS")
             r.bullet(fill(LAYER_NS, {{"layer", name}}));
+        else if (no_sample(l))
+            r.bullet(fill(LAYER_NO_SAMPLE, {{"layer", name}}));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
+#include "report_docx/report/findings.h"
 #include "report_docx/report/numfmt.h"
 #include "report_docx/report/vocabulary.h"
 
@@ -126,6 +127,9 @@ void write_chapter4(R& r, const engine::AnalysisResult& res)
         r.bullet(CONDITIONAL);
     if (any_layer([](const LayerResult& l) { return l.st2800 == "B" && l.stm7 == "NS"; }))
         r.bullet(BORDER_NOT_EVALUATED);
+    const auto without = layers_where(res, no_sample);
+    if (!without.empty())
+        r.bullet(fill(without.size() == 1 ? NO_SAMPLE_ONE : NO_SAMPLE, {{"layers", layer_list(without)}}));
 }
 
 }  // namespace report_docx

@@ -65,8 +65,8 @@ string not_evaluated(const SptRecord& t, const std::vector<engine::LayerResult>&
 
 void results_table(R& r, const std::vector<SptRecord>& trig, const std::vector<engine::LayerResult>& layers, double M)
 {
-    // Columns 2 to 11 of an evaluated test; a test that was not evaluated
-    // shows a dash in 2 to 9 and its status in both factor-of-safety columns.
+    // Columns 2 to 12 of an evaluated test; a test that was not evaluated
+    // shows a dash in 2 to 10 and its status in both factor-of-safety columns.
     const auto nceer = [M](auto value) {
         return [M, value](const SptRecord& t) -> Cell {
             return t.status == engine::TestStatus::Evaluated ? value(at(t, M).nceer) : string(txt::DASH);
@@ -90,20 +90,58 @@ void results_table(R& r, const std::vector<SptRecord>& trig, const std::vector<e
         {string("CSR"), 1, nceer([](const MR& n) { return fnum(n.CSR, 3); })},
         {math(S("CRR", "7.5")), 1.1, nceer([](const MR& n) { return fnum(n.CRR, 3, "NL"); })},
         {string("MSF"), 0.9, nceer([](const MR& n) { return fnum(n.MSF, 2); })},
+        {math(S("K", "σ")), 0.9, nceer([](const MR& n) { return fnum(n.Ks, 3); })},
         {lines("FS", "NCEER"), 1.2, factor(&engine::MethodPair::nceer)},
         {lines("FS", "I&B"), 1.2, factor(&engine::MethodPair::ib)},
     };
     // The two factor-of-safety columns take the fill of their values; a test
     // that was not evaluated is grey there.
     const Flag flag = [&trig, M](const string&, int ci, int ri) -> std::optional<string> {
-        if (ci != 10 && ci != 11)
+        if (ci != 11 && ci != 12)
             return std::nullopt;
         const SptRecord& t = trig.at(static_cast<std::size_t>(ri));
         if (t.status != engine::TestStatus::Evaluated)
             return string(C_GRY);
-        return fs_fill(ci == 10 ? at(t, M).nceer.FS : at(t, M).ib.FS);
+        return fs_fill(ci == 11 ? at(t, M).nceer.FS : at(t, M).ib.FS);
     };
     captioned_table(r, fill(txt::ch5::CAP_RESULTS, {{"M", short_fa(M)}}), columns, trig,
+                    {.size = 8.5, .flag = flag}, txt::NO_SPT);
+}
+
+/// The Idriss and Boulanger method's own values at magnitude M for the
+/// evaluated tests, so that its factor of safety can be redone by hand, with
+/// the probability of liquefaction of each depth.
+void ib_table(R& r, const std::vector<SptRecord>& trig, double M)
+{
+    std::vector<std::reference_wrapper<const SptRecord>> rows;
+    for (const SptRecord& t : trig)
+        if (evaluated(t))
+            rows.push_back(std::cref(t));
+    if (rows.empty())
+        return;
+    using Ref = std::reference_wrapper<const SptRecord>;
+    const auto ib = [M](auto value) { return [M, value](const Ref& t) -> Cell { return value(at(t.get(), M).ib); }; };
+    using MR = engine::MethodResult;
+    const std::vector<Column<Ref>> columns{
+        {lines(string(txt::COL_DEPTH), string(txt::UNIT_M)), 1, [](const Ref& t) { return short_num(t.get().depth); }},
+        {string("FC"), 0.8, [](const Ref& t) { return fc_cell(t.get()); }},
+        {math(N160), 1.1, ib([](const MR& m) { return fnum(m.N160, 1); })},
+        {math(mr("ΔN")), 0.9, ib([](const MR& m) { return fnum(m.alpha, 2); })},
+        {math(N160CS), 1.2, ib([](const MR& m) { return fnum(m.Ncs, 1); })},
+        {math(S("r", "d")), 1, ib([](const MR& m) { return fnum(m.rd, 3); })},
+        {string("CSR"), 1, ib([](const MR& m) { return fnum(m.CSR, 3); })},
+        {math(S("CRR", "7.5")), 1.1, ib([](const MR& m) { return fnum(m.CRR, 3, "NL"); })},
+        {string("MSF"), 0.9, ib([](const MR& m) { return fnum(m.MSF, 2); })},
+        {math(S("K", "σ")), 0.9, ib([](const MR& m) { return fnum(m.Ks, 3); })},
+        {lines("FS", "I&B"), 1.1, ib([](const MR& m) { return engine::fs_text(m.FS); })},
+        {lines(math(S("P", "L")), "%"), 1, [M](const Ref& t) { return pl_text(at(t.get(), M).csq.ib.PL); }},
+    };
+    const Flag flag = [&rows, M](const string&, int ci, int ri) -> std::optional<string> {
+        if (ci != 10)
+            return std::nullopt;
+        return fs_fill(at(rows.at(static_cast<std::size_t>(ri)).get(), M).ib.FS);
+    };
+    captioned_table(r, fill(txt::ch5::CAP_IB_RESULTS, {{"M", short_fa(M)}}), columns, rows,
                     {.size = 8.5, .flag = flag}, txt::NO_SPT);
 }
 
@@ -168,10 +206,15 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     deep_rd_note(r);
 
     r.h2(H_N160);
+    r.p(STRESSES);
+    r.eq(eq::stresses());
+    r.p(ROD);
+    r.eq(eq::cr());
     r.eq(eq::n60());
     r.eq(eq::n160());
     r.p(FINES);
     r.eq(eq::n160cs());
+    r.eq(eq::fines_low());
     r.eq(eq::fines_mid());
     r.eq(eq::fines_high());
 
@@ -180,10 +223,19 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     r.eq(eq::crr());
     r.eq(eq::msf());
     r.eq(eq::ksigma());
+    r.p(CRR_M);
+    r.eq(eq::crr_m());
 
     r.h2(H_IB);
+    r.p(IB_RD);
+    r.eq(eq::rd_ib());
+    r.p(IB_N160);
+    r.eq(eq::n160_ib());
+    r.eq(eq::delta_n());
+    r.p(IB_CRR);
     r.eq(eq::crr_ib());
     r.eq(eq::msf_ib());
+    r.eq(eq::ksigma_ib());
 
     r.h2(H_PARAMS);
     parameters_table(r, res.site);
@@ -193,9 +245,13 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
 {
     using namespace txt::ch5;
     r.h2(H_RESULTS);
-    for (double M : res.site.mags)
+    for (double M : res.site.mags) {
         results_table(r, res.trig, res.layers, M);
+        ib_table(r, res.trig, M);
+    }
     r.note(NOTE_COLOURS);
+    r.note(NOTE_RECOMPUTE);
+    r.note(fc_rule_text(res.site));
     for (const string& note : fines_source_notes(res, evaluated))
         r.note(note);
     r.figure(fs_png, FS_FIGURE_CM, FIG_FS);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/hand_value.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/findings.h"
@@ -29,7 +28,7 @@ void summary_table(R& r, const engine::AnalysisResult& res)
     };
     for (double M : mags)
         columns.push_back({lines("M = " + short_num(M), "NCEER / I&B"), 2, [M](const LayerResult& l) {
-                               if (!l.evaluate)
+                               if (!l.evaluate || l.n_spt == 0)
                                    return string(txt::DASH);
                                const engine::LayerFs fs = layer_fs(l, M);
                                return engine::fs_text(fs.nceer) + " / " + engine::fs_text(fs.ib);
@@ -39,6 +38,9 @@ void summary_table(R& r, const engine::AnalysisResult& res)
                                return string(V_NOT_ASSESSED);
                            if (!l.evaluate)
                                return label(ST2800, l.st2800 == "DRY" ? "DRY" : "NS");
+                           // A layer's verdict comes only from the tests inside it.
+                           if (l.n_spt == 0)
+                               return string(V_NO_TEST);
                            const engine::LayerFs fs = layer_fs(l, last);
                            return label(VERD, engine::code(engine::verdict(fs.nceer, fs.ib)));
                        }});
@@ -50,6 +52,8 @@ void summary_table(R& r, const engine::AnalysisResult& res)
                                   {label(ST2800, "NS"), C_GRN}});
     captioned_table(r, CAP_SUMMARY, columns, res.layers,
                     {.size = 9, .flag = flag, .first_col_shade = true, .bold_first = true}, txt::NO_LAYER);
+    if (!res.layers.empty())
+        r.note(fill(NOTE_VERDICT_RULE, {{"last", short_fa(last)}, {"margin", short_fa(engine::MARGIN)}}));
 }
 
 /// Liquefiable zones in a sentence with their (total) thickness.
@@ -104,24 +108,45 @@ string verdict(const engine::AnalysisResult& res, double M)
     const engine::ProfilePair p = profile_pair(res, M);
     if (p.nceer.zones.empty() && p.ib.zones.empty())
         return fill(VERDICT_NONE, {{"M", mag}});
+    // Zones by one method only: the methods disagree, as "borderline" in
+    // the summary table.
+    const bool both = !p.nceer.zones.empty() && !p.ib.zones.empty();
     const auto severity = [](const engine::ProfileConsequences& c) {
         return fill(SEVERITY, {{"lpi", fa(lpi_text(c.lpi))},
                                {"class", label(LPI_CLASS, engine::code(c.lpi_class))},
                                {"s", fa(settlement_cm_text(c.settle))}});
     };
-    return fill(VERDICT_LIQ,
+    return fill(both ? VERDICT_LIQ : VERDICT_BORDER,
                 {{"M", mag}, {"where", where(p)}, {"sevN", severity(p.nceer)}, {"sevI", severity(p.ib)}});
 }
 
-/// A layer that some magnitude finds liquefiable by either method.
-bool liquefies(const LayerResult& l, const std::vector<double>& mags)
+/// A layer whose verdict in the summary table's rule is \p v at some
+/// magnitude.
+bool verdict_at_some(const LayerResult& l, const std::vector<double>& mags, engine::Verdict v)
 {
-    // The same test as the engine's liquefiable depths.
-    const auto below_one = [](std::optional<double> fs) { return fs && engine::hand_value(*fs) < 1.0; };
-    return l.evaluate && std::any_of(mags.begin(), mags.end(), [&](double M) {
+    return l.evaluate && l.n_spt > 0 && std::any_of(mags.begin(), mags.end(), [&](double M) {
                const engine::LayerFs fs = layer_fs(l, M);
-               return below_one(fs.nceer) || below_one(fs.ib);
+               return engine::verdict(fs.nceer, fs.ib) == v;
            });
+}
+
+/// The depths of the evaluated tests outside every layer that some
+/// magnitude finds liquefiable by either method (the zones' test).
+std::vector<double> outside_liquefiable(const engine::AnalysisResult& res)
+{
+    std::vector<double> depths;
+    for (const engine::SptRecord& t : res.trig) {
+        if (t.status != engine::TestStatus::Evaluated
+            || res.site.placement(t.depth) == engine::Site::Placement::InLayer)
+            continue;
+        if (std::any_of(res.zones.begin(), res.zones.end(), [&](const auto& z) {
+                const auto& [M, d] = z;
+                return std::find(d.nceer.begin(), d.nceer.end(), t.depth) != d.nceer.end()
+                       || std::find(d.ib.begin(), d.ib.end(), t.depth) != d.ib.end();
+            }))
+            depths.push_back(t.depth);
+    }
+    return depths;
 }
 
 }  // namespace
@@ -134,15 +159,26 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
     if (nothing_evaluated)
         r.p(fill(VERDICT_NOT_EVALUATED, {{"reason", empty_reason(*nothing_evaluated)}}));
     else
-        for (double M : res.site.mags)
+        for (double M : res.site.mags) {
             r.p(verdict(res, M));
+            // Beside the verdict: where a fines content from outside the
+            // test's layer is all that keeps a depth from liquefying.
+            const std::vector<double> decided = fc_decides_depths(res, M);
+            if (!decided.empty())
+                r.p(fill(decided.size() == 1 ? FC_DECIDES_ONE : FC_DECIDES_MANY,
+                         {{"depths", short_fa_list(decided)}, {"M", short_fa(M)}}));
+        }
     summary_table(r, res);
     write_consequences(r, res, settlement_png);
 
     r.h2(H_SUSCEPTIBILITY);
-    const auto evaluated = layers_where(res, [](const LayerResult& l) { return l.evaluate; });
+    const auto evaluated = layers_where(res, [](const LayerResult& l) { return l.evaluate && !no_sample(l); });
     if (!evaluated.empty())
         r.bullet(fill(EVALUATED, {{"layers", layer_list(evaluated)}}));
+    const auto unsampled = layers_where(res, [](const LayerResult& l) { return l.evaluate && no_sample(l); });
+    if (!unsampled.empty())
+        r.bullet(fill(unsampled.size() == 1 ? NO_SAMPLE_EVALUATED_ONE : NO_SAMPLE_EVALUATED,
+                      {{"layers", layer_list(unsampled)}}));
     const auto not_susceptible = layers_where(
         res, [](const LayerResult& l) { return !l.evaluate && l.st2800 != "DRY" && !not_assessed(l); });
     if (!not_susceptible.empty())
@@ -162,9 +198,19 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
 
     r.h2(H_CONCLUSION);
     if (any_liquefaction(res)) {
-        const auto liquefiable =
-            layers_where(res, [&](const LayerResult& l) { return liquefies(l, res.site.mags); });
-        r.p(fill(LIQUEFIABLE, {{"layers", layer_list(liquefiable)}}));
+        const std::vector<double>& mags = res.site.mags;
+        const auto liquefiable = layers_where(
+            res, [&](const LayerResult& l) { return verdict_at_some(l, mags, engine::Verdict::Liquefiable); });
+        const auto borderline = layers_where(res, [&](const LayerResult& l) {
+            return !verdict_at_some(l, mags, engine::Verdict::Liquefiable)
+                   && verdict_at_some(l, mags, engine::Verdict::Borderline);
+        });
+        if (!liquefiable.empty())
+            r.p(fill(liquefiable.size() == 1 ? LIQUEFIABLE_ONE : LIQUEFIABLE, {{"layers", layer_list(liquefiable)}}));
+        if (!borderline.empty())
+            r.p(fill(borderline.size() == 1 ? BORDERLINE_ONE : BORDERLINE, {{"layers", layer_list(borderline)}}));
+        if (const std::vector<double> outside = outside_liquefiable(res); !outside.empty())
+            r.p(fill(OUTSIDE_LIQUEFIABLE, {{"depths", short_fa_list(outside)}}));
     } else if (nothing_evaluated) {
         r.p(fill(NONE_EVALUATED, {{"reason", empty_reason(*nothing_evaluated)}}));
     } else {

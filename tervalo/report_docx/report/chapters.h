@@ -4,6 +4,7 @@
 ///   cover, the report particulars).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/analysis.h"
@@ -50,6 +51,9 @@ std::string zone_text(const engine::Interval& z);
 std::string lpi_text(double lpi);
 /// A settlement given in m, printed in cm with one decimal (0.0523 → "5.2").
 std::string settlement_cm_text(double settle_m);
+/// A probability of liquefaction given as 0–1, printed in percent with one
+/// decimal (0.159 → "15.9"); "—" when absent (no probability for the method).
+std::string pl_text(std::optional<double> PL);
 /// The sentence on the consequences at magnitude \p M: LPI and class and
 /// settlement by both methods, or that nothing liquefies.
 std::string consequence_sentence(const engine::AnalysisResult& res, double M);

@@ -1,6 +1,7 @@
 // Chapter 6, the consequences of liquefaction: definitions, one table per
 // magnitude and method, the settlement figure and a sentence per magnitude.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,8 @@ void table(R& r, const engine::AnalysisResult& res)
          [](const Row& w) { return label(LPI_CLASS, engine::code(w.c.lpi_class)); }},
         {lines(string(COL_SETTLE), string(UNIT_CM)), 1.1,
          [](const Row& w) { return settlement_cm_text(w.c.settle); }},
+        // Only the Idriss and Boulanger method gives a probability.
+        {lines(string(COL_PL_MAX), "%"), 1.1, [](const Row& w) { return pl_text(w.c.PL_max); }},
     };
     // The class takes its colour, the index beside it too.
     const Flag flag = [&rows](const string&, int ci, int ri) -> std::optional<string> {
@@ -111,6 +114,11 @@ string zone_text(const engine::Interval& z) { return depth_text(z.top) + "–" +
 string lpi_text(double lpi) { return fnum(std::max(0.0, lpi), 2); }
 
 string settlement_cm_text(double settle_m) { return fnum(std::max(0.0, settle_m) * 100.0, 1); }
+
+string pl_text(std::optional<double> PL)
+{
+    return PL ? fnum(std::clamp(*PL, 0.0, 1.0) * 100.0, 1) : string(txt::DASH);
+}
 
 string consequence_sentence(const engine::AnalysisResult& res, double M)
 {

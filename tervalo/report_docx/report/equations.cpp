@@ -70,6 +70,25 @@ Fragments fines_mid()
 
 Fragments fines_high() { return {mr("α=5"), mtext(" ,    "), mr("β=1.2"), mtext("        (FC≥35%)")}; }
 
+Fragments fines_low() { return {mr("α=0"), mtext(" ,    "), mr("β=1"), mtext("        (FC≤5%)")}; }
+
+Fragments stresses()
+{
+    return {SV, mr("=Σ "), S("γ", "i"), mr("·"), S("Δz", "i"), mtext(" ,     "), SVE, mr("="), SV, mr("−"),
+            S("γ", "w"), mr("·"), mpar(cat({mr("z−"), S("z", "w")})), mtext("      ("), S("γ", "w"),
+            mtext("=9.81 kN/m³)")};
+}
+
+Fragments cr()
+{
+    // Two rows: side by side the five bands are wider than the text column.
+    const std::string upper = cat({S("C", "R"), mr("=0.75"), mtext(" (L<3) ,  "), mr("0.80"), mtext(" (3≤L<4) ,  "),
+                                   mr("0.85"), mtext(" (4≤L<6) ,")});
+    const std::string lower = cat({mr("0.95"), mtext(" (6≤L<10) ,  "), mr("1.00"), mtext(" (L≥10) ,     "),
+                                   mr("L=z+"), S("L", "0"), mtext("  (m)")});
+    return {"<m:eqArr><m:e>" + upper + "</m:e><m:e>" + lower + "</m:e></m:eqArr>"};
+}
+
 Fragments crr()
 {
     return {S("CRR", "7.5"),
@@ -89,6 +108,44 @@ Fragments crr()
 Fragments msf() { return {mr("MSF="), mfrac(msup(mr("10"), mr("2.24")), msup(mr("M"), mr("2.56")))}; }
 
 Fragments ksigma() { return {S("K", "σ"), mr("="), ratio_pow(SVE, S("P", "a"), "f−1"), mr("≤1")}; }
+
+Fragments crr_m() { return {mr("CRR="), S("CRR", "7.5"), mr("·MSF·"), S("K", "σ")}; }
+
+Fragments rd_ib()
+{
+    const std::string rd = cat({S("r", "d"), mr("=exp"), mpar(mr("α(z)+β(z)·M"))});
+    const std::string a = cat({mr("α(z)=−1.012−1.126·sin"),
+                               mpar(cat({mfrac(mr("z"), mr("11.73")), mr("+5.133")}))});
+    const std::string b = cat({mr("β(z)=0.106+0.118·sin"),
+                               mpar(cat({mfrac(mr("z"), mr("11.28")), mr("+5.142")}))});
+    return {"<m:eqArr><m:e>" + rd + "</m:e><m:e>" + a + "</m:e><m:e>" + b + "</m:e></m:eqArr>"};
+}
+
+Fragments n160_ib()
+{
+    const std::string cn = cat({N160, mr("="), S("C", "N"), mr("·"), S("N", "60"), mtext(" ,     "), S("C", "N"),
+                                mr("="), msup(mpar(mfrac(S("P", "a"), SVE)), mr("m")), mr("≤1.7")});
+    const std::string m = cat({mr("m=0.784−0.0768·√"), mpar(N160CS), mtext("      ("), N160CS, mtext("≤46)")});
+    return {"<m:eqArr><m:e>" + cn + "</m:e><m:e>" + m + "</m:e></m:eqArr>"};
+}
+
+Fragments delta_n()
+{
+    const std::string cs = cat({N160CS, mr("="), N160, mr("+ΔN")});
+    const std::string dn = cat({mr("ΔN=exp"),
+                                mpar(cat({mr("1.63+"), mfrac(mr("9.7"), mr("FC+0.01")), mr("−"),
+                                          msup(mpar(mfrac(mr("15.7"), mr("FC+0.01"))), mr("2"))}))});
+    return {"<m:eqArr><m:e>" + cs + "</m:e><m:e>" + dn + "</m:e></m:eqArr>"};
+}
+
+Fragments ksigma_ib()
+{
+    const std::string k = cat({S("K", "σ"), mr("=1−"), S("C", "σ"), mr("·ln"), mpar(mfrac(SVE, S("P", "a"))),
+                               mr("≤1.1")});
+    const std::string c = cat({S("C", "σ"), mr("="), mfrac(mr("1"), cat({mr("18.9−2.55·√"), mpar(N160CS)})),
+                               mr("≤0.3"), mtext("      ("), N160CS, mtext("≤37)")});
+    return {"<m:eqArr><m:e>" + k + "</m:e><m:e>" + c + "</m:e></m:eqArr>"};
+}
 
 Fragments crr_ib()
 {

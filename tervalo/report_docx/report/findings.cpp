@@ -1,5 +1,6 @@
 #include "report_docx/report/findings.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -22,6 +23,8 @@ bool not_assessed(const engine::LayerResult& layer)
 {
     return !layer.evaluate && layer.st2800 == "-";
 }
+
+bool no_sample(const engine::LayerResult& layer) { return layer.st2800 == "-"; }
 
 std::vector<const engine::LayerResult*> layers_where(
     const engine::AnalysisResult& res, const std::function<bool(const engine::LayerResult&)>& keep)
@@ -94,6 +97,8 @@ std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool
     };
     note(below, NOTE_BELOW_LAST_ONE, NOTE_BELOW_LAST_MANY);
     note(in_gap, NOTE_IN_GAP_ONE, NOTE_IN_GAP_MANY);
+    if (!samples && !notes.empty())
+        notes.emplace_back(NOTE_OUTSIDE_NO_LAYER_VERDICT);
     return notes;
 }
 
@@ -125,10 +130,39 @@ std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
         notes.push_back(fill(tests.size() == 1 ? NOTE_FC_OTHER_LAYER_ONE : NOTE_FC_OTHER_LAYER_MANY,
                              {{"tests", short_fa_list(tests)}, {"depth", short_fa(depth)}, {"layer", layer_name}}));
     }
-    if (!defaulted.empty())
-        notes.push_back(fill(defaulted.size() == 1 ? NOTE_FC_DEFAULT_ONE : NOTE_FC_DEFAULT_MANY,
-                             {{"tests", short_fa_list(defaulted)}, {"fc", short_fa(default_fc)}}));
+    if (!defaulted.empty()) {
+        if (res.site.fc_missing == engine::FcMissing::Clean)
+            notes.push_back(fill(defaulted.size() == 1 ? NOTE_FC_CLEAN_ONE : NOTE_FC_CLEAN_MANY,
+                                 {{"tests", short_fa_list(defaulted)}}));
+        else
+            notes.push_back(fill(defaulted.size() == 1 ? NOTE_FC_DEFAULT_ONE : NOTE_FC_DEFAULT_MANY,
+                                 {{"tests", short_fa_list(defaulted)}, {"fc", short_fa(default_fc)}}));
+    }
     return notes;
+}
+
+std::string fc_rule_text(const engine::Site& site)
+{
+    using namespace txt::ch2;
+    return fill(NOTE_FC_RULE, {{"rule", site.fc_missing == engine::FcMissing::Clean ? FC_RULE_CLEAN
+                                                                                     : FC_RULE_NEAREST}});
+}
+
+std::vector<double> fc_decides_depths(const engine::AnalysisResult& res, double M)
+{
+    std::vector<double> depths;
+    for (const engine::SptRecord& t : res.trig)
+        if (std::find(t.fc_decides.begin(), t.fc_decides.end(), M) != t.fc_decides.end())
+            depths.push_back(t.depth);
+    return depths;
+}
+
+std::optional<double> pl_max(const engine::AnalysisResult& res, double M)
+{
+    const auto it = res.consequences.find(M);
+    if (it == res.consequences.end())
+        return std::nullopt;
+    return it->second.ib.PL_max;
 }
 
 std::string empty_reason(engine::EmptyProfile why)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,10 @@ bool any_liquefaction(const engine::AnalysisResult& res);
 /// sample, below the water table, which is not evaluated either (and so
 /// is not declared non-susceptible).
 bool not_assessed(const engine::LayerResult& layer);
+
+/// A layer whose susceptibility was not assessed because it has no sample
+/// (below the water table; evaluated for triggering or, a fill, not).
+bool no_sample(const engine::LayerResult& layer);
 
 /// The layers, in layer order, for which \p keep holds.
 std::vector<const engine::LayerResult*> layers_where(
@@ -50,6 +55,20 @@ std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
 /// between layers (each naming the depths); empty when every depth is in a
 /// layer.  \p samples selects the samples of \p res, otherwise its tests.
 std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples);
+
+/// The sentence that states the project's rule for the fines content of a
+/// test whose layer has no sample with one (engine::FcMissing).
+std::string fc_rule_text(const engine::Site& site);
+
+/// The depths, ascending, of the tests whose fines content came from outside
+/// their layer and decides their outcome at magnitude \p M: with clean sand
+/// a method would find them liquefiable (engine::SptRecord::fc_decides).
+std::vector<double> fc_decides_depths(const engine::AnalysisResult& res, double M);
+
+/// The largest probability of liquefaction (0–1) of the profile at
+/// magnitude \p M, by the Idriss and Boulanger method (the only one with a
+/// probability); absent when nothing was evaluated at M.
+std::optional<double> pl_max(const engine::AnalysisResult& res, double M);
 
 /// Why no SPT test of a result was evaluated, as a clause to follow "زیرا".
 std::string empty_reason(engine::EmptyProfile why);

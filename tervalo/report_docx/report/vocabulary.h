@@ -35,13 +35,13 @@ inline const LabelTable ST2800{{"S", "مستعد"},
                                {"B", "مرزی"},
                                {"NS", "غیرمستعد"},
                                {"DRY", "بالای تراز آب"},
-                               {"-", "بدون نمونه"}};
+                               {"-", "ارزیابی نشده (بدون نمونه)"}};
 /// Status of a sample or layer by Part 7 of the National Building Regulations.
 inline const LabelTable STM7{{"S", "در معرض روانگرایی"},
                              {"C", "مشروط"},
                              {"NS", "غیرمستعد"},
                              {"DRY", "بالای تراز آب"},
-                             {"-", "بدون نمونه"}};
+                             {"-", "ارزیابی نشده (بدون نمونه)"}};
 /// Combined verdict of engine::verdict; OK and NL share one label.
 inline const LabelTable VERD{{"LIQ", "روانگرا"},
                              {"BORDER", "مرزی"},
@@ -254,6 +254,23 @@ inline constexpr std::string_view NOTE_FC_DEFAULT_ONE =
     "برای آزمایش عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
 inline constexpr std::string_view NOTE_FC_DEFAULT_MANY =
     "برای آزمایش‌های عمق {tests} متر هیچ نمونه‌ای با ریزدانه وجود ندارد و ریزدانه {fc} درصد فرض شده است.";
+/// Tests whose layer has no sample with a fines content, with the clean-sand
+/// rule.
+inline constexpr std::string_view NOTE_FC_CLEAN_ONE =
+    "لایه آزمایش عمق {tests} متر نمونه‌ای با ریزدانه ندارد و برای آن ماسه تمیز (⁦FC = 0⁩) فرض شده "
+    "است.";
+inline constexpr std::string_view NOTE_FC_CLEAN_MANY =
+    "لایه آزمایش‌های عمق {tests} متر نمونه‌ای با ریزدانه ندارد و برای آن‌ها ماسه تمیز (⁦FC = 0⁩) فرض "
+    "شده است.";
+/// The project's rule for a test whose layer has no sample with a fines
+/// content ({rule} one of FC_RULE_NEAREST, FC_RULE_CLEAN).
+inline constexpr std::string_view NOTE_FC_RULE =
+    "ریزدانه آزمایشی که خود ریزدانه ندارد از نزدیک‌ترین نمونه همان لایه گرفته شده است؛ برای لایه‌ای که "
+    "نمونه‌ای با ریزدانه ندارد، به انتخاب کاربر، {rule}.";
+inline constexpr std::string_view FC_RULE_NEAREST =
+    "از نزدیک‌ترین نمونه لایه‌های دیگر (روال معمول آیین‌نامه‌ها) و اگر هیچ نمونه‌ای ریزدانه نداشته باشد "
+    "۱۵ درصد";
+inline constexpr std::string_view FC_RULE_CLEAN = "ماسه تمیز (⁦FC = 0⁩، محافظه‌کارانه)";
 /// Tests and samples outside every layer, which the analysis gives to the
 /// last layer: {what} one of the WHAT_ texts, {depths} their depths, {top}
 /// and {bot} the last layer's top and bottom.
@@ -271,6 +288,10 @@ inline constexpr std::string_view NOTE_IN_GAP_ONE =
 inline constexpr std::string_view NOTE_IN_GAP_MANY =
     "{what} عمق {depths} متر در فاصلهٔ میان لایه‌ها هستند و با آخرین لایه ({top} تا {bot} متر) ارزیابی "
     "شده‌اند.";
+/// After the notes on tests outside every layer.
+inline constexpr std::string_view NOTE_OUTSIDE_NO_LAYER_VERDICT =
+    "آزمایشی که بیرون از لایه‌ها است فقط با ضریب اطمینان خود گزارش می‌شود و در نتیجهٔ هیچ لایه‌ای (کمینهٔ "
+    "ضریب اطمینان لایه در جدول خلاصهٔ فصل ۶) به حساب نیامده است.";
 }  // namespace ch2
 
 namespace ch3 {
@@ -334,6 +355,9 @@ inline constexpr std::string_view LAYER_S =
 inline constexpr std::string_view LAYER_B =
     "وضعیت لایه {layer} از نظر دانه‌بندی مرزی است و با معیار مبحث هفتم تعیین تکلیف می‌شود.";
 inline constexpr std::string_view LAYER_NS = "لایه {layer} طبق استاندارد ۲۸۰۰ مستعد روانگرایی نیست.";
+/// A layer without a sample: neither susceptible nor not susceptible.
+inline constexpr std::string_view LAYER_NO_SAMPLE =
+    "استعداد روانگرایی لایه {layer} طبق استاندارد ۲۸۰۰ ارزیابی نشده است، زیرا نمونه‌ای از آن در دست نیست.";
 }  // namespace ch3
 
 namespace ch4 {
@@ -378,6 +402,10 @@ inline constexpr std::string_view CONDITIONAL =
 inline constexpr std::string_view BORDER_NOT_EVALUATED =
     "لایه‌هایی که در استاندارد ۲۸۰۰ وضعیت مرزی دارند و طبق مبحث هفتم غیرمستعدند، غیرمستعد تلقی و "
     "ارزیابی نشده‌اند.";
+inline constexpr std::string_view NO_SAMPLE =
+    "استعداد روانگرایی لایه‌های {layers} طبق مبحث هفتم ارزیابی نشده است، زیرا نمونه‌ای از آن‌ها در دست نیست.";
+inline constexpr std::string_view NO_SAMPLE_ONE =
+    "استعداد روانگرایی لایه {layers} طبق مبحث هفتم ارزیابی نشده است، زیرا نمونه‌ای از آن در دست نیست.";
 }  // namespace ch4
 
 namespace ch5 {
@@ -400,12 +428,30 @@ inline constexpr std::string_view RD_DEEP =
 inline constexpr std::string_view RD_DEEP_AND = " و ";
 inline constexpr std::string_view RD_DEEP_END = ".";
 inline constexpr std::string_view H_N160 = "۵-۳. عدد نفوذ استاندارد اصلاح‌شده";
+inline constexpr std::string_view STRESSES =
+    "تنش کل قائم از وزن مخصوص لایه‌های بالای عمق آزمایش و تنش مؤثر قائم با فشار آب حفره‌ای هیدرواستاتیک "
+    "زیر تراز آب زیرزمینی به دست آمده است:";
+inline constexpr std::string_view ROD =
+    "ضریب طول میله از طول میله \u2066L\u2069، یعنی عمق آزمایش به‌اضافه طول میله بالای سطح زمین "
+    "\u2066L0\u2069، به دست آمده است:";
 inline constexpr std::string_view FINES = "اصلاح ریزدانه:";
 inline constexpr std::string_view H_CRR = "۵-۴. نسبت مقاومت چرخه‌ای و ضرایب اصلاح";
 inline constexpr std::string_view CRR =
     "برای {{N160cs}} کمتر از ۳۰ از رابطه زیر استفاده شده و در غیر این صورت خاک غیرروانگرا ({{NL}}) فرض "
     "شده است:";
+/// Before the relation of the CRR of the magnitude and the overburden.
+inline constexpr std::string_view CRR_M =
+    "نسبت مقاومت چرخه‌ای برای بزرگا و تنش مؤثر عمق، که ضریب اطمینان از آن به دست می‌آید:";
 inline constexpr std::string_view H_IB = "۵-۵. روش کنترلی Idriss و Boulanger";
+inline constexpr std::string_view IB_RD =
+    "در این روش ضریب کاهش تنش به عمق و بزرگا وابسته است (\u2066z\u2069 بر حسب متر، زاویه‌ها بر حسب "
+    "رادیان):";
+inline constexpr std::string_view IB_N160 =
+    "توان ضریب اصلاح سربار به {{N160cs}} وابسته است؛ از این رو {{N160}} و \u2066m\u2069 با سی بار تکرار، با "
+    "شروع از توان ۰٫۵، به دست آمده‌اند. اصلاح ریزدانه به صورت افزایشی است:";
+inline constexpr std::string_view IB_CRR =
+    "برای {{N160cs}} کمتر از ۳۷ از رابطه زیر استفاده شده و در غیر این صورت خاک غیرروانگرا ({{NL}}) فرض "
+    "شده است؛ ضریب اصلاح بزرگا و ضریب اصلاح سربار این روش در پی آن آمده‌اند:";
 inline constexpr std::string_view H_PARAMS = "۵-۶. پارامترهای ورودی";
 inline constexpr std::string_view CAP_PARAMS = "پارامترهای ورودی ارزیابی وقوع روانگرایی";
 inline constexpr std::string_view COL_PARAM = "پارامتر";
@@ -436,6 +482,13 @@ inline constexpr std::string_view NOTE_COLOURS =
 inline constexpr std::string_view FIG_FS =
     "پروفیل عدد نفوذ استاندارد و ضریب اطمینان روانگرایی برای سه سطح بزرگا";
 inline constexpr std::string_view H_COMPARE = "۵-۸. مقایسه سطوح بزرگا";
+inline constexpr std::string_view CAP_IB_RESULTS =
+    "مقادیر روش \u2066Idriss\u2069 و \u2066Boulanger\u2069 و احتمال روانگرایی – بزرگای {M}";
+/// After the per-depth tables: how each factor of safety is rebuilt.
+inline constexpr std::string_view NOTE_RECOMPUTE =
+    "هر ضریب اطمینان از مقادیر همان ردیف به دست می‌آید: {{FS}} برابر {{CRR}} × MSF × {{Ks}} تقسیم بر CSR "
+    "است. در جدول‌های روش \u2066Idriss\u2069 و \u2066Boulanger\u2069، ΔN افزایش عدد نفوذ برای ریزدانه است "
+    "و {{PL}} احتمال روانگرایی همان عمق (بخش ۶-۱) است؛ برای خاک غیرروانگرا ({{NL}}) صفر است.";
 inline constexpr std::string_view CAP_COMPARE = "ضریب اطمینان در عمق‌های ارزیابی‌شده برای سطوح مختلف بزرگا";
 inline constexpr std::string_view NO_COMPARISON =
     "ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا {reason}.";
@@ -447,10 +500,26 @@ inline constexpr std::string_view CAP_SUMMARY = "خلاصه نتایج برای 
 inline constexpr std::string_view COL_2800 = "۲۸۰۰";
 inline constexpr std::string_view COL_M7 = "مبحث ۷";
 inline constexpr std::string_view COL_VERDICT = "نتیجه (\u2066M = {last}\u2069)";
+/// Under the summary table: what its columns hold and what each verdict
+/// means ({last} the magnitude of the verdict column, {margin} MARGIN).
+inline constexpr std::string_view NOTE_VERDICT_RULE =
+    "ستون هر بزرگا کمینه ضریب اطمینان آزمایش‌های ارزیابی‌شده درون لایه را با روش \u2066NCEER\u2069 و روش "
+    "\u2066Idriss\u2069 و \u2066Boulanger\u2069 نشان می‌دهد و ستون نتیجه داوری بزرگای {last} از همین دو کمینه است: "
+    "«روانگرا» یعنی هر دو روش، یا تنها روشی که ضریب اطمینان می‌دهد، کمتر از ۱؛ «مرزی» یعنی دو روش در این "
+    "بزرگا با هم اختلاف دارند: یکی کمتر از ۱ و دیگری ۱ یا بیشتر ({{NL}})؛ «حاشیه اطمینان کم» یعنی هیچ‌یک کمتر "
+    "از ۱ نیست ولی کمترین آن‌ها کمتر از {margin} است؛ «غیرروانگرا» یعنی هر دو دست‌کم {margin} یا {{NL}}. "
+    "«بدون آزمایش» یعنی در لایه آزمایش ارزیابی‌شده‌ای نیست و لایه داوری نشده است.";
 inline constexpr std::string_view H_SUSCEPTIBILITY = "۶-۲. استعداد روانگرایی";
 inline constexpr std::string_view EVALUATED =
     "لایه‌های {layers} بر اساس استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای "
     "آن‌ها انجام شده است.";
+/// Layers without a sample that are evaluated all the same (not a fill).
+inline constexpr std::string_view NO_SAMPLE_EVALUATED =
+    "استعداد روانگرایی لایه‌های {layers} ارزیابی نشده است (بدون نمونه)؛ به احتیاط، وقوع روانگرایی برای "
+    "آزمایش‌های نفوذ استاندارد درون آن‌ها ارزیابی شده است.";
+inline constexpr std::string_view NO_SAMPLE_EVALUATED_ONE =
+    "استعداد روانگرایی لایه {layers} ارزیابی نشده است (بدون نمونه)؛ به احتیاط، وقوع روانگرایی برای "
+    "آزمایش‌های نفوذ استاندارد درون آن ارزیابی شده است.";
 inline constexpr std::string_view NOT_SUSCEPTIBLE = "لایه‌های {layers} مستعد روانگرایی نیستند.";
 inline constexpr std::string_view NOT_SUSCEPTIBLE_ONE = "لایه {layers} مستعد روانگرایی نیست.";
 inline constexpr std::string_view NOT_ASSESSED =
@@ -461,6 +530,8 @@ inline constexpr std::string_view NOT_ASSESSED_ONE =
     "نیست؛ وقوع روانگرایی نیز برای آن بررسی نشده است.";
 /// The verdict column of a fill layer without a sample.
 inline constexpr std::string_view V_NOT_ASSESSED = "ارزیابی نشده";
+/// The verdict column of an evaluated layer without any evaluated test inside it.
+inline constexpr std::string_view V_NO_TEST = "بدون آزمایش";
 inline constexpr std::string_view H_OCCURRENCE = "۶-۳. وقوع روانگرایی";
 inline constexpr std::string_view NO_DEPTH =
     "بزرگای {M}: در هیچ عمقی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
@@ -470,6 +541,17 @@ inline constexpr std::string_view MAG_LEAD = "بزرگای {M}: ";
 inline constexpr std::string_view BOTH_METHODS = "با هر دو روش، {zones} روانگراست";
 inline constexpr std::string_view BY_METHOD = "با روش {method}، {zones} روانگراست";
 inline constexpr std::string_view BY_METHOD_NONE = "با روش {method} ناحیه روانگرایی به دست نیامده است";
+/// After the verdict of magnitude {M}: tests at {depths} whose fines
+/// content came from outside their layer and which clean sand would make
+/// liquefiable.
+inline constexpr std::string_view FC_DECIDES_ONE =
+    "ریزدانه آزمایش عمق {depths} متر از نمونه‌ای بیرون از لایه آن (یا مقدار پیش‌فرض) گرفته شده است و "
+    "همین مقدار نتیجه را تعیین می‌کند: با ماسه تمیز (⁦FC = 0⁩) ضریب اطمینان آن در بزرگای {M} دست‌کم با "
+    "یکی از دو روش کمتر از ۱ می‌شود. این نتیجه تا تعیین ریزدانه آن لایه با آزمایش قطعی نیست.";
+inline constexpr std::string_view FC_DECIDES_MANY =
+    "ریزدانه آزمایش‌های عمق {depths} متر از نمونه‌هایی بیرون از لایه آن‌ها (یا مقدار پیش‌فرض) گرفته شده "
+    "است و همین مقدار نتیجه را تعیین می‌کند: با ماسه تمیز (⁦FC = 0⁩) ضریب اطمینان آن‌ها در بزرگای {M} "
+    "دست‌کم با یکی از دو روش کمتر از ۱ می‌شود. این نتیجه تا تعیین ریزدانه آن لایه‌ها با آزمایش قطعی نیست.";
 inline constexpr std::string_view CLAUSE_SEP = "؛ ";
 inline constexpr std::string_view FULL_STOP = ".";
 /// Liquefiable zones in a sentence: one, or several (the last joined by
@@ -484,6 +566,10 @@ inline constexpr std::string_view NAME_IB = "Idriss و Boulanger";
 inline constexpr std::string_view VERDICT_LIQ =
     "**بزرگای {M}:** وقوع روانگرایی انتظار می‌رود؛ {where}. شدت آن با روش NCEER {sevN} و با روش "
     "Idriss و Boulanger {sevI} است.";
+/// One method finds liquefiable zones at the magnitude, the other none.
+inline constexpr std::string_view VERDICT_BORDER =
+    "**بزرگای {M}:** نتیجه مرزی است، زیرا دو روش با هم اختلاف دارند؛ {where}. شدت آن با روش NCEER {sevN} "
+    "و با روش Idriss و Boulanger {sevI} است.";
 inline constexpr std::string_view SEVERITY =
     "شاخص پتانسیل روانگرایی {lpi} (رده {class}) و نشست برآوردی {s} سانتی‌متر";
 inline constexpr std::string_view VERDICT_NONE =
@@ -493,9 +579,23 @@ inline constexpr std::string_view VERDICT_NOT_EVALUATED =
     "وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا {reason}؛ از این رو هیچ ضریب اطمینانی محاسبه "
     "نشده و پیامدهای روانگرایی صفر گزارش شده است.";
 inline constexpr std::string_view H_CONCLUSION = "۶-۴. نتیجه‌گیری";
+/// Layers whose verdict is "liquefiable" at some magnitude (the summary
+/// table's rule).
 inline constexpr std::string_view LIQUEFIABLE =
-    "بر اساس نتایج، لایه‌های {layers} در دست‌کم یکی از سطوح بزرگای مورد بررسی روانگرا هستند. اختلاف دو "
-    "روش عمدتاً از ضریب اصلاح بزرگا ناشی می‌شود که در روش NCEER برای بزرگاهای کم بزرگ‌تر است.";
+    "بر اساس نتایج، لایه‌های {layers} در دست‌کم یکی از سطوح بزرگای مورد بررسی روانگرا هستند.";
+inline constexpr std::string_view LIQUEFIABLE_ONE =
+    "بر اساس نتایج، لایه {layers} در دست‌کم یکی از سطوح بزرگای مورد بررسی روانگراست.";
+/// Layers that are borderline at some magnitude and liquefiable at none.
+inline constexpr std::string_view BORDERLINE =
+    "در لایه‌های {layers} دو روش با هم اختلاف دارند (مرزی): در دست‌کم یکی از سطوح بزرگا یکی از آن‌ها "
+    "ضریب اطمینان کمتر از ۱ می‌دهد و دیگری نه.";
+inline constexpr std::string_view BORDERLINE_ONE =
+    "در لایه {layers} دو روش با هم اختلاف دارند (مرزی): در دست‌کم یکی از سطوح بزرگا یکی از آن‌ها ضریب "
+    "اطمینان کمتر از ۱ می‌دهد و دیگری نه.";
+/// Evaluated tests outside every layer with a factor of safety below 1.
+inline constexpr std::string_view OUTSIDE_LIQUEFIABLE =
+    "آزمایش‌های عمق {depths} متر، که بیرون از لایه‌ها هستند و در نتیجه هیچ لایه‌ای به حساب نیامده‌اند، "
+    "ضریب اطمینان کمتر از ۱ دارند.";
 inline constexpr std::string_view NONE_LIQUEFIABLE =
     "بر اساس نتایج، ضریب اطمینان همه عمق‌های ارزیابی‌شده با هر دو روش و در همه سطوح بزرگای مورد بررسی "
     "دست‌کم ۱ است؛ بنابراین وقوع روانگرایی در لایه‌های ارزیابی‌شده انتظار نمی‌رود.";
@@ -543,12 +643,15 @@ inline constexpr std::string_view COL_CRUST = "عمق پوسته";
 inline constexpr std::string_view COL_LPI = "LPI";
 inline constexpr std::string_view COL_CLASS = "رده";
 inline constexpr std::string_view COL_SETTLE = "نشست";
+/// The largest probability of liquefaction of the profile.
+inline constexpr std::string_view COL_PL_MAX = "بیشینه PL";
 inline constexpr std::string_view UNIT_CM = "سانتی‌متر";
 inline constexpr std::string_view METHOD_NCEER = "NCEER";
 inline constexpr std::string_view METHOD_IB = "I&B";
 inline constexpr std::string_view NOTE_TABLE =
     "یادداشت: «—» یعنی ناحیه روانگرایی به دست نیامده است. LPI تا عمق ۲۰ متر و نشست در تمام عمق پروفیل "
-    "جمع شده است.";
+    "جمع شده است. بیشینه PL بزرگ‌ترین احتمال روانگرایی عمق‌های ارزیابی‌شده است و فقط روش "
+    "\u2066Idriss\u2069 و \u2066Boulanger\u2069 آن را می‌دهد.";
 inline constexpr std::string_view EMPTY = "همه مقادیر این جدول صفر است، زیرا {reason}.";
 inline constexpr std::string_view FIG_SETTLEMENT =
     "نشست پس از روانگرایی با عمق، جمع‌شده از پایین پروفیل، با روش NCEER و روش Idriss و Boulanger";

@@ -23,6 +23,7 @@
 #include "engine/site_params.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QClipboard>
 #include <QFile>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTest>
 #include <QValidator>
 
@@ -172,6 +174,7 @@ private slots:
 
     void site_page_follows_the_parameter_table_data();
     void site_page_follows_the_parameter_table();
+    void site_page_fines_rule();
     void magnitudes_padding_data();
     void magnitudes_padding();
     void site_defaults_and_clamping();
@@ -376,6 +379,26 @@ void TestMainWindow::site_page_follows_the_parameter_table()
     }
 }
 
+void TestMainWindow::site_page_fines_rule()
+{
+    app::SitePage page;
+    QCOMPARE(page.s_fc_missing->count(), 2);
+    QCOMPARE(page.s_fc_missing->itemText(0), QString("نزدیک\u200cترین نمونه (روال معمول آیین\u200cنامه\u200cها)"));
+    QCOMPARE(page.s_fc_missing->itemText(1), QString("ماسهٔ تمیز (\u2066FC = 0\u2069، محافظه\u200cکارانه)"));
+    QCOMPARE(labels_of(page, page.s_fc_missing), QStringList{"درصد ریزدانه در لایهٔ بدون نمونه:"});
+    // A file's choice is shown and written back; an old file without it
+    // reads as the nearest sample.
+    page.set_values(project::load_site(Doc::parse(R"({"site": {"fc_missing": "clean"}})")));
+    QCOMPARE(page.s_fc_missing->currentIndex(), 1);
+    QCOMPARE(page.values().at("fc_missing").get<std::string>(), std::string("clean"));
+    QSignalSpy edited(&page, &app::SitePage::edited);
+    page.set_values(project::load_site(Doc::parse(R"({"site": {}})")));
+    QCOMPARE(edited.count(), 0); // loading is no edit
+    QCOMPARE(page.values().at("fc_missing").get<std::string>(), std::string("nearest"));
+    page.s_fc_missing->setCurrentIndex(1);
+    QCOMPARE(edited.count(), 1);
+}
+
 void TestMainWindow::magnitudes_padding_data()
 {
     QTest::addColumn<QString>("site");
@@ -408,7 +431,7 @@ void TestMainWindow::site_defaults_and_clamping()
     w->load_project(Doc::object()); // no site at all: every load default
     const Doc site = w->collect()["site"];
     const Doc expected = Doc::parse(R"({"gwt": 1.0, "df": 1.0, "amax": 0.3, "mags": [6.0, 6.5, 7.0],
-        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3})");
+        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3, "fc_missing": "nearest"})");
     QCOMPARE(dumped(site), dumped(expected));
     QCOMPARE(w->site_page->s_er->line_edit()->text(), QString("60"));
     QCOMPARE(w->site_page->s_mags[0]->line_edit()->text(), QString("6"));

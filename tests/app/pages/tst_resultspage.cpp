@@ -348,15 +348,18 @@ void TestResultsPage::magnitude_cells_data()
     QTest::addColumn<Fs>("ib");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("colour");
+    QTest::addColumn<int>("tests"); // evaluated tests inside the layer
     // The verdict's limits are the engine's (tst_engine_analysis); a row for
     // each verdict shows the table takes its fill from it.
-    QTest::newRow("not evaluated: em dash on grey") << false << Fs(0.5) << Fs(0.5) << "—" << "#ededed";
-    QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << LRI + "NL / NL" + PDI << "#dff0d8";
-    QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << LRI + "0.80 / 0.95" + PDI << "#f8d7da";
-    QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << LRI + "0.90 / NL" + PDI << "#f8d7da";
-    QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << LRI + "0.90 / 1.10" + PDI << "#fff3cd";
-    QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << LRI + "1.30 / 1.20" + PDI << "#fff3cd";
-    QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << LRI + "1.25 / 2.00" + PDI << "#dff0d8";
+    QTest::newRow("not evaluated: em dash on grey") << false << Fs(0.5) << Fs(0.5) << "—" << "#ededed" << 0;
+    QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << LRI + "NL / NL" + PDI << "#dff0d8" << 1;
+    QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << LRI + "0.80 / 0.95" + PDI << "#f8d7da" << 1;
+    QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << LRI + "0.90 / NL" + PDI << "#f8d7da" << 1;
+    QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << LRI + "0.90 / 1.10" + PDI << "#fff3cd" << 1;
+    QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << LRI + "1.30 / 1.20" + PDI << "#fff3cd" << 1;
+    // Evaluated, but no test inside the layer: no minima, no verdict.
+    QTest::newRow("no test inside: grey") << true << Fs() << Fs() << "بدون آزمایش" << "#ededed" << 0;
+    QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << LRI + "1.25 / 2.00" + PDI << "#dff0d8" << 1;
 }
 
 void TestResultsPage::magnitude_cells()
@@ -366,9 +369,11 @@ void TestResultsPage::magnitude_cells()
     QFETCH(Fs, ib);
     QFETCH(QString, text);
     QFETCH(QString, colour);
+    QFETCH(int, tests);
 
     AnalysisResult r = result_with({6.0, 6.5, 7.0});
     LayerResult l = layer(1, 5, "SM", evaluate);
+    l.n_spt = tests;
     for (double m : r.site.mags)
         l.fs[m] = LayerFs{nceer, ib, std::nullopt};
     r.layers = {l};
@@ -402,7 +407,7 @@ void TestResultsPage::layer_labels_data()
         << 0.0 << 2.5 << "fill" << "DRY" << "DRY" << fa_of("0") + " تا " + fa_of("2.5") + " متر – " + FSI + "خاک دستی" + PDI
         << "بالای تراز آب" << "بالای تراز آب";
     QTest::newRow("Fill in mixed case, no samples")
-        << 0.0 << 2.5 << "Fill" << "-" << "-" << "۰ تا ۲٫۵ متر – " + FSI + "خاک دستی" + PDI << "بدون نمونه" << "بدون نمونه";
+        << 0.0 << 2.5 << "Fill" << "-" << "-" << "۰ تا ۲٫۵ متر – " + FSI + "خاک دستی" + PDI << "ارزیابی نشده (بدون نمونه)" << "ارزیابی نشده (بدون نمونه)";
     QTest::newRow("susceptible by both") << 2.5 << 7.0 << "SM" << "S" << "S"
                                          << "۲٫۵ تا ۷ متر – " + FSI + "SM" + PDI << "مستعد" << "در معرض";
     QTest::newRow("borderline and conditional") << 7.0 << 12.25 << "ML" << "B" << "C"

@@ -41,6 +41,8 @@ private slots:
     void siteDefaults_data();
     void siteDefaults();
     void siteValuesReadWithNum();
+    void fcRule_data();
+    void fcRule();
     void siteDefaultsFollowTheTable();
     void eachMemberReadUnderItsOwnName();
     void siteTableFitsItsFields();
@@ -119,6 +121,25 @@ void TestLoadRules::siteValuesReadWithNum()
     QCOMPARE(v.f, 0.8);
     QCOMPARE(v.pa, 100.0);
     QCOMPARE(v.mags[2], 6.0);
+}
+
+void TestLoadRules::fcRule_data()
+{
+    QTest::addColumn<Doc>("site");
+    QTest::addColumn<bool>("clean");
+    QTest::newRow("an old file without the member") << Doc::object() << false;
+    QTest::newRow("nearest") << Doc{{"fc_missing", "nearest"}} << false;
+    QTest::newRow("clean") << Doc{{"fc_missing", "clean"}} << true;
+    // The validation refuses it; the field shows the usual choice.
+    QTest::newRow("unknown shows nearest") << Doc{{"fc_missing", "CLEAN"}} << false;
+}
+
+void TestLoadRules::fcRule()
+{
+    QFETCH(Doc, site);
+    QFETCH(bool, clean);
+    const auto v = project::load_site(Doc{{"site", site}});
+    QCOMPARE(v.fc_missing == engine::FcMissing::Clean, clean);
 }
 
 void TestLoadRules::siteDefaultsFollowTheTable()

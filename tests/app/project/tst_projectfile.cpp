@@ -306,7 +306,8 @@ void TestProjectFile::newTemplate()
     const std::string site = project::to_text(t["site"]);
     QCOMPARE(site, std::string("{\n \"gwt\": 2.0,\n \"df\": 1.5,\n \"amax\": 0.35,\n \"mags\": [\n  6.0,\n"
                                "  6.5,\n  7.0\n ],\n \"er\": 60.0,\n \"cb\": 1.0,\n \"cs\": 1.0,\n"
-                               " \"stickup\": 1.0,\n \"f\": 0.7,\n \"pa\": 101.3\n}"));
+                               " \"stickup\": 1.0,\n \"f\": 0.7,\n \"pa\": 101.3,\n"
+                               " \"fc_missing\": \"nearest\"\n}"));
     for (const char* table : {"layers", "samples", "spt"})
         QVERIFY(t[table] == Doc::array());
 }
@@ -314,7 +315,9 @@ void TestProjectFile::newTemplate()
 void TestProjectFile::newTemplateFollowsTheTable()
 {
     const Doc site = project::new_template()["site"];
-    QCOMPARE(site.size(), engine::SITE_PARAMS.size());
+    // The numeric members of the table, then the fines-content rule.
+    QCOMPARE(site.size(), engine::SITE_PARAMS.size() + 1);
+    QCOMPARE(site.back().get<std::string>(), std::string("nearest"));
     auto member = site.begin();
     for (const engine::SiteParam& p : engine::SITE_PARAMS) {
         QCOMPARE(member.key(), std::string(p.key)); // file order is table order

@@ -40,6 +40,13 @@ QString unreadable_depth(const QString& row, const QString& text)
 /// \p x isolated left to right, as messages give values.
 QString v(const QString& x) { return "⁦" + x + "⁩"; }
 
+/// The refusal of an unknown fines-content rule, naming the value as written.
+QString unknown_fc_rule(const QString& value)
+{
+    return QString("مقدار «\u2068%1\u2069» برای درصد ریزدانه در لایهٔ بدون نمونه شناخته نیست؛ مقدار مجاز \u2066nearest\u2069 "
+                   "(نزدیک‌ترین نمونه) یا \u2066clean\u2069 (ماسهٔ تمیز) است.").arg(value);
+}
+
 QStringList to_list(const std::vector<std::string>& messages)
 {
     QStringList out;
@@ -57,6 +64,14 @@ Doc doc_with(const char* table, Doc rows)
              {"spt", {{{"depth", 2.0}, {"n", 12.0}}}}};
     if (table)
         d[table] = std::move(rows);
+    return d;
+}
+
+/// A passing document whose `site` holds \p fc_missing.
+Doc with_fc_rule(Doc fc_missing)
+{
+    Doc d = doc_with(nullptr, {});
+    d["site"]["fc_missing"] = std::move(fc_missing);
     return d;
 }
 
@@ -126,6 +141,12 @@ void TestValidate::messages_data()
     eleven.push_back({{"depth", "?"}});
     QTest::newRow("row eleven, two Persian digits") << doc_with("samples", eleven)
                                                     << QStringList{unreadable_depth("۱۱", "?")};
+    QTest::newRow("fines rule nearest") << with_fc_rule("nearest") << QStringList{};
+    QTest::newRow("fines rule clean") << with_fc_rule("clean") << QStringList{};
+    QTest::newRow("fines rule null reads as absent") << with_fc_rule(nullptr) << QStringList{};
+    QTest::newRow("fines rule in capitals refused") << with_fc_rule("Clean") << QStringList{unknown_fc_rule("Clean")};
+    QTest::newRow("fines rule unknown word refused") << with_fc_rule("15%") << QStringList{unknown_fc_rule("15%")};
+    QTest::newRow("fines rule as a number refused") << with_fc_rule(0) << QStringList{unknown_fc_rule("0")};
     QTest::newRow("text kept in a layer depth: named, not the generic message")
         << doc_with("layers", {{{"top", 0.0}, {"bot", "x7"}}})
         << QStringList{cell(LAYERS, "۱", "تا عمق (m)", not_a_number("x7"))};

@@ -106,15 +106,16 @@ void TestBuildReport::sampleReport()
         if (!t.caption.empty())
             (t.caption.starts_with("جدول پ-") ? appendix : captions).push_back(t.caption);
     QCOMPARE(appendix.size(), std::size_t(2));  // the calculation appendix, numbered apart
-    // the chapters' tables, then the consequences table
-    QCOMPARE(captions.size(), std::size_t(cohesive ? 18 : 17));
+    // the chapters' tables (with the Idriss and Boulanger table of each
+    // magnitude), then the consequences table
+    QCOMPARE(captions.size(), std::size_t(cohesive ? 18 : 17) + res.site.mags.size());
     for (std::size_t i = 0; i < captions.size(); ++i)
         QVERIFY(captions[i].starts_with("جدول " + report_docx::fa(int(i) + 1) + " – "));
     QCOMPARE(d.pictures, 3);
     QCOMPARE(d.figure_captions.size(), std::size_t(3));
-    QCOMPARE(d.equation_numbers.size(), std::size_t(22));
+    QCOMPARE(d.equation_numbers.size(), std::size_t(30));
     QCOMPARE(d.equation_numbers[13], std::string("(۱۴)"));
-    QCOMPARE(d.equation_numbers.back(), std::string("(۲۲)"));
+    QCOMPARE(d.equation_numbers.back(), std::string("(۳۰)"));
 
     // Results tables follow the magnitudes; rows follow the SPT records.
     std::size_t k = 0;

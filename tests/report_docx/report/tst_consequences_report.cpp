@@ -111,7 +111,7 @@ void TestConsequencesReport::equalsJson()
         const bool ib = (row - 1) % 2 == 1;
         const Json& j = json["consequences"][engine::mag_key(M)][ib ? "ib" : "nceer"];
         const auto& cells = t->rows[row];
-        QCOMPARE(cells.size(), std::size_t(8));
+        QCOMPARE(cells.size(), std::size_t(9));
         for (const auto& c : cells)  // never NaN, never negative
             QVERIFY2(c.text.find('-') == std::string::npos && c.text.find("nan") == std::string::npos,
                      c.text.c_str());
@@ -142,6 +142,11 @@ void TestConsequencesReport::equalsJson()
         QCOMPARE(cells[5].fill, fill);
         QCOMPARE(cells[6].fill, fill);
         QVERIFY(near(cells[7].text, 100.0 * j["settle"].get<double>(), 0.05));
+        // The largest PL in percent, for the one method that gives it.
+        if (ib)
+            QVERIFY(near(cells[8].text, 100.0 * j["PL_max"].get<double>(), 0.05));
+        else
+            QCOMPARE(cells[8].text, std::string("—"));
         lpi_sum += j["lpi"].get<double>();
     }
     QCOMPARE(lpi_sum > 0.0, liquefies);

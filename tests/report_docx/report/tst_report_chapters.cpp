@@ -317,8 +317,10 @@ void TestReportChapters::tablesAreNumberedInOrder_data()
     QTest::addColumn<bool>("loud");
     QTest::addColumn<int>("captions");
     QTest::addColumn<QString>("after_cohesive");
-    QTest::newRow("with cohesive samples: 18 tables") << true << 18 << "جدول ۱۱ – نتیجه بررسی";
-    QTest::newRow("all samples non-cohesive: 17 tables") << false << 17 << "جدول ۱۰ – نتیجه بررسی";
+    // Each magnitude has a results table and, with evaluated tests, one of
+    // the Idriss and Boulanger method's own values.
+    QTest::newRow("with cohesive samples: 21 tables") << true << 21 << "جدول ۱۱ – نتیجه بررسی";
+    QTest::newRow("all samples non-cohesive: 20 tables") << false << 20 << "جدول ۱۰ – نتیجه بررسی";
 }
 
 void TestReportChapters::tablesAreNumberedInOrder()
@@ -341,7 +343,7 @@ void TestReportChapters::tablesAreNumberedInOrder()
     QVERIFY(found[found.size() - 2].contains("خلاصه نتایج"));
     QCOMPARE(d.figure_captions.size(), std::size_t(3));
     QCOMPARE(d.pictures, 3);
-    QCOMPARE(d.equation_numbers.size(), std::size_t(22));
+    QCOMPARE(d.equation_numbers.size(), std::size_t(30));
 }
 
 void TestReportChapters::cover_data()
@@ -430,7 +432,7 @@ void TestReportChapters::cells_data()
     QTest::newRow("sample susceptible red") << "کنترل شرط ب" << 1 << 12 << "مستعد" << C_RED;
     QTest::newRow("layer name") << "بر اساس استاندارد ۲۸۰۰" << 1 << 0 << "ماسه ۲ تا ۵٫۵ متر" << "DCE6F1";
     QTest::newRow("dry layer unflagged") << "بر اساس استاندارد ۲۸۰۰" << 0 << 3 << "بالای تراز آب" << white;
-    QTest::newRow("layer without samples") << "بر اساس استاندارد ۲۸۰۰" << 5 << 3 << "بدون نمونه" << band;
+    QTest::newRow("layer without samples") << "بر اساس استاندارد ۲۸۰۰" << 5 << 3 << "ارزیابی نشده (بدون نمونه)" << band;
     // chapter 4
     QTest::newRow("non-cohesive C1 dash") << "کنترل معیارهای" << 0 << 3 << "—" << white;
     QTest::newRow("undetermined G3") << "کنترل معیارهای" << 0 << 8 << "نامشخص" << white;
@@ -446,18 +448,18 @@ void TestReportChapters::cells_data()
     QTest::newRow("rod remark") << "پارامترهای ورودی" << 6 << 3 << "طول میله برابر عمق به‌اضافه ۱ متر" << white;
     QTest::newRow("amax value") << "پارامترهای ورودی" << 1 << 2 << "0.35 g" << band;
     QTest::newRow("dry test dashes") << "بزرگای ۶" << 0 << 9 << "—" << white;
-    QTest::newRow("dry test grey NCEER") << "بزرگای ۶" << 0 << 10 << "بالای تراز آب" << C_GRY;
-    QTest::newRow("dry test grey I&B") << "بزرگای ۶" << 0 << 11 << "بالای تراز آب" << C_GRY;
+    QTest::newRow("dry test grey NCEER") << "بزرگای ۶" << 0 << 11 << "بالای تراز آب" << C_GRY;
+    QTest::newRow("dry test grey I&B") << "بزرگای ۶" << 0 << 12 << "بالای تراز آب" << C_GRY;
     QTest::newRow("effective stress") << "بزرگای ۶" << 1 << 3 << "45" << band;
     QTest::newRow("clean-sand count") << "بزرگای ۶" << 1 << 5 << "12.0" << band;
     QTest::newRow("CSR three decimals") << "بزرگای ۶" << 1 << 7 << "0.253" << band;
-    QTest::newRow("FS below 1 red") << "بزرگای ۶" << 1 << 10 << "0.80" << C_RED;
+    QTest::newRow("FS below 1 red") << "بزرگای ۶" << 1 << 11 << "0.80" << C_RED;
     QTest::newRow("CRR NL keeps the fill") << "بزرگای ۶" << 2 << 8 << "NL" << white;
-    QTest::newRow("FS NL green") << "بزرگای ۶" << 2 << 10 << "NL" << C_GRN;
+    QTest::newRow("FS NL green") << "بزرگای ۶" << 2 << 11 << "NL" << C_GRN;
     // Below 1 is never printed as 1.00, and the fill follows the value.
-    QTest::newRow("0.996 prints 0.99 red") << "بزرگای ۶" << 2 << 11 << "0.99" << C_RED;
-    QTest::newRow("not evaluated grey") << "بزرگای ۶" << 3 << 10 << "غیرمستعد" << C_GRY;
-    QTest::newRow("FS 1.25 or more green") << "بزرگای ۶٫۵" << 4 << 10 << "1.30" << C_GRN;
+    QTest::newRow("0.996 prints 0.99 red") << "بزرگای ۶" << 2 << 12 << "0.99" << C_RED;
+    QTest::newRow("not evaluated grey") << "بزرگای ۶" << 3 << 11 << "غیرمستعد" << C_GRY;
+    QTest::newRow("FS 1.25 or more green") << "بزرگای ۶٫۵" << 4 << 11 << "1.30" << C_GRN;
     QTest::newRow("comparison first evaluated") << "عمق‌های ارزیابی‌شده" << 0 << 0 << "3" << white;
     QTest::newRow("comparison skips non-evaluated") << "عمق‌های ارزیابی‌شده" << 2 << 0 << "9" << white;
     QTest::newRow("comparison last column") << "عمق‌های ارزیابی‌شده" << 1 << 6 << "0.99" << C_RED;
@@ -468,8 +470,9 @@ void TestReportChapters::cells_data()
     QTest::newRow("summary liquefiable") << "خلاصه نتایج" << 1 << 6 << "روانگرا" << C_RED;
     QTest::newRow("summary not susceptible") << "خلاصه نتایج" << 2 << 6 << "غیرمستعد" << C_GRN;
     QTest::newRow("summary borderline") << "خلاصه نتایج" << 3 << 6 << "مرزی" << C_YEL;
-    QTest::newRow("summary no evaluated test") << "خلاصه نتایج" << 5 << 5 << "NL / NL" << band;
-    QTest::newRow("summary NL non-liquefiable") << "خلاصه نتایج" << 5 << 6 << "غیرروانگرا" << C_GRN;
+    // An evaluated layer without a test inside it has no minima and no verdict.
+    QTest::newRow("summary no evaluated test") << "خلاصه نتایج" << 5 << 5 << "—" << band;
+    QTest::newRow("summary layer without a test") << "خلاصه نتایج" << 5 << 6 << "بدون آزمایش" << band;
     QTest::newRow("summary small margin") << "خلاصه نتایج" << 6 << 6 << "حاشیه اطمینان کم" << C_YEL;
 }
 
@@ -493,12 +496,13 @@ void TestReportChapters::chapter3Bullets()
 {
     const Docx d = write("chapter3", [&](R& r) { write_chapter3(r, loud_, png_); });
     const std::vector<std::string> bullets = d.bullets();
-    QCOMPARE(bullets.size(), std::size_t(3 + 5));
+    QCOMPARE(bullets.size(), std::size_t(3 + 6));
     QCOMPARE(bullets[3], fill(txt::ch3::LAYER_S, {{"layer", "ماسه ۲ تا ۵٫۵ متر"}}));
     QCOMPARE(bullets[4], fill(txt::ch3::LAYER_B, {{"layer", "ماسه ۵٫۵ تا ۸ متر"}}));
     QCOMPARE(bullets[5], fill(txt::ch3::LAYER_NS, {{"layer", "رس ۸ تا ۱۱٫۵ متر"}}));
     QCOMPARE(bullets[6], fill(txt::ch3::LAYER_NS, {{"layer", "ماسه ۱۱٫۵ تا ۱۳ متر"}}));
-    QCOMPARE(bullets[7], fill(txt::ch3::LAYER_S, {{"layer", "ماسه ۱۷ تا ۲۰ متر"}}));
+    QCOMPARE(bullets[7], fill(txt::ch3::LAYER_NO_SAMPLE, {{"layer", "ماسه ۱۳ تا ۱۷ متر"}}));
+    QCOMPARE(bullets[8], fill(txt::ch3::LAYER_S, {{"layer", "ماسه ۱۷ تا ۲۰ متر"}}));
     QCOMPARE(d.figure_captions.size(), std::size_t(1));
     QVERIFY(d.figure_captions[0].starts_with("شکل ۱ – "));
 }
@@ -540,7 +544,7 @@ void TestReportChapters::chapter4ClosingBullets()
 void TestReportChapters::equationsAndDeepRdNote()
 {
     const Docx d = write("chapter5_method", [&](R& r) { write_chapter5_method(r, loud_); });
-    QCOMPARE(d.equation_numbers.size(), std::size_t(14));
+    QCOMPARE(d.equation_numbers.size(), std::size_t(22));
     for (std::size_t i = 0; i < 14; ++i)
         QCOMPARE(d.equation_numbers[i], "(" + fa(int(i) + 1) + ")");
     // The note on rd below 23 m follows equation (4) and takes no number.
@@ -624,7 +628,7 @@ void TestReportChapters::comparisonWithoutEvaluatedTests()
     const auto* results = d.table("بزرگای ۷");
     QVERIFY(results);
     QCOMPARE(results->rows.size(), res.trig.size() + 1);
-    QCOMPARE(results->rows[3][11].text, std::string("بالای تراز آب"));
+    QCOMPARE(results->rows[3][12].text, std::string("بالای تراز آب"));
 }
 
 void TestReportChapters::occurrenceAndConclusion_data()
@@ -634,9 +638,13 @@ void TestReportChapters::occurrenceAndConclusion_data()
     QTest::addColumn<QStringList>("verdicts");
     QTest::addColumn<QStringList>("bullets");
     QTest::addColumn<QString>("conclusion");
+    // The layer without a sample is evaluated but never called susceptible.
     const QString evaluated =
-        "لایههای ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر، ماسه ۱۳ تا ۱۷ متر، ماسه ۱۷ تا ۲۰ متر بر اساس "
+        "لایههای ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر، ماسه ۱۷ تا ۲۰ متر بر اساس "
         "استاندارد ۲۸۰۰ و/یا مبحث هفتم مستعد روانگرایی هستند و ارزیابی وقوع برای آنها انجام شده است.";
+    const QString unsampled =
+        "استعداد روانگرایی لایه ماسه ۱۳ تا ۱۷ متر ارزیابی نشده است (بدون نمونه)؛ به احتیاط، وقوع روانگرایی "
+        "برای آزمایشهای نفوذ استاندارد درون آن ارزیابی شده است.";
     const QString not_susceptible = "لایههای ماسه ۵٫۵ تا ۸ متر، ماسه ۱۱٫۵ تا ۱۳ متر مستعد روانگرایی نیستند.";
     const QString none = "بزرگای %1: در هیچ عمقی ضریب اطمینان کمتر از ۱ به دست نیامده است.";
     const QString quiet_consequence = "بزرگای %1: با هیچیک از دو روش ناحیه روانگرایی به دست نیامده است؛ "
@@ -653,7 +661,8 @@ void TestReportChapters::occurrenceAndConclusion_data()
                "بزرگای ۶: وقوع روانگرایی انتظار میرود؛ " + m6_where + ". شدت آن با روش NCEER شاخص پتانسیل "
                "روانگرایی ۱۲٫۵۰ (رده زیاد) و نشست برآوردی ۵٫۲ سانتیمتر و با روش Idriss و Boulanger شاخص "
                "پتانسیل روانگرایی ۱۶٫۲۰ (رده خیلی زیاد) و نشست برآوردی ۸٫۳ سانتیمتر است.",
-               "بزرگای ۶٫۵: وقوع روانگرایی انتظار میرود؛ " + m65_where + ". شدت آن با روش NCEER شاخص پتانسیل "
+               // one method finds a zone, the other none: borderline
+               "بزرگای ۶٫۵: نتیجه مرزی است، زیرا دو روش با هم اختلاف دارند؛ " + m65_where + ". شدت آن با روش NCEER شاخص پتانسیل "
                "روانگرایی ۰٫۰۰ (رده خیلی کم) و نشست برآوردی ۰٫۰ سانتیمتر و با روش Idriss و Boulanger شاخص "
                "پتانسیل روانگرایی ۳٫۱۰ (رده کم) و نشست برآوردی ۱٫۲ سانتیمتر است.",
                quiet_verdict.arg("۷"),
@@ -665,14 +674,14 @@ void TestReportChapters::occurrenceAndConclusion_data()
                "۳٫۱۰ (رده کم) است و نشست برآوردی بهترتیب ۰٫۰ و ۱٫۲ سانتیمتر است.",
                quiet_consequence.arg("۷"),
                evaluated,
+               unsampled,
                not_susceptible,
                "بزرگای ۶: " + m6_where + ".",
                "بزرگای ۶٫۵: " + m65_where + ".",
                none.arg("۷"),
            }
-        << "بر اساس نتایج، لایههای ماسه ۲ تا ۵٫۵ متر، رس ۸ تا ۱۱٫۵ متر در دستکم یکی از سطوح بزرگای مورد "
-           "بررسی روانگرا هستند. اختلاف دو روش عمدتاً از ضریب اصلاح بزرگا ناشی میشود که در روش NCEER برای "
-           "بزرگاهای کم بزرگتر است.";
+        // As the summary table: the clay (0.9 / 1.1) is borderline, not liquefiable.
+        << "بر اساس نتایج، لایه ماسه ۲ تا ۵٫۵ متر در دستکم یکی از سطوح بزرگای مورد بررسی روانگراست.";
     QTest::newRow("no depth below 1: a positive conclusion")
         << false
         << QStringList{quiet_verdict.arg("۶"), quiet_verdict.arg("۶٫۵"), quiet_verdict.arg("۷")}
@@ -681,6 +690,7 @@ void TestReportChapters::occurrenceAndConclusion_data()
                quiet_consequence.arg("۶٫۵"),
                quiet_consequence.arg("۷"),
                evaluated,
+               unsampled,
                not_susceptible,
                none.arg("۶"),
                none.arg("۶٫۵"),
@@ -715,6 +725,8 @@ void TestReportChapters::occurrenceAndConclusion()
                                  [](const auto& p) { return p.text.starts_with("بر اساس نتایج"); });
     QVERIFY(it != d.paragraphs.end());
     QCOMPARE(QString::fromStdString(strip_zwnj(it->text)), conclusion);
+    const std::string borderline = "در لایه رس ۸ تا ۱۱٫۵ متر دو روش با هم اختلاف دارند (مرزی)";
+    QCOMPARE(strip_zwnj(d.body_text).find(borderline) != std::string::npos, loud);
 }
 
 void TestReportChapters::nothingEvaluatedOrAssessed()
@@ -762,9 +774,9 @@ void TestReportChapters::unassessedLayerTestsNotCalledNonSusceptible()
     const Docx d = write("unassessed_layer", [&](R& r) { write_chapter5_results(r, res, png_); });
     const auto* results = d.table("بزرگای ۷");
     QVERIFY(results);
+    QCOMPARE(strip_zwnj(results->rows[1][12].text), std::string("ارزیابی نشده"));
     QCOMPARE(strip_zwnj(results->rows[1][11].text), std::string("ارزیابی نشده"));
-    QCOMPARE(strip_zwnj(results->rows[1][10].text), std::string("ارزیابی نشده"));
-    QCOMPARE(results->rows[2][11].text, std::string("غیرمستعد"));
+    QCOMPARE(results->rows[2][12].text, std::string("غیرمستعد"));
 }
 
 void TestReportChapters::depthsOutsideLayersNoted()
