@@ -8,6 +8,7 @@
 #include "charts/fig_gradation.h"
 #include "charts/fig_settlement.h"
 #include "charts/render.h"
+#include "engine/input.h"
 #include "report_docx/fonts.h"
 
 #include "numtext/digits.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -137,6 +139,25 @@ std::string analysis_date(const QDate& day)
     return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
 }
 
+/// The day a date typed as year/month/day reads as (Persian or Latin digits,
+/// "/", "-" or "." between): a Solar Hijri date when the year is below
+/// 1700, else a Gregorian one; an invalid QDate for any other text.
+QDate typed_day(const std::string& typed)
+{
+    const QStringList parts = QString::fromStdString(numtext::latin(typed)).trimmed().split(QRegularExpression("[/.-]"));
+    if (parts.size() != 3)
+        return {};
+    bool ok_y = false, ok_m = false, ok_d = false;
+    const int y = parts[0].toInt(&ok_y), m = parts[1].toInt(&ok_m), d = parts[2].toInt(&ok_d);
+    if (!ok_y || !ok_m || !ok_d)
+        return {};
+    if (y < 1700) {
+        const QCalendar jalali(QCalendar::System::Jalali);
+        return jalali.isValid() ? jalali.dateFromParts(y, m, d) : QDate();
+    }
+    return QDate(y, m, d);
+}
+
 /// \p text isolated in the direction of its first strong letter, for a
 /// name inside Persian text.
 QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
@@ -182,6 +203,18 @@ QString refusal(const Request& request)
 }
 
 QString program_version() { return QStringLiteral("Tervalo " TERVALO_VERSION); }
+
+std::string preparer_date(const engine::ProjectDocument& project, const QDate& day)
+{
+    const engine::ProjectDocument& typed = engine::member(engine::member(project, "info"), "date");
+    if (!typed.is_null()) {
+        const std::string text = engine::text_of(typed);
+        const QDate when = typed_day(text);
+        if (when.isValid() && when >= day)
+            return text;
+    }
+    return analysis_date(day);
+}
 
 QString safe_name(const QString& text)
 {
@@ -280,7 +313,9 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
-    prepared.provenance.date = analysis_date(report_day());
+    const QDate day = report_day();
+    prepared.provenance.date = analysis_date(day);
+    prepared.provenance.prepared_date = preparer_date(project, day);
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
     prepared.fs = promised(charts::FS_SIZE, job.fs);
