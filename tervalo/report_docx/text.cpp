@@ -155,7 +155,25 @@ std::vector<Stretch> latin_runs(std::string_view s)
         }
     }
     push(start, s.size(), false);
-    return out;
+    // A Latin run right inside a pair of brackets takes the brackets: the
+    // pair then reads with it, and no line breaks after the opening one.
+    std::vector<Stretch> joined;
+    for (std::size_t k = 0; k < out.size(); ++k) {
+        Stretch cur = out[k];
+        if (cur.latin && !joined.empty() && !joined.back().latin && joined.back().text.ends_with('(') &&
+            k + 1 < out.size() && out[k + 1].text.starts_with(')')) {
+            Stretch& before = joined.back();
+            before.text.remove_suffix(1);
+            cur.text = std::string_view(cur.text.data() - 1, cur.text.size() + 2);
+            out[k + 1].text.remove_prefix(1);
+            if (before.text.empty())
+                joined.pop_back();
+        }
+        if (!cur.text.empty())
+            joined.push_back(cur);
+    }
+    std::erase_if(joined, [](const Stretch& st) { return st.text.empty(); });
+    return joined;
 }
 
 }  // namespace report_docx

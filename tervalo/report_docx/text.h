@@ -70,7 +70,8 @@ struct Stretch {
 /// "kN/m³", "σ′v"), and more Latin words after blanks and signs
 /// ("NCEER / I&B"), but never a number after a blank ("Boulanger (۲۰۰۸)":
 /// the year belongs to the sentence).  A stretch between U+2066 or U+2068
-/// and its U+2069 is one Latin run as written.  Persian letters and digits,
+/// and its U+2069 is one Latin run as written.  A Latin run right between
+/// "(" and ")" takes them ("(\u2066kN/m³\u2069)" is one run).  Persian letters and digits,
 /// blanks and punctuation around the runs are the other stretches; no
 /// stretch is empty, and their texts joined are the text.
 std::vector<Stretch> latin_runs(std::string_view s);

@@ -51,7 +51,7 @@ void layering_table(R& r, const engine::Site& site)
          [](const NumberedLayer& x) { return upper(x.layer.uscs) == "FILL" ? string(txt::DASH) : x.layer.uscs; }},
         {string(COL_DESC), 4.5,
          [](const NumberedLayer& x) { return x.layer.desc.empty() ? string(txt::DASH) : x.layer.desc; }},
-        {string(COL_GAMMA), 2.2, [](const NumberedLayer& x) { return fnum(x.layer.gamma, 2); }},
+        {lines(string(COL_GAMMA), string(COL_GAMMA_UNIT)), 2.2, [](const NumberedLayer& x) { return fnum(x.layer.gamma, 2); }},
     };
     captioned_table(r, CAP_LAYERS, columns, rows, {.size = 10}, txt::NO_LAYER);
 }

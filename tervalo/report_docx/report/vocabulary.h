@@ -202,7 +202,9 @@ inline constexpr std::string_view COL_ROW = "ردیف";
 inline constexpr std::string_view COL_TOP = "از عمق (متر)";
 inline constexpr std::string_view COL_BOT = "تا عمق (متر)";
 inline constexpr std::string_view COL_DESC = "توصیف خاک";
-inline constexpr std::string_view COL_GAMMA = "وزن مخصوص (\u2066kN/m³\u2069)";
+/// Unit weight, over its unit (COL_GAMMA_UNIT) on a line of its own.
+inline constexpr std::string_view COL_GAMMA = "وزن مخصوص";
+inline constexpr std::string_view COL_GAMMA_UNIT = "kN/m³";
 inline constexpr std::string_view H_SAMPLES = "۲-۲. نتایج آزمایش‌های طبقه‌بندی";
 inline constexpr std::string_view CAP_SAMPLES = "دانه‌بندی، حدود اتربرگ و رطوبت نمونه‌ها";
 inline constexpr std::string_view NOTE_SAMPLES =
