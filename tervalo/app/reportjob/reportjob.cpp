@@ -123,6 +123,21 @@ report_docx::Progress report_progress(const Progress& progress, const std::stop_
     };
 }
 
+/// A day in the Solar Hijri calendar with Persian digits ("۱۴۰۳/۰۱/۰۱"),
+/// isolated; the ISO date where the calendar is not available.
+std::string solar_hijri(const QDate& day)
+{
+    const QCalendar jalali(QCalendar::System::Jalali);
+    if (!jalali.isValid())
+        return "\u2066" + day.toString(Qt::ISODate).toStdString() + "\u2069";
+    const QCalendar::YearMonthDay ymd = jalali.partsFromDate(day);
+    const QString hijri = QStringLiteral("%1/%2/%3")
+                              .arg(ymd.year, 4, 10, QLatin1Char('0'))
+                              .arg(ymd.month, 2, 10, QLatin1Char('0'))
+                              .arg(ymd.day, 2, 10, QLatin1Char('0'));
+    return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069";
+}
+
 /// The date of an analysis: Solar Hijri in Persian digits, then the
 /// Gregorian date in ISO form (left to right).
 std::string analysis_date(const QDate& day)
@@ -131,12 +146,7 @@ std::string analysis_date(const QDate& day)
     const QCalendar jalali(QCalendar::System::Jalali);
     if (!jalali.isValid())
         return "\u2066" + iso.toStdString() + "\u2069";
-    const QCalendar::YearMonthDay ymd = jalali.partsFromDate(day);
-    const QString hijri = QStringLiteral("%1/%2/%3")
-                              .arg(ymd.year, 4, 10, QLatin1Char('0'))
-                              .arg(ymd.month, 2, 10, QLatin1Char('0'))
-                              .arg(ymd.day, 2, 10, QLatin1Char('0'));
-    return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
+    return solar_hijri(day) + " (\u2066" + iso.toStdString() + "\u2069)";
 }
 
 /// The day a date typed as year/month/day reads as (Persian or Latin digits,
@@ -213,7 +223,7 @@ std::string preparer_date(const engine::ProjectDocument& project, const QDate& d
         if (when.isValid() && when >= day)
             return text;
     }
-    return analysis_date(day);
+    return solar_hijri(day);
 }
 
 QString safe_name(const QString& text)

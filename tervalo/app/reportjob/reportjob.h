@@ -59,9 +59,9 @@ QString program_version();
 /// The preparer's date in the document control of a report made on \p day:
 /// the report's date as the user typed it (the `date` of `info`, read as
 /// year/month/day in Solar Hijri below the year 1700, else Gregorian, with
-/// Persian or Latin digits) when it is not before \p day; otherwise \p day,
-/// printed as the analysis date is.  A report never reads as signed before
-/// it was computed.
+/// Persian or Latin digits) when it is not before \p day; otherwise \p day
+/// in the Solar Hijri calendar, as the analysis date begins.  A report never
+/// reads as signed before it was computed.
 std::string preparer_date(const engine::ProjectDocument& project, const QDate& day);
 
 /// The name the files are written under: \p typed without surrounding white

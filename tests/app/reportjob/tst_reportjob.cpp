@@ -148,7 +148,7 @@ void TestReportJob::preparer_date_data()
     QTest::addColumn<QVariant>("typed");  // the info's date, or none
     QTest::addColumn<QString>("expected");
     // The report is made on 2024-03-20, 1403/01/01 in the Solar Hijri calendar.
-    const QString made = QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069 (\u20662024-03-20\u2069)");
+    const QString made = QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069");
     QTest::newRow("later Solar Hijri date kept") << QVariant("۱۴۰۳/۰۸/۱۵") << "۱۴۰۳/۰۸/۱۵";
     QTest::newRow("the same day kept") << QVariant("1403/1/1") << "1403/1/1";
     QTest::newRow("later Gregorian date kept") << QVariant("2024-04-02") << "2024-04-02";
