@@ -114,6 +114,14 @@ pugi::xml_node R::p(std::string_view text, const ParaOptions& opt)
 
 void R::h1(std::string_view text, bool new_page)
 {
+    // A new page needs no spacer after a table at the foot of the last one:
+    // alone on a page of its own it would leave that page blank.
+    if (new_page) {
+        pugi::xml_node last = doc->sect_pr.previous_sibling();
+        if (std::string_view(last.name()) == "w:p" && !last.child("w:r") &&
+            std::string_view(last.previous_sibling().name()) == "w:tbl")
+            doc->body.remove_child(last);
+    }
     pugi::xml_node para = doc->append_block("w:p");
     pugi::xml_node ppr = child(para, "w:pPr");
     oxml::set_val(ppr, "w:pStyle", "Heading1");

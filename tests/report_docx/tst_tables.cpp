@@ -114,12 +114,13 @@ void TestTables::tableStructure()
     QCOMPARE(q(xml_of(trs[0].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>")));
     QCOMPARE(q(xml_of(trs[1].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/></w:trPr>")));
 
-    // A header cell in full; a short row leaves its last cell bare.
+    // A header cell in full (kept with the row below: the table stays on one
+    // page); a short row leaves its last cell bare.
     const auto head = cells_of(trs[0]);
     QCOMPARE(q(xml_of(head[0])),
              q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="2891" w:type="dxa"/><w:shd w:val="clear" w:color="auto" w:fill="1F3864"/>)"
                          R"(<w:tcMar><w:top w:w="40" w:type="dxa"/><w:left w:w="50" w:type="dxa"/><w:bottom w:w="40" w:type="dxa"/><w:right w:w="50" w:type="dxa"/></w:tcMar>)"
-                         R"(<w:vAlign w:val="center"/></w:tcPr><w:p><w:pPr><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:jc w:val="center"/></w:pPr>)"
+                         R"(<w:vAlign w:val="center"/></w:tcPr><w:p><w:pPr><w:keepNext/><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:jc w:val="center"/></w:pPr>)"
                          R"(<w:r><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:eastAsia="Times New Roman" w:cs="B Nazanin"/>)"
                          R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="FFFFFF"/><w:sz w:val="19"/><w:szCs w:val="19"/></w:rPr><w:t>FS</w:t></w:r></w:p></w:tc>)")));
     const auto data = cells_of(trs[1]);
@@ -408,8 +409,16 @@ void TestTables::longTableSameAsShort()
     const auto short_rows = rows_of(short_tbl);
     QCOMPARE(long_rows.size(), size_t(231));
     QCOMPARE(short_rows.size(), size_t(101));
-    for (size_t i = 0; i < short_rows.size(); ++i)
+    // (The short table's last rows are kept together, as a table's last rows are.)
+    for (size_t i = 0; i + 4 < short_rows.size(); ++i)
         QCOMPARE(q(xml_of(long_rows[i])), q(xml_of(short_rows[i])));
+    // Kept with the next row: the header and first two data rows, and the
+    // rows before the last two of the whole table, nothing in between.
+    const auto kept = [](pugi::xml_node tr) {
+        return static_cast<bool>(tr.child("w:tc").child("w:p").child("w:pPr").child("w:keepNext"));
+    };
+    for (size_t i = 0; i < long_rows.size(); ++i)
+        QVERIFY2(kept(long_rows[i]) == (i <= 2 || (i >= 227 && i < 230)), std::to_string(i).c_str());
     // Past the short table: every row in order, shaded and flagged by its index.
     for (size_t i = 101; i < long_rows.size(); ++i) {
         const auto cells = cells_of(long_rows[i]);
