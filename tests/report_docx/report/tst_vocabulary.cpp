@@ -26,6 +26,8 @@ private slots:
     void shortForm();
     void enteredValue_data();
     void enteredValue();
+    void significantDigits_data();
+    void significantDigits();
 };
 
 void TestVocabulary::layerName_data()
@@ -173,4 +175,22 @@ void TestVocabulary::enteredValue()
 }
 
 QTEST_GUILESS_MAIN(TestVocabulary)
+void TestVocabulary::significantDigits_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("four digits") << 0.25314 << "0.2531";
+    QTest::newRow("trailing zeros kept") << 1.0 << "1.000";
+    QTest::newRow("ΔN of clean sand is zero, not a row of zeros") << 1.959e-10 << "0";
+    QTest::newRow("below half a unit of the fourth decimal") << -0.00004 << "0";
+    QTest::newRow("at half a unit of the fourth decimal") << 0.00005 << "0.00005000";
+}
+
+void TestVocabulary::significantDigits()
+{
+    QFETCH(double, x);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(report_docx::sig(x)), expected);
+}
+
 #include "tst_vocabulary.moc"
