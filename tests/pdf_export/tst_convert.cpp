@@ -244,7 +244,9 @@ private slots:
         // PDF/A-2b, tagged
         QCOMPARE(args, (QStringList{"--headless", "--convert-to",
                                     R"(pdf:writer_pdf_Export:{"SelectPdfVersion":{"type":"long","value":"2"},)"
-                                    R"("UseTaggedPDF":{"type":"boolean","value":"true"}})",
+                                    R"("UseTaggedPDF":{"type":"boolean","value":"true"},)"
+                                    R"("ReduceImageResolution":{"type":"boolean","value":"false"},)"
+                                    R"("UseLosslessCompression":{"type":"boolean","value":"true"}})",
                                     "--outdir", outdir, QFileInfo(docx).absoluteFilePath()}));
         if (QFileInfo(target).fileName() != "report.pdf")
             QVERIFY(!QFileInfo::exists(QDir(outdir).filePath("report.pdf")));
