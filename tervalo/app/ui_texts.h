@@ -10,6 +10,7 @@
  */
 #pragma once
 
+#include <QDir>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -34,6 +35,9 @@ inline QString ltr(const QString& text) { return QChar(0x2066) + text + QChar(0x
 /// \p text isolated in the direction of its first strong letter (U+2068 …
 /// U+2069): a file name, text typed by the user, a column heading.
 inline QString isolated(const QString& text) { return QChar(0x2068) + text + QChar(0x2069); }
+/// A file or folder path written as the user's system writes it (with
+/// backslashes on Windows), isolated left to right.
+inline QString shown_path(const QString& path) { return ltr(QDir::toNativeSeparators(path)); }
 
 /// The window title with the project's file name and Qt's modified mark
 /// "[*]": "{name}[*] – {window_title}", or for an untitled project
@@ -82,7 +86,7 @@ inline QString recent_entry(const QString& number, const QString& file_name)
 inline constexpr QStringView RECENT_MISSING_TITLE = u"پرونده پیدا نشد";
 inline QString recent_missing(const QString& path)
 {
-    return s(u"این پرونده دیگر وجود ندارد و از فهرست پرونده‌های اخیر برداشته شد:\n") + isolated(path);
+    return s(u"این پرونده دیگر وجود ندارد و از فهرست پرونده‌های اخیر برداشته شد:\n") + shown_path(path);
 }
 inline constexpr QStringView MENU_HELP = u"راهنما";
 inline constexpr QStringView ACT_ABOUT = u"درباره برنامه";
@@ -90,7 +94,7 @@ inline constexpr QStringView ACT_GUIDE = u"راهنمای کاربر";
 inline constexpr QStringView GUIDE_TITLE = u"راهنمای کاربر";
 inline QString guide_missing(const QString& path)
 {
-    return s(u"راهنمای کاربر پیدا نشد: ") + isolated(path);
+    return s(u"راهنمای کاربر پیدا نشد: ") + shown_path(path);
 }
 
 // ---- the analysis menu --------------------------------------------------
@@ -178,8 +182,8 @@ inline constexpr QStringView SAVE_TITLE = u"ذخیره پروژه";
 inline constexpr QStringView SAVE_PROPOSED = u"project.tervalo.json";
 inline constexpr QStringView SAVE_FILTER = u"پروژهٔ Tervalo (*.tervalo.json)";
 
-inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + ltr(path); }
-inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + ltr(path); }
+inline QString opened_status(const QString& path) { return s(u"پروژه باز شد: ") + shown_path(path); }
+inline QString saved_status(const QString& path) { return s(u"ذخیره شد: ") + shown_path(path); }
 inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
@@ -282,7 +286,7 @@ inline QString recovery_question(const QString& name, const QString& path, const
     return s(u"برنامه بار پیش درست بسته نشد. از %1 نسخهٔ پشتیبانی با تغییرات ذخیره\u200cنشده مانده است "
              u"که در %2 نوشته شده.")
                .arg(project, when)
-        + (path.isEmpty() ? QString() : QChar(u'\n') + ltr(path))
+        + (path.isEmpty() ? QString() : QChar(u'\n') + shown_path(path))
         + s(u"\n\nپروژه از این نسخه بازیابی شود؟ با «بعداً» نسخه برای اجرای بعدی نگه داشته می\u200cشود.");
 }
 inline QString recovery_unreadable(const QString& reason)

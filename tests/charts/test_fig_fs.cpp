@@ -11,6 +11,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <tuple>
+
 using namespace fixtures;
 using Trig = std::vector<engine::SptRecord>;
 
@@ -20,8 +25,26 @@ Q_DECLARE_METATYPE(std::vector<engine::LayerResult>)
 Q_DECLARE_METATYPE(std::vector<double>)
 
 namespace {
-/// How much larger than on the page the profile's texts are drawn.
-double text_scale() { return charts::_text_scale(charts::FS_SIZE.width(), report_docx::FS_FIGURE_CM); }
+
+/// \p c as it shows painted over white.
+QColor on_white(const QColor& c)
+{
+    const double a = c.alphaF();
+    const auto mix = [a](double v) { return a * v + (1.0 - a); };
+    return QColor::fromRgbF(float(mix(c.redF())), float(mix(c.greenF())), float(mix(c.blueF())));
+}
+
+/// Contrast ratio of two opaque colours (WCAG 2).
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 }  // namespace
 
 namespace {
@@ -132,13 +155,11 @@ void TestFigFs::sptSeries()
     using P = std::vector<std::pair<double, double>>;
     QCOMPARE(inspect::points(curves[0]), (P{{4, 1}, {8, 2.5}, {10, 3.5}, {14, 5}, {18, 6.5}, {12, 8}}));
     QCOMPARE(inspect::points(curves[1]), (P{{9.1, 2.5}, {10.2, 3.5}, {13.5, 5}, {16, 6.5}}));
-    QCOMPARE(curves[0]->scatterStyle().shape(), QCPScatterStyle::ssSquare);
-    QCOMPARE(inspect::rgb(curves[0]->pen().color()), QStringLiteral("#000000"));
-    QCOMPARE(curves[0]->pen().style(), Qt::SolidLine);
-    QCOMPARE(curves[1]->scatterStyle().shape(), QCPScatterStyle::ssCircle);
-    QCOMPARE(inspect::rgb(curves[1]->pen().color()), QStringLiteral("#1565c0"));
-    QCOMPARE(curves[1]->pen().style(), Qt::DashLine);
-    QCOMPARE(inspect::legend(spt)->font().pixelSize(), qRound(charts::_pt(charts::PLACED_LEGEND_PT * text_scale())));
+    // The field count and (N1)60 told apart in colour and in a grey print.
+    QVERIFY(!curves[0]->scatterStyle().isNone() && !curves[1]->scatterStyle().isNone());
+    QVERIFY(curves[0]->pen().color().rgb() != curves[1]->pen().color().rgb());
+    QVERIFY(curves[0]->scatterStyle().shape() != curves[1]->scatterStyle().shape());
+    QVERIFY(curves[0]->pen().style() != curves[1]->pen().style());
     QCOMPARE(spt->insetLayout()->elementCount(), 0);  // the legend stands under the panel
     // Automatic x range: every blow count inside the frame.
     const QCPRange x = spt->axis(QCPAxis::atBottom)->range();
@@ -187,22 +208,37 @@ void TestFigFs::magnitudeCurves()
     r.trig = trig;
     QCustomPlot plot;
     charts::build_fs(plot, r);
+    // How a reader tells the curves apart: colour, and for a print in grey
+    // the marker and the dash.
+    const auto look = [](const QCPCurve* c) {
+        return std::tuple(c->pen().color().rgb(), int(c->scatterStyle().shape()), c->pen().style());
+    };
+    std::vector<std::tuple<QRgb, int, Qt::PenStyle>> first_panel;
     for (int p : {1, 2}) {
         const auto curves = inspect::curves(plot.axisRect(p));
         QCOMPARE(curves.size(), int(mags.size()) * segments);
         QCOMPARE(inspect::entries(inspect::legend(plot.axisRect(p))), legend);
         for (int i = 0; i < curves.size(); ++i) {
             const int k = i / segments;
-            QCOMPARE(inspect::rgb(curves[i]->pen().color()),
-                     QString::fromLatin1(charts::MAG_COLORS[k % 5]));
-            QCOMPARE(curves[i]->pen().widthF(), charts::_pt(2.0));
-            // Each magnitude its own marker and dash, so coinciding curves show.
-            const charts::MagnitudeStyle look = charts::_magnitude_style(std::size_t(k));
-            QCOMPARE(int(curves[i]->scatterStyle().shape()), look.marker);
-            QCOMPARE(curves[i]->pen().style(), look.dash);
-            QCOMPARE(curves[i]->scatterStyle().size(), charts::_pt(look.marker_pt));
+            // Every segment of a magnitude drawn as its legend entry shows it,
+            // visible, and as in the other panel, whose legend reads the same.
+            QVERIFY(look(curves[i]) == look(curves[k * segments]));
+            QVERIFY(curves[i]->pen().widthF() > 0.0 && curves[i]->pen().color().alpha() == 255);
+            QVERIFY(!curves[i]->scatterStyle().isNone());
             QCOMPARE(curves[i]->name().isEmpty(), i % segments != 0);
+            if (p == 1)
+                first_panel.push_back(look(curves[i]));
+            else
+                QVERIFY(look(curves[i]) == first_panel[std::size_t(i)]);
         }
+        // Up to five magnitudes, each its own colour, marker and dash (a
+        // sixth starts the series again).
+        for (int k = 0; k < std::min<int>(5, int(mags.size())); ++k)
+            for (int j = 0; j < k; ++j) {
+                const auto [ck, mk, dk] = look(curves[k * segments]);
+                const auto [cj, mj, dj] = look(curves[j * segments]);
+                QVERIFY2(ck != cj && mk != mj && dk != dj, qPrintable(QString("magnitudes %1 and %2").arg(j).arg(k)));
+            }
     }
 }
 
@@ -238,7 +274,7 @@ void TestFigFs::noEvaluatedRecord()
         const auto lines = inspect::items<QCPItemLine>(panel);
         QCOMPARE(lines.size(), 2);
         QCOMPARE(lines[0]->start->coords().x(), 1.0);
-        QCOMPARE(lines[0]->pen().widthF(), charts::_pt(1.2));
+        QVERIFY(lines[0]->pen().widthF() > 0.0 && lines[0]->pen().color().alpha() == 255);
     }
     QCPAxisRect* spt = plot.axisRect(0);
     QCOMPARE(inspect::entries(inspect::legend(spt)),
@@ -250,22 +286,39 @@ void TestFigFs::noEvaluatedRecord()
 void TestFigFs::layerBands_data()
 {
     QTest::addColumn<engine::LayerResult>("layer");
-    QTest::addColumn<QString>("fill");
+    QTest::addColumn<QString>("band"); // the band it gets: "dry", "not susceptible" or none
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("dry layer") << layer(0, 2, false, "DRY", "SM") << "#eeeeee" << "above GWT";
+    QTest::newRow("dry layer") << layer(0, 2, false, "DRY", "SM") << "dry" << "above GWT";
     QTest::newRow("not susceptible clay")
-        << layer(2, 5, false, "NS", "CL") << "#ffe0b2" << "CL\nnot susceptible";
+        << layer(2, 5, false, "NS", "CL") << "not susceptible" << "CL\nnot susceptible";
     QTest::newRow("not susceptible, no symbol")
-        << layer(2, 5, false, "B", "") << "#ffe0b2" << "\nnot susceptible";
+        << layer(2, 5, false, "B", "") << "not susceptible" << "\nnot susceptible";
     QTest::newRow("evaluated layer") << layer(2, 5, true, "S", "SM") << QString() << QString();
 }
 
 void TestFigFs::layerBands()
 {
     QFETCH(engine::LayerResult, layer);
-    QFETCH(QString, fill);
+    QFETCH(QString, band);
     QFETCH(QString, text);
+    // The two kinds of band side by side: each says its status by a fill
+    // of its own.
+    std::map<QString, QColor> fills;
+    {
+        auto both = result(1.8, 0.3, {7.5});
+        both.layers = {fixtures::layer(0, 2, false, "DRY", "SM"), fixtures::layer(2, 5, false, "NS", "CL")};
+        QCustomPlot reference;
+        charts::build_fs(reference, both);
+        QList<QCPItemRect*> rects;
+        for (QCPItemRect* rect : inspect::items<QCPItemRect>(reference.axisRect(0)))
+            if (rect->brush().color().alphaF() > 0.5) // not the FS < 1 band
+                rects << rect;
+        QCOMPARE(rects.size(), 2);
+        fills = {{"dry", rects[0]->brush().color()}, {"not susceptible", rects[1]->brush().color()}};
+        QVERIFY(fills["dry"].rgb() != fills["not susceptible"].rgb());
+    }
+    const QString fill = band;
     auto r = result(1.8, 0.3, {7.5});
     r.layers = {layer};
     QCustomPlot plot;
@@ -278,13 +331,14 @@ void TestFigFs::layerBands()
         QCOMPARE(bands.size(), fill.isEmpty() ? 0 : 1);
         if (fill.isEmpty())
             continue;
-        QCPItemRect* band = bands[0];
-        QCOMPARE(inspect::rgb(band->brush().color()), fill);
-        QVERIFY(inspect::alpha_is(band->brush().color(), 0.6));
-        QCOMPARE(band->pen().style(), Qt::NoPen);
-        QCOMPARE(band->topLeft->coords(), QPointF(0.0, layer.top));
-        QCOMPARE(band->bottomRight->coords(), QPointF(1.0, layer.bot));
-        QCOMPARE(band->topLeft->typeX(), QCPItemPosition::ptAxisRectRatio);
+        QCPItemRect* rect = bands[0];
+        QCOMPARE(inspect::rgb(rect->brush().color()), inspect::rgb(fills.at(band)));
+        // Pale and translucent: the grid and the curves over it still read.
+        QVERIFY(on_white(rect->brush().color()).lightness() >= 200 && rect->brush().color().alphaF() < 1.0);
+        QCOMPARE(rect->pen().style(), Qt::NoPen);
+        QCOMPARE(rect->topLeft->coords(), QPointF(0.0, layer.top));
+        QCOMPARE(rect->bottomRight->coords(), QPointF(1.0, layer.bot));
+        QCOMPARE(rect->topLeft->typeX(), QCPItemPosition::ptAxisRectRatio);
     }
     // Annotations stand on the SPT panel only; the last one is the GWT label.
     QCOMPARE(inspect::items<QCPItemText>(plot.axisRect(1)).size(), 0);
@@ -296,8 +350,8 @@ void TestFigFs::layerBands()
     QCOMPARE(note->text(), text);
     QCOMPARE(note->position->coords(), QPointF(0.97, (layer.top + layer.bot) / 2));
     QCOMPARE(note->positionAlignment(), Qt::AlignRight | Qt::AlignVCenter);
-    QCOMPARE(inspect::rgb(note->color()), QStringLiteral("#7a4a00"));
-    QCOMPARE(note->font().pixelSize(), qRound(charts::_pt(charts::PLACED_NOTE_PT * text_scale())));
+    // Readable on its band (its size on the page: test_placed_text).
+    QVERIFY2(contrast(note->color(), on_white(fills.at(band))) >= 4.5, qPrintable(note->color().name()));
 }
 
 void TestFigFs::waterTable()
@@ -309,14 +363,19 @@ void TestFigFs::waterTable()
         QCOMPARE(line->start->coords(), QPointF(0.0, 1.5));
         QCOMPARE(line->end->coords(), QPointF(1.0, 1.5));
         QCOMPARE(line->pen().style(), Qt::DotLine);
-        QCOMPARE(inspect::rgb(line->pen().color()), QStringLiteral("#0277bd"));
-        QCOMPARE(line->pen().widthF(), charts::_pt(1.3));
+        QVERIFY(line->pen().widthF() > 0.0 && line->pen().color().alpha() == 255);
+        // Not to be taken for the FS = 1 line of the factor-of-safety panels.
+        if (p > 0)
+            QVERIFY(line->pen().color().rgb() != inspect::items<QCPItemLine>(plot.axisRect(p)).first()->pen().color().rgb());
     }
     QCPItemText* label = inspect::items<QCPItemText>(plot.axisRect(0)).last();
     QCOMPARE(label->text(), QStringLiteral("GWT = 1.5 m"));
     QCOMPARE(label->position->coords(), QPointF(0.02, 1.35));
     QCOMPARE(label->positionAlignment(), Qt::AlignLeft | Qt::AlignBottom);
-    QCOMPARE(inspect::rgb(label->color()), QStringLiteral("#0277bd"));
+    // In the line's colour, which it names, and readable on white.
+    const QColor water = inspect::items<QCPItemLine>(plot.axisRect(0)).last()->pen().color();
+    QCOMPARE(inspect::rgb(label->color()), inspect::rgb(water));
+    QVERIFY2(contrast(label->color(), Qt::white) >= 4.5, qPrintable(label->color().name()));
     // On a white ground: no curve runs through it.
     QVERIFY(label->brush().color().alphaF() > 0.5 && label->brush().color().lightness() == 255);
 }
@@ -339,10 +398,13 @@ void TestFigFs::stacking()
     }
     for (QCPItemText* text : inspect::items<QCPItemText>(plot.axisRect(0)))
         QCOMPARE(text->layer()->name(), QStringLiteral("annotations"));
-    // The FS < 1 band of the factor-of-safety panels.
+    // The FS < 1 band of the factor-of-safety panels: a warning red, faint
+    // enough that the curves and the grid show through it.
     QCPItemRect* band = inspect::items<QCPItemRect>(plot.axisRect(1)).first();
-    QCOMPARE(inspect::rgb(band->brush().color()), QStringLiteral("#ffcdd2"));
-    QVERIFY(inspect::alpha_is(band->brush().color(), 0.35));
+    const int hue = band->brush().color().hsvHue();
+    QVERIFY2((hue >= 330 || hue <= 15) && band->brush().color().hsvSaturation() >= 40,
+             qPrintable(band->brush().color().name()));
+    QVERIFY(band->brush().color().alphaF() <= 0.5 && on_white(band->brush().color()).lightness() >= 200);
     QCOMPARE(band->topLeft->coords(), QPointF(0.0, 0.0));
     QCOMPARE(band->bottomRight->coords(), QPointF(1.0, 1.0));
 }

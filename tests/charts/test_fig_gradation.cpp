@@ -110,23 +110,25 @@ void TestFigGradation::boundaries()
             for (const auto& g : *expected[i])
                 pts.emplace_back(g.d, g.p);
             QCOMPARE(inspect::points(curves[i]), pts);
-            QCOMPARE(inspect::rgb(curves[i]->pen().color()),
-                     QString::fromLatin1(i < 2 ? "#4a6fa5" : "#c0392b"));
-            QVERIFY(inspect::alpha_is(curves[i]->pen().color(), 0.85));
-            QCOMPARE(curves[i]->pen().widthF(), charts::_pt(2.4));
+            QVERIFY(curves[i]->pen().widthF() > 0.0 && curves[i]->pen().color().alphaF() >= 0.5);
             QCOMPARE(curves[i]->pen().style(), Qt::SolidLine);
             QVERIFY(curves[i]->scatterStyle().isNone());
         }
+        // The two sides of a boundary look alike; the susceptible and the
+        // very susceptible boundaries differ, and neither looks like a sample.
+        QCOMPARE(inspect::rgb(curves[0]->pen().color()), inspect::rgb(curves[1]->pen().color()));
+        QCOMPARE(inspect::rgb(curves[2]->pen().color()), inspect::rgb(curves[3]->pen().color()));
+        QVERIFY(curves[0]->pen().color().rgb() != curves[2]->pen().color().rgb());
+        for (int i = 4; i < curves.size(); ++i)
+            for (int b : {0, 2})
+                QVERIFY(curves[i]->pen().color().rgb() != curves[b]->pen().color().rgb());
         QCPLegend* legend = inspect::legend(plot.axisRect(p));
         QCOMPARE(inspect::entries(legend).mid(0, 2),
                  QStringList({QStringLiteral("Susceptible boundary"),
                               QStringLiteral("Very susceptible boundary")}));
         // Under its panel, three columns with one panel and two with two.
         const bool two = plot.axisRectCount() == 2;
-        QCOMPARE(legend->columnCount(), two ? 2 : 3);
-        const QSize size = two ? charts::GRAD_SIZE_TWO : charts::GRAD_SIZE_ONE;
-        const double k = charts::_text_scale(size.width(), report_docx::GRADATION_FIGURE_CM);
-        QCOMPARE(legend->font().pixelSize(), qRound(charts::_pt(charts::PLACED_LEGEND_PT * k)));
+        QCOMPARE(legend->columnCount(), two ? 2 : 3); // its size on the page: test_placed_text
         QCOMPARE(plot.axisRect(p)->insetLayout()->elementCount(), 0);
     }
 }
@@ -152,16 +154,27 @@ void TestFigGradation::sampleStyle()
     QFETCH(engine::ProjectDocument, sample);
     QFETCH(QString, label);
     QFETCH(bool, dashed);
+    // Beside it a sand and a clay of figure (a), for the colours of the two kinds.
     QCustomPlot plot;
-    charts::build_gradation(plot, with_samples({sample}));
-    QCPCurve* curve = inspect::curves(plot.axisRect(0)).last();
-    QCOMPARE(curve->name(), label);
+    charts::build_gradation(plot, with_samples({sample, fixtures::sample(11, "SM", 2, 15, 0.01, 0.2),
+                                                fixtures::sample(12, "CL", 20, 80, 0, 0.03)}));
+    const auto named = [&plot](const QString& name) -> QCPCurve* {
+        for (QCPCurve* c : inspect::curves(plot.axisRect(0)))
+            if (c->name() == name)
+                return c;
+        return nullptr;
+    };
+    QCPCurve* curve = named(label);
+    QCPCurve* sand = named("11 m (SM)");
+    QCPCurve* clay = named("12 m (CL)");
+    QVERIFY(curve && sand && clay);
+    // Fine-grained soils dashed and in a colour of their own, so the two
+    // kinds read apart in colour and in a grey print.
     QCOMPARE(curve->pen().style(), dashed ? Qt::DashLine : Qt::SolidLine);
-    QCOMPARE(inspect::rgb(curve->pen().color()), QString::fromLatin1(dashed ? "#e67e22" : "#2e7d32"));
-    QVERIFY(inspect::alpha_is(curve->pen().color(), 0.9));
-    QCOMPARE(curve->pen().widthF(), charts::_pt(1.3));
-    QCOMPARE(curve->scatterStyle().shape(), QCPScatterStyle::ssCircle);
-    QCOMPARE(curve->scatterStyle().size(), charts::_pt(3));
+    QVERIFY(sand->pen().color().rgb() != clay->pen().color().rgb());
+    QCOMPARE(inspect::rgb(curve->pen().color()), inspect::rgb((dashed ? clay : sand)->pen().color()));
+    QVERIFY(curve->pen().widthF() > 0.0 && curve->pen().color().alphaF() >= 0.5);
+    QVERIFY(!curve->scatterStyle().isNone()); // the measured points show
     std::vector<std::pair<double, double>> pts;
     for (const auto& g : engine::sample_curve(sample))
         pts.emplace_back(g.d, g.p);
@@ -226,7 +239,7 @@ void TestFigGradation::edgeProject()
 {
     const auto r = engine::analyze(project_file(QStringLiteral("edge_project.json")));
     QCustomPlot plot;
-    QCOMPARE(charts::build_gradation(plot, r), charts::GRAD_SIZE_TWO);
+    QCOMPARE(charts::build_gradation(plot, r), QSize(1300, 580)); // two panels
     QCOMPARE(sample_entries(plot.axisRect(0)),
              QStringList({"1 m (GP)", "3 m ()", "7.5 m (SM)", "9.5 m (cl)"}));
     QCOMPARE(sample_entries(plot.axisRect(1)), QStringList({"8.5 m (SP)"}));

@@ -55,7 +55,7 @@ void check(QCustomPlot& plot, int layout_width, const QImage& image, double plac
         QVERIFY(font.pixelSize() > 0);
         const double in_image = font.pixelSize() * image_px_per_layout_px;  // image pixels
         const double on_page = in_image * placed_pt / image.width();
-        QVERIFY2(on_page >= charts::MIN_PLACED_PT - 1e-9,
+        QVERIFY2(on_page >= 7.0 - 1e-9,
                  qPrintable(QStringLiteral("%1: %2 pt").arg(what).arg(on_page)));
     }
 }

@@ -567,7 +567,7 @@ void TestAnalysis::every_spt_row_accounted_for()
     // non-liquefiable there.
     const engine::SptRecord& refusal = at(r, 4);
     QVERIFY(refusal.refusal);
-    QCOMPARE(refusal.N, engine::REFUSAL_N);
+    QCOMPARE(refusal.N, 50.0);
     QCOMPARE(refusal.n3, ProjectDocument("50/8cm"));
     QCOMPARE(status_code(refusal.status), QString("EV"));
     for (const double M : {6.5, 7.5}) {

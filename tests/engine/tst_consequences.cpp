@@ -340,7 +340,11 @@ void TestConsequences::analysis_totals()
         QVERIFY(c4.ev > 0.0 && c8.ev > 0.0);
         // Profile: sums, one zone from 2.5 to 10 m.
         QVERIFY(near(total.lpi, c4.lpi + c8.lpi, 1e-12));
-        QCOMPARE(total.lpi_class, engine::lpi_class(total.lpi));
+        // Iwasaki's classes of the profile's sum: 0 very low, to 5 low, to 15 high.
+        const double lpi = total.lpi;
+        const char* cls = lpi <= 0.0 ? "very low" : lpi <= 5.0 ? "low" : lpi <= 15.0 ? "high" : "very high";
+        QVERIFY(lpi > 0.0);
+        QCOMPARE(QString::fromLatin1(engine::code(total.lpi_class)), QString::fromLatin1(cls));
         QVERIFY(near(total.settle, c4.settle + c8.settle, 1e-12));
         QCOMPARE(total.zones, (std::vector<Interval>{{2.5, 10}}));
         QCOMPARE(total.thickness, 7.5);

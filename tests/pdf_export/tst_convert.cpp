@@ -6,6 +6,8 @@
 #include "pdf_export/soffice_candidates.h"
 #include "pdf_export/texts.h"
 
+#include "fake_programs.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,6 +19,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <stop_token>
 #include <thread>
 
@@ -60,18 +63,17 @@ class TestConvert : public QObject {
     Q_OBJECT
 
 private:
-    QByteArray saved_path_;
-    QTemporaryDir* bin_ = nullptr;  // fresh for every test function
+    // The fakes, their folder the whole PATH; fresh for every test function.
+    std::unique_ptr<testkit::FakePrograms> fakes_;
     QTemporaryDir* work_ = nullptr; // documents and results
 
-    QString bin(const QString& name) const { return bin_->filePath(name); }
+    QString bin(const QString& name) const { return fakes_->file(name); }
     QString work(const QString& name) const { return work_->filePath(name); }
 
     /// Installs a fake executable; script is its body after "#!/bin/sh".
     void fake(const QString& name, const QByteArray& script, const QByteArray& interpreter = "#!/bin/sh")
     {
-        write_file(bin(name), interpreter + "\n" + script);
-        QVERIFY(QFile::setPermissions(bin(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QVERIFY(fakes_->add(name, interpreter + "\n" + script));
     }
 
     /// Body that logs its arguments, one a line, to the file log.
@@ -81,20 +83,16 @@ private:
     }
 
 private slots:
-    void initTestCase() { saved_path_ = qgetenv("PATH"); }
-
     void init()
     {
-        bin_ = new QTemporaryDir;
+        fakes_ = std::make_unique<testkit::FakePrograms>();
         work_ = new QTemporaryDir;
-        QVERIFY(bin_->isValid() && work_->isValid());
-        qputenv("PATH", QFile::encodeName(bin_->path()));
+        QVERIFY(fakes_->isValid() && work_->isValid());
     }
 
     void cleanup()
     {
-        qputenv("PATH", saved_path_);
-        delete bin_;
+        fakes_.reset(); // the PATH before it comes back
         delete work_;
     }
 

@@ -6,7 +6,7 @@
 #include "stress_project.h"
 
 #include "docx_testkit.h"
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/mainwindow.h"
 #include "app/pages/resultspage.h"

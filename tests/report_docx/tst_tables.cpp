@@ -1,5 +1,9 @@
 // Data tables and numbered equations, read back from saved packages.
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +21,22 @@ using docx_test::xml_of;
 namespace {
 
 QString q(const std::string& s) { return QString::fromStdString(s); }
+
+/// Contrast ratio of two colours given as six hex digits (WCAG 2).
+double contrast(const std::string& hex_a, const std::string& hex_b)
+{
+    const auto luminance = [](const std::string& hex) {
+        const Rgb c = Rgb::from_hex(hex);
+        const auto channel = [](unsigned char v8) {
+            const double v = v8 / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const std::string a = hex_a, b = hex_b;
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 std::vector<pugi::xml_node> rows_of(pugi::xml_node tbl)
 {
@@ -99,31 +119,45 @@ void TestTables::tableStructure()
     QCOMPARE(q(b[2].name()), QStringLiteral("w:tbl"));
     QCOMPARE(q(xml_of(b[3])), q(canonical(R"(<w:p><w:pPr><w:spacing w:after="40"/></w:pPr></w:p>)")));
 
-    const std::string borders = [] {
-        std::string out = "<w:tblBorders>";
-        for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
-            out += std::string("<w:") + side + R"( w:val="single" w:sz="4" w:space="0" w:color="A6B8CC"/>)";
-        return out + "</w:tblBorders>";
-    }();
-    QCOMPARE(q(xml_of(b[0].child("w:tblPr"))),
-             q(canonical(R"(<w:tblPr><w:bidiVisual/><w:tblW w:w="0" w:type="auto"/><w:jc w:val="center"/>)" + borders +
-                         R"(<w:tblLayout w:type="fixed"/></w:tblPr>)")));
+    // Right to left, laid out at the given widths, framed on every side and
+    // between the cells; the element order is the validator's check.
+    const pugi::xml_node tblpr = b[0].child("w:tblPr");
+    QVERIFY(tblpr.child("w:bidiVisual"));
+    QCOMPARE(q(tblpr.child("w:tblLayout").attribute("w:type").value()), QStringLiteral("fixed"));
+    QCOMPARE(q(tblpr.child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"}) {
+        const pugi::xml_node border = tblpr.child("w:tblBorders").child((std::string("w:") + side).c_str());
+        QVERIFY2(q(border.attribute("w:val").value()) == "single" && border.attribute("w:sz").as_int() > 0, side);
+        QVERIFY2(contrast(border.attribute("w:color").value(), "FFFFFF") >= 1.5, side); // seen on the white page
+    }
 
+    // The header row repeats on every page; no row breaks across pages.
     const auto trs = rows_of(b[0]);
     QCOMPARE(trs.size(), size_t(2));
     QCOMPARE(q(xml_of(trs[0].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/><w:tblHeader/></w:trPr>")));
     QCOMPARE(q(xml_of(trs[1].child("w:trPr"))), q(canonical("<w:trPr><w:cantSplit/></w:trPr>")));
 
-    // A header cell in full (kept with the row below: the table stays on one
-    // page); a short row leaves its last cell bare.
+    // Widths 3 : 7 of the text width (A4 less two 2 cm margins: 9638 twips).
     const auto head = cells_of(trs[0]);
-    QCOMPARE(q(xml_of(head[0])),
-             q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="2891" w:type="dxa"/><w:shd w:val="clear" w:color="auto" w:fill="1F3864"/>)"
-                         R"(<w:tcMar><w:top w:w="40" w:type="dxa"/><w:left w:w="50" w:type="dxa"/><w:bottom w:w="40" w:type="dxa"/><w:right w:w="50" w:type="dxa"/></w:tcMar>)"
-                         R"(<w:vAlign w:val="center"/></w:tcPr><w:p><w:pPr><w:keepNext/><w:spacing w:after="0" w:line="240" w:lineRule="auto"/><w:jc w:val="center"/></w:pPr>)"
-                         R"(<w:r><w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:eastAsia="Times New Roman" w:cs="B Nazanin"/>)"
-                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="FFFFFF"/><w:sz w:val="19"/><w:szCs w:val="19"/></w:rPr><w:t>FS</w:t></w:r></w:p></w:tc>)")));
     const auto data = cells_of(trs[1]);
+    const int w0 = head[0].child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+    const int w1 = data[1].child("w:tcPr").child("w:tcW").attribute("w:w").as_int();
+    QVERIFY2(std::abs(w0 + w1 - 9638) <= 2 && std::abs(w0 * 7 - w1 * 3) <= 10, qPrintable(QString("%1 + %2").arg(w0).arg(w1)));
+    // A header cell: bold text, centred, at least 7 pt in both scripts, that
+    // reads on its fill.
+    const pugi::xml_node head_rpr = head[0].child("w:p").child("w:r").child("w:rPr");
+    QCOMPARE(q(docx_test::text_of(head[0])), QStringLiteral("FS"));
+    QCOMPARE(q(head[0].child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    QVERIFY(head[0].child("w:p").child("w:pPr").child("w:keepNext"));  // a short table stays on one page
+    QVERIFY(head_rpr.child("w:b") && head_rpr.child("w:bCs"));
+    QCOMPARE(q(head_rpr.child("w:rFonts").attribute("w:cs").value()), QStringLiteral("B Nazanin"));
+    const int half_points = head_rpr.child("w:sz").attribute("w:val").as_int();
+    QVERIFY(half_points >= 14);
+    QCOMPARE(head_rpr.child("w:szCs").attribute("w:val").as_int(), half_points);
+    const std::string head_fill = fill_of(head[0]).toStdString();
+    const std::string head_text = head_rpr.child("w:color").attribute("w:val").value();
+    QVERIFY2(contrast(head_text, head_fill) >= 4.5, (head_text + " on " + head_fill).c_str());
+    // A short row leaves its last cell bare; data text is plain and black.
     QCOMPARE(q(xml_of(data[1])), q(canonical(R"(<w:tc><w:tcPr><w:tcW w:w="6746" w:type="dxa"/></w:tcPr><w:p/></w:tc>)")));
     const pugi::xml_node data_rpr = data[0].child("w:p").child("w:r").child("w:rPr");
     QVERIFY(!data_rpr.child("w:color"));

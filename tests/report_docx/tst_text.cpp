@@ -1,5 +1,7 @@
 // Persian numerals, fixed-point numbers, the Arabic-block test and colours.
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -145,11 +147,37 @@ void TestText::hasFa()
     QCOMPARE(has_fa(text.toStdString()), expected);
 }
 
+namespace {
+
+/// Contrast ratio of two colours (WCAG 2).
+double contrast(Rgb a, Rgb b)
+{
+    const auto luminance = [](Rgb c) {
+        const auto channel = [](unsigned char v8) {
+            const double v = v8 / 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
 void TestText::colours()
 {
-    QCOMPARE(QString::fromStdString(NAVY.hex()), QStringLiteral("1F3864"));
-    QCOMPARE(QString::fromStdString(BLUE.hex()), QStringLiteral("2E5597"));
-    QCOMPARE(QString::fromStdString(GREY.hex()), QStringLiteral("555555"));
+    // The report's text colours read on the white page, the white heading
+    // text on the header row's fill and black text on the shaded cells
+    // (4.5:1, WCAG's least for body text); the two heading colours differ.
+    const Rgb white{255, 255, 255};
+    for (const Rgb c : {NAVY, BLUE, GREY})
+        QVERIFY2(contrast(c, white) >= 4.5, c.hex().c_str());
+    QVERIFY2(contrast(white, Rgb::from_hex(C_HEAD)) >= 4.5, C_HEAD);
+    for (const char* fill : {C_SUB, C_ALT}) // shaded data cells, black text
+        QVERIFY2(contrast(Rgb{0, 0, 0}, Rgb::from_hex(fill)) >= 4.5, fill);
+    QVERIFY(!(NAVY == BLUE));
+    QCOMPARE(QString::fromStdString(GREY.hex()), QStringLiteral("555555")); // hex: two digits a channel
     QCOMPARE(QString::fromStdString((Rgb{0, 10, 255}).hex()), QStringLiteral("000AFF"));
     QCOMPARE(Rgb::from_hex("1f3864"), NAVY);
     QCOMPARE(Rgb::from_hex("C00000"), (Rgb{192, 0, 0}));

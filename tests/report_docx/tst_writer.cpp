@@ -1,6 +1,11 @@
 // The writer's paragraphs, headings, captions, figures, header and footer
 // and base document, read back from saved packages.
 
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
@@ -111,14 +116,32 @@ void TestWriter::baseDocumentSetUp()
     QCOMPARE(q(xml_of(normal.child("w:rPr"))),
              q(canonical(R"(<w:rPr><w:rFonts w:ascii="Times New Roman" w:hAnsi="Times New Roman" w:cs="B Nazanin"/><w:sz w:val="24"/></w:rPr>)")));
 
-    QCOMPARE(q(xml_of(style("Heading1").child("w:pPr"))),
-             q(canonical(R"(<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before="280" w:after="120"/><w:outlineLvl w:val="0"/></w:pPr>)")));
-    QCOMPARE(q(xml_of(style("Heading1").child("w:rPr"))),
-             q(canonical(std::string("<w:rPr>") + FONTS + R"(<w:b/><w:bCs/><w:color w:val="1F3864"/><w:sz w:val="32"/><w:szCs w:val="32"/></w:rPr>)")));
-    QCOMPARE(q(xml_of(style("Heading2").child("w:pPr"))),
-             q(canonical(R"(<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before="200" w:after="120"/><w:outlineLvl w:val="1"/></w:pPr>)")));
-    QCOMPARE(q(xml_of(style("Heading2").child("w:rPr"))),
-             q(canonical(std::string("<w:rPr>") + FONTS + R"(<w:b/><w:bCs/><w:color w:val="2E5597"/><w:sz w:val="27"/><w:szCs w:val="27"/></w:rPr>)")));
+    // The headings as a reader meets them: kept with the text they open,
+    // in the outline (navigation pane, table of contents) at their level,
+    // bold and larger than the body in the Persian script as in the Latin
+    // (w:bCs, w:szCs), set off by space above, in a colour that reads on
+    // white. The schema's order of the children is the validator's check
+    // (cleanupTestCase).
+    int larger_than = 24; // Normal, in half-points
+    for (const auto& [id, level] : {std::pair{"Heading2", 1}, std::pair{"Heading1", 0}}) {
+        const pugi::xml_node ppr = style(id).child("w:pPr");
+        const pugi::xml_node rpr = style(id).child("w:rPr");
+        QVERIFY2(ppr.child("w:keepNext") && ppr.child("w:keepLines"), id);
+        QCOMPARE(ppr.child("w:outlineLvl").attribute("w:val").as_int(-1), level);
+        QVERIFY2(ppr.child("w:spacing").attribute("w:before").as_int() > ppr.child("w:spacing").attribute("w:after").as_int(), id);
+        QCOMPARE(q(xml_of(rpr.child("w:rFonts"))), q(canonical(FONTS)));
+        QVERIFY2(rpr.child("w:b") && rpr.child("w:bCs"), id);
+        const int sz = rpr.child("w:sz").attribute("w:val").as_int();
+        QCOMPARE(rpr.child("w:szCs").attribute("w:val").as_int(), sz);
+        QVERIFY2(sz > larger_than, id); // Heading 1 above Heading 2 above the body
+        larger_than = sz;
+        const QColor colour(QStringLiteral("#") + q(rpr.child("w:color").attribute("w:val").value()));
+        QVERIFY2(colour.isValid(), id);
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        const double luminance = 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF())
+                                 + 0.0722 * channel(colour.blueF());
+        QVERIFY2((1.0 + 0.05) / (luminance + 0.05) >= 4.5, qPrintable(colour.name()));
+    }
 
     // List Bullet reaches a bullet level through the numbering part.
     const pugi::xml_node bullet = style("ListBullet");

@@ -45,7 +45,7 @@ std::optional<engine::ProjectDocument> ask_import(QWidget* parent, Dialogs& dial
     try {
         sheet = import::load_sheet(fs_path(file));
     } catch (const std::exception& e) {
-        dialogs.critical(parent, ui::s(ui::ERROR_TITLE), ui::isolated(file) + u'\n' + QString::fromUtf8(e.what()));
+        dialogs.critical(parent, ui::s(ui::ERROR_TITLE), ui::shown_path(file) + u'\n' + QString::fromUtf8(e.what()));
         return std::nullopt;
     }
     if (sheet.rows.empty()) {

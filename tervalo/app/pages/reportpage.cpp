@@ -215,7 +215,7 @@ bool ReportPage::_may_replace(const std::vector<reportjob::Existing>& found)
         // isolated in it
         names << QChar(0x200F) + (file.only_if_pdf_fails ? s(txt::IF_PDF_FAILS).arg(name) : name);
     }
-    const QString folder = ui::ltr(QDir::toNativeSeparators(QFileInfo(found.front().path).absolutePath()));
+    const QString folder = ui::shown_path(QFileInfo(found.front().path).absolutePath());
     const QString text = s(found.size() == 1 ? txt::ASK_REPLACE_ONE : txt::ASK_REPLACE_MANY)
                              .arg(folder, names.join(QLatin1Char('\n')));
     return dialogs_.question(this, s(txt::BOX_REPLACE), text);

@@ -379,10 +379,10 @@ void ResultsPage::save_table_csv()
     if (file.isEmpty())
         return;
     if (const auto error = save_csv(file, table_rows(*res_table))) {
-        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::isolated(file)) + u'\n' + *error);
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::shown_path(file)) + u'\n' + *error);
         return;
     }
-    emit status_message(s(txt::SAVED).arg(ui::isolated(file)), 6000);
+    emit status_message(s(txt::SAVED).arg(ui::shown_path(file)), 6000);
 }
 
 void ResultsPage::copy_table()
@@ -407,10 +407,10 @@ void ResultsPage::save_chart(bool svg)
     if (file.isEmpty())
         return;
     if (!(svg ? live_->save_svg_file(file) : live_->save_png_file(file))) {
-        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::isolated(file)));
+        dialogs_.critical(this, ui::s(ui::ERROR_TITLE), s(txt::NOT_SAVED).arg(ui::shown_path(file)));
         return;
     }
-    emit status_message(s(txt::SAVED).arg(ui::isolated(file)), 6000);
+    emit status_message(s(txt::SAVED).arg(ui::shown_path(file)), 6000);
 }
 
 void ResultsPage::copy_chart()

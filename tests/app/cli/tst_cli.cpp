@@ -13,7 +13,6 @@
 
 #include "numtext/format.h"
 #include "numtext/parse.h"
-#include "pdf_export/convert.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <thread>
@@ -535,19 +535,13 @@ void TestCli::reportReplacesFilesOnlyWhenComplete()
 {
     // A fake LibreOffice that writes half a PDF and fails, or, once the flag
     // file is there, converts.
-    QTemporaryDir bin;
-    const QString works = bin.filePath("works");
-    QFile script(bin.filePath("soffice"));
-    QVERIFY(script.open(QIODevice::WriteOnly));
-    script.write("#!/bin/sh\n"
-                 "PATH=/usr/bin:/bin\n"
-                 "f=${7##*/}; printf '%%PDF half' > \"$6/${f%.*}.pdf\"\n"
-                 "[ -f '" + works.toUtf8() + "' ] || exit 3\n"
-                 "cp \"$7\" \"$6/${f%.*}.pdf\"\n");
-    script.close();
-    script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    testkit::FakePrograms fakes(false);
+    const QString works = fakes.file("works");
+    QVERIFY(fakes.add("soffice", "f=${7##*/}; printf '%%PDF half' > \"$6/${f%.*}.pdf\"\n"
+                                 "[ -f '" + works.toUtf8() + "' ] || exit 3\n"
+                                 "cp \"$7\" \"$6/${f%.*}.pdf\"\n"));
     QProcessEnvironment env = no_display();
-    env.insert("PATH", bin.path());
+    env.insert("PATH", fakes.folder());
     const auto content = [](const QString& file) {
         QFile f(file);
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
@@ -656,15 +650,20 @@ void TestCli::batchPdfsFromOneOfficeStartPerShare()
     const Run r = run_tervalo(args + QStringList{"--pdf", "--out", out}, env);
     QVERIFY2(r.code == 0, qPrintable(r.err));
     // One start for each share of the documents (LibreOffice lays out on one
-    // core): as many starts as the machine's offices, three documents in all.
+    // core): an office a core, no more than the three documents (nor four),
+    // one when the cores are unknown; the shares as even as they can be.
+    const unsigned cores = std::thread::hardware_concurrency();
+    const int offices = cores == 0 ? 1 : int(std::min(cores, 3u));
     QFile starts(log);
     QVERIFY(starts.open(QIODevice::ReadOnly));
     const QStringList counts = QString::fromUtf8(starts.readAll()).split('\n', Qt::SkipEmptyParts);
-    QCOMPARE(std::size_t(counts.size()), pdf_export::office_count(3, std::thread::hardware_concurrency()));
-    int documents = 0;
+    QCOMPARE(int(counts.size()), offices);
+    QList<int> shares;
     for (const QString& count : counts)
-        documents += count.toInt() - 6;
-    QCOMPARE(documents, 3);
+        shares << count.toInt() - 6;
+    std::sort(shares.begin(), shares.end());
+    const QList<int> even[] = {{3}, {1, 2}, {1, 1, 1}};
+    QCOMPARE(shares, even[offices - 1]);
     const QDir dir(out);
     QCOMPARE(dir.entryList(QDir::Files | QDir::Hidden), (QStringList{"one.pdf", "three.pdf", "two.pdf"}));
     QVERIFY(r.out.contains(dir.filePath("two.pdf") + "\n"));

@@ -2,7 +2,7 @@
 // has a file and no unsaved edits; answered by dialogs of type D.
 #pragma once
 
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/mainwindow.h"
 #include "app/paths.h"

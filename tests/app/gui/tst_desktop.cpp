@@ -1,7 +1,7 @@
 // The window as a desktop program: the project named on the command line,
 // Qt's dialogs in Persian, icons, import and export, recent files and the
 // title bar.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "../import/xlsx_fixture.h"
 
 #include "app/gui_main.h"
@@ -408,8 +408,9 @@ void TestDesktop::table_columns_explain_themselves()
             QVERIFY2(tip.contains("مقدار مجاز: ") && !tip.endsWith("مقدار مجاز: "), qPrintable(says));
             QVERIFY2(tip.contains(unit.isEmpty() ? QString("بدون یکا") : "یکا: \u2068" + unit + "\u2069"),
                      qPrintable(says));
-            // More than the heading says: what the column means.
-            QVERIFY2(table->columns()[std::size_t(c)].about.size() > 5, qPrintable(says));
+            // More than the heading says: what the column means, in the tooltip.
+            const QString about = table->columns()[std::size_t(c)].about;
+            QVERIFY2(about.size() > 5 && tip.contains(about), qPrintable(says));
         }
     }
 }

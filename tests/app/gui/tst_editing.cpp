@@ -3,7 +3,7 @@
 // and adjusted site fields are shown and block nothing silently, results
 // go out of date with every edit. Driven by real key events on a shown
 // window; saved files are read back.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "savedwindow.h"
 
 #include "app/mainwindow.h"
@@ -15,11 +15,9 @@
 #include "app/project/projectfile.h"
 #include "app/paths.h"
 #include "app/qnumbers.h"
-#include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 #include "app/widgets/numedit.h"
-#include "engine/site_params.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,6 +36,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+#include <cmath>
+#include <map>
 #include <memory>
 
 using app::MainWindow;
@@ -84,6 +85,35 @@ void retype(const MainWindow& w, app::NumEdit* field, const QString& text)
     QTest::keyClick(field->line_edit(), Qt::Key_Backspace);
     type(w, text);
     QTest::keyClick(field->line_edit(), Qt::Key_Return);
+}
+
+/// Relative luminance of a colour (WCAG 2).
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+enum class Mark { Refused, Unusual };
+
+/// The cell stands out as a user must see it: a fill of its own, clearly
+/// tinted (not the table's white or pale alternate rows), red for a value
+/// the analysis refuses and amber for one it only asks about, with the
+/// cell's text readable on it (contrast at least 4.5:1).
+void check_marked(const QTableWidgetItem* cell, Mark mark)
+{
+    QVERIFY(cell->data(Qt::BackgroundRole).isValid());
+    const QColor fill = cell->background().color();
+    const QString says = fill.name() + " for «" + cell->text() + "»";
+    QVERIFY2(fill.alpha() == 255 && fill.hsvSaturation() >= 40, qPrintable(says));
+    const int hue = fill.hsvHue();
+    if (mark == Mark::Refused)
+        QVERIFY2(hue >= 330 || hue <= 15, qPrintable("not red: " + says));
+    else
+        QVERIFY2(hue >= 30 && hue <= 60, qPrintable("not amber: " + says));
+    const QColor text = cell->foreground().style() == Qt::NoBrush ? QColor(Qt::black) : cell->foreground().color();
+    const double lf = luminance(fill), lt = luminance(text);
+    QVERIFY2((std::max(lf, lt) + 0.05) / (std::min(lf, lt) + 0.05) >= 4.5, qPrintable(says));
 }
 
 app::DataTable* table_of(const MainWindow& w, Page page)
@@ -277,7 +307,7 @@ void TestEditing::unreadable_cell_is_marked_and_blocks_analysis()
 
     QTableWidgetItem* cell = t->item(row, column);
     QCOMPARE(cell->text(), typed);
-    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    check_marked(cell, Mark::Refused);
     QVERIFY(cell->toolTip().contains(typed));
 
     w->show_page(Page::Info);
@@ -326,7 +356,7 @@ void TestEditing::mistyped_cell_is_saved_as_typed_and_reopened_marked()
     QVERIFY(w->open_path(w.file));
     QTableWidgetItem* cell = w->t_samples->item(0, 0);
     QCOMPARE(cell->text(), QStringLiteral("x7"));
-    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    check_marked(cell, Mark::Refused);
     QVERIFY(cell->toolTip().contains(QStringLiteral("x7")));
 
     w->show_page(Page::Info);
@@ -357,7 +387,7 @@ void TestEditing::impossible_value_blocks_analysis()
     type(*w.w, "99999999");
     key(*w.w, Qt::Key_Return);
     QTableWidgetItem* cell = w->t_spt->item(1, 2);
-    QCOMPARE(cell->background().color(), QColor(app::BAD_CELL_FILL.toString()));
+    check_marked(cell, Mark::Refused);
     QVERIFY(cell->toolTip().contains(QStringLiteral("ممکن نیست")));
 
     w->show_page(Page::Info);
@@ -366,7 +396,7 @@ void TestEditing::impossible_value_blocks_analysis()
     QCOMPARE(w.dialogs->boxes[0].text,
              QStringLiteral("جدول آزمایش SPT، ردیف ۲، ستون «⁨ضربات ⁦۱۵ cm⁩ دوم⁩»: مقدار "
                             "⁦۹۹۹۹۹۹۹۹⁩ ممکن نیست؛ بیشترین مقدار ⁦۱۰۰۰⁩ است."));
-    QVERIFY(w.dialogs->questions.isEmpty());
+    QVERIFY(w.dialogs->questions().isEmpty());
     QVERIFY(!w->results_page->is_current());
     QCOMPARE(w->current_page(), Page::Spt);
     QCOMPARE(w->t_spt->currentRow(), 1);
@@ -386,22 +416,22 @@ void TestEditing::unusual_value_is_asked_once()
     type(*w.w, "26");
     key(*w.w, Qt::Key_Return);
     QTableWidgetItem* cell = w->t_layers->item(0, 3);
-    QCOMPARE(cell->background().color(), QColor(app::UNUSUAL_CELL_FILL.toString()));
+    check_marked(cell, Mark::Unusual);
     const QString warning = QStringLiteral("جدول لایه‌بندی، ردیف ۱، ستون «⁨وزن مخصوص (⁦kN/m³⁩)⁩»: "
                                            "مقدار ⁦۲۶⁩ غیرعادی است؛ معمولاً بین ⁦۱۲⁩ و ⁦۲۴⁩ است.");
 
     w->show_page(Page::Info);
     key(*w.w, Qt::Key_F5); // answered No
-    QCOMPARE(w.dialogs->questions.size(), 1);
-    QVERIFY(w.dialogs->questions[0].text.startsWith(warning + "\n\n"));
-    QVERIFY(w.dialogs->boxes.isEmpty());
+    QCOMPARE(w.dialogs->questions().size(), 1);
+    QVERIFY(w.dialogs->questions()[0].text.startsWith(warning + "\n\n"));
+    QCOMPARE(w.dialogs->boxes.size(), 1); // the question, and no message box
     QVERIFY(!w->results_page->is_current());
     QCOMPARE(w->current_page(), Page::Layers);
     QCOMPARE(w->t_layers->currentColumn(), 3);
 
     w.dialogs->question_answers.enqueue(true);
     key(*w.w, Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
+    QCOMPARE(w.dialogs->questions().size(), 2);
     QVERIFY(w->results_page->is_current());
 
     // Another edit: the accepted value is not asked about again.
@@ -412,7 +442,7 @@ void TestEditing::unusual_value_is_asked_once()
     key(*w.w, Qt::Key_Return);
     QVERIFY(!w->results_page->is_current());
     key(*w.w, Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
+    QCOMPARE(w.dialogs->questions().size(), 2);
     QVERIFY(w->results_page->is_current());
 }
 
@@ -423,10 +453,11 @@ void TestEditing::adjusted_site_field_says_so_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<double>("kept");
     QTest::addColumn<QString>("status");
-    const auto label = [](const char* key) {
-        const std::string_view l = engine::site_param(key).label;
-        return QString::fromUtf8(l.data(), qsizetype(l.size()));
-    };
+    // The fields' labels as the page shows them.
+    const std::map<QString, QString> labels{{"gwt", "عمق آب زیرزمینی از سطح زمین"},
+                                            {"mags", "بزرگای زلزله"},
+                                            {"pa", "فشار جو (Pa)"}};
+    const auto label = [&labels](const char* key) { return labels.at(key); };
     QTest::newRow("water table above its range")
         << "gwt" << 0 << "80" << 50.0
         << "«" + label("gwt") + "»: مقدار \u206680\u2069 خارج از بازهٔ مجاز است؛ \u206650\u2069 نگه داشته شد.";

@@ -1,7 +1,7 @@
 // The main window: start-up, navigation, the widgets <-> project mapping
 // with its load rules, the file actions with answered dialogs, and the
 // protection of unsaved edits.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/mainwindow.h"
 #include "app/pages/infopage.h"
@@ -10,6 +10,7 @@
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
 #include "app/paths.h"
+#include "app/recentfiles.h"
 #include "app/project/datadir.h"
 #include "app/project/projectfile.h"
 #include "app/project/validate.h"
@@ -116,9 +117,9 @@ QWidget* built_page(const MainWindow& w, Page page)
 
 /// The side-list entries in order, each with the page it names.
 const std::pair<Page, QStringView> ENTRIES[] = {
-    {Page::Info, ui::NAV_INFO}, {Page::Site, ui::NAV_SITE}, {Page::Layers, ui::NAV_LAYERS},
-    {Page::Samples, ui::NAV_SAMPLES}, {Page::Spt, ui::NAV_SPT}, {Page::Results, ui::NAV_RESULTS},
-    {Page::Report, ui::NAV_REPORT}};
+    {Page::Info, u"مشخصات پروژه"}, {Page::Site, u"ساختگاه و زلزله"}, {Page::Layers, u"لایه\u200cبندی"},
+    {Page::Samples, u"آزمایش\u200cهای طبقه\u200cبندی"}, {Page::Spt, u"آزمایش SPT"},
+    {Page::Results, u"تحلیل و نتایج"}, {Page::Report, u"تولید گزارش"}};
 
 /// The page shown is \p page: its entry selected, its widget in the stack.
 void check_shown(const MainWindow& w, Page page)
@@ -199,7 +200,8 @@ void TestMainWindow::startup_with_the_sample_project()
     QVERIFY(w->width() <= room.width() && w->height() <= room.height());
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
     check_shown(*w.window, Page::Info);
-    QCOMPARE(w.status(), ui::s(ui::STARTUP_STATUS));
+    QCOMPARE(w.status(), QString("پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» "
+                                 "محاسبه را اجرا کنید."));
     QCOMPARE(w->t_layers->rowCount(), int(sample["layers"].size()));
     QCOMPARE(w->t_samples->rowCount(), int(sample["samples"].size()));
     QCOMPARE(w->t_spt->rowCount(), int(sample["spt"].size()));
@@ -212,11 +214,10 @@ void TestMainWindow::startup_without_a_sample_opens_a_new_project()
 {
     QTemporaryDir dir;
     Fixture w(app::fs_path(dir.filePath("missing.json")));
-    const Doc tmpl = project::new_template();
-    QCOMPARE(w.info("title"), QString::fromStdString(tmpl["info"]["title"].get<std::string>()));
+    QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
     QCOMPARE(w->t_layers->rowCount(), 0);
-    QVERIFY(w.status() != ui::s(ui::STARTUP_STATUS)); // no claim that the sample loaded
-    QVERIFY(w.status().startsWith(ui::sample_missing_status(QString())));
+    // No claim that the sample loaded: it says a new project was opened instead.
+    QVERIFY2(w.status().startsWith("پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. "), qPrintable(w.status()));
 }
 
 void TestMainWindow::navigation_data()
@@ -253,7 +254,7 @@ void TestMainWindow::reordered_side_list_keeps_pages_by_name()
     Fixture w;
     for (int row = 0; row < w->nav->count(); ++row) // reverse the list
         w->nav->insertItem(row, w->nav->takeItem(w->nav->count() - 1));
-    QCOMPARE(w->nav->item(0)->text(), ui::s(ui::NAV_REPORT));
+    QCOMPARE(w->nav->item(0)->text(), QString("تولید گزارش"));
 
     for (const auto& [page, text] : ENTRIES) {
         w->show_page(page);
@@ -285,10 +286,17 @@ void TestMainWindow::frame_and_about()
     Fixture w;
     auto* header = w->findChild<QWidget*>("Header");
     QVERIFY(header);
-    QCOMPARE(header->height(), 74);
-    QCOMPARE(w->findChild<QLabel*>("HeaderTitle")->text(), QString("کاسپیلا  |  Tervalo"));
+    // The header holds its title, and the side list its longest entry,
+    // whole (the sizes themselves are the layout's to choose).
+    const QLabel* header_title = w->findChild<QLabel*>("HeaderTitle");
+    QCOMPARE(header_title->text(), QString("کاسپیلا  |  Tervalo"));
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
+    QVERIFY2(header->height() >= header_title->sizeHint().height() && header_title->height() >= header_title->sizeHint().height(),
+             qPrintable(QString("%1 / %2").arg(header_title->height()).arg(header_title->sizeHint().height())));
     QCOMPARE(w->nav->objectName(), QString("Sidebar"));
-    QCOMPARE(w->nav->width(), 230);
+    QVERIFY2(w->nav->viewport()->width() >= w->nav->sizeHintForColumn(0),
+             qPrintable(QString("%1 < %2").arg(w->nav->viewport()->width()).arg(w->nav->sizeHintForColumn(0))));
     QCOMPARE(w->open_btn_header->text(), QString("باز کردن"));
     QVERIFY(!w->open_btn_header->icon().isNull());
 
@@ -329,7 +337,7 @@ void TestMainWindow::site_page_follows_the_parameter_table()
         else
             QCOMPARE(field->unit_label()->text(), utf8(p.unit));
         // The magnitude fields are numbered rows; every other field shows its own label.
-        const QString label = p.fields == 1 ? utf8(p.label) + ':' : ui::mag_label(n + 1);
+        const QString label = p.fields == 1 ? utf8(p.label) + ':' : QString("سطح %1:").arg(n + 1);
         QCOMPARE(labels_of(page, field), QStringList{label});
     }
     // The named field is the member's field (loading fills it by name).
@@ -357,11 +365,9 @@ void TestMainWindow::magnitudes_padding_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QList<double>>("shown");
+    // The load rules themselves are the project's (tst_loadrules); these rows
+    // show the window shows and collects what they give.
     QTest::newRow("one magnitude") << R"({"mags": [7.5]})" << QList<double>{7.5, 6.0, 6.5};
-    QTest::newRow("no list") << R"({})" << QList<double>{6.0, 6.5, 7.0};
-    QTest::newRow("empty list") << R"({"mags": []})" << QList<double>{6.0, 6.5, 7.0};
-    QTest::newRow("null inside") << R"({"mags": [7.0, null, 6.5]})" << QList<double>{7.0, 6.0, 6.5};
-    QTest::newRow("four given") << R"({"mags": [5.5, 6, 7, 8]})" << QList<double>{5.5, 6.0, 7.0};
     QTest::newRow("texts read with num") << R"({"mags": ["۷٫۲", "x"]})" << QList<double>{7.2, 6.0, 6.0};
 }
 
@@ -406,12 +412,9 @@ void TestMainWindow::info_load_rules_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("shown");
+    // The rules are the project's (tst_loadrules); the window follows them.
     QTest::newRow("text kept untrimmed") << R"("  BH-1 ")" << "  BH-1 ";
-    QTest::newRow("whole number") << "12" << "12";
-    QTest::newRow("fraction") << "12.5" << "12.5";
     QTest::newRow("zero is empty") << "0" << "";
-    QTest::newRow("false is empty") << "false" << "";
-    QTest::newRow("null is empty") << "null" << "";
 }
 
 void TestMainWindow::info_load_rules()
@@ -482,7 +485,9 @@ void TestMainWindow::new_project_loads_template()
     QCOMPARE(doc["site"]["gwt"].get<double>(), 2.0);
     QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
     QCOMPARE(doc["site"]["amax"].get<double>(), 0.35);
-    QCOMPARE(dumped(doc["site"]), dumped(project::new_template()["site"])); // every field as templated
+    const Doc templated = Doc::parse(R"({"gwt": 2.0, "df": 1.5, "amax": 0.35, "mags": [6.0, 6.5, 7.0],
+        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3})");
+    QCOMPARE(dumped(doc["site"]), dumped(templated)); // every field as templated
     QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
     QCOMPARE(w.info("project"), QString());
     QCOMPARE(w->t_layers->rowCount() + w->t_samples->rowCount() + w->t_spt->rowCount(), 0);
@@ -490,14 +495,23 @@ void TestMainWindow::new_project_loads_template()
 
 void TestMainWindow::save_untitled_asks_and_cancel_writes_nothing()
 {
+    // Run from an empty working folder: a cancelled dialog must not leave
+    // the proposed name written there, nor listed among the recent files.
     QTemporaryDir dir;
+    const QString cwd = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(dir.path()));
     Fixture w;
     const QString status = w.status();
-    QVERIFY(!w->save_project()); // the dialog is cancelled
+    const QStringList recent = w->recent->files();
+    const bool saved = w->save_project(); // the dialog is cancelled
+    QVERIFY(QDir::setCurrent(cwd));
+    QVERIFY(!saved);
     QCOMPARE(w.dialogs->save_titles, QStringList{"ذخیره پروژه"});
     QVERIFY(!w->file_path());
     QCOMPARE(w.status(), status);
-    QVERIFY(QDir(dir.path()).isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+    QCOMPARE(w->recent->files(), recent);
+    QVERIFY(w.dialogs->boxes.isEmpty());
 }
 
 void TestMainWindow::save_as_then_save()
@@ -808,10 +822,10 @@ void TestMainWindow::validation_messages_before_analysis()
     const ShownBox& box = w.dialogs->boxes[0];
     QCOMPARE(box.kind, QString("warning"));
     QCOMPARE(box.title, QString("داده ناقص"));
-    QStringList expected;
-    for (const std::string& m : project::validate(w->collect()))
-        expected.append(QString::fromStdString(m));
-    QCOMPARE(expected.size(), 3);
+    const QString zwnj(QChar(0x200C));
+    const QStringList expected = {"هیچ لایه" + zwnj + "ای تعریف نشده است.",
+                                  "هیچ نمونه" + zwnj + "ای وارد نشده است.",
+                                  "هیچ آزمایش SPT معتبری وارد نشده است."};
     QCOMPARE(box.text, expected.join('\n'));
     check_shown(*w.window, Page::Spt); // no row to point at: the run stays where it was
 }

@@ -11,7 +11,6 @@
 #include "app/gui_main.h"
 #include "app/pages/infopage.h"
 #include "app/recovery.h"
-#include "app/ui_texts.h"
 #include "app/widgets/datatable.h"
 
 #include <QDir>
@@ -32,7 +31,6 @@ using app::RestoreChoice;
 using app::UnsavedChoice;
 using Doc = engine::ProjectDocument;
 using namespace std::chrono_literals;
-namespace ui = app::ui;
 
 Q_DECLARE_METATYPE(app::RestoreChoice)
 
@@ -233,7 +231,8 @@ void TestRecovery::left_copy_is_offered_after_an_abnormal_end()
     QCOMPARE(restored, answer == RestoreChoice::Restore);
     QCOMPARE(dialogs->restore_questions.size(), 1);
     const QString& question = dialogs->restore_questions.front();
-    QVERIFY2(question.contains(ui::isolated("کار.tervalo.json")) && question.contains(ui::ltr(file))
+    QVERIFY2(question.contains(QStringLiteral("\u2068کار.tervalo.json\u2069"))
+                 && question.contains(QChar(0x2066) + file + QChar(0x2069))
                  && question.contains(app::copy_time_text(left[0].saved)),
              qPrintable(question));
     QCOMPARE(QFile::exists(left[0].copy), answer == RestoreChoice::Later);
@@ -255,7 +254,8 @@ void TestRecovery::left_copy_is_offered_after_an_abnormal_end()
     QVERIFY(w.is_modified());
     QVERIFY(w.isWindowModified());
     QVERIFY(QFile::exists(w.recovery->copy_path()));
-    QCOMPARE(w.statusBar()->currentMessage(), ui::s(ui::RECOVERED_STATUS));
+    QCOMPARE(w.statusBar()->currentMessage(),
+             QStringLiteral("پروژه از نسخهٔ پشتیبان بازیابی شد؛ برای نگه داشتن تغییرات آن را ذخیره کنید."));
     // Undoing later edits does not make it the file's content.
     retype_info(w, "client", QStringLiteral("کارفرما"));
     w.act_undo->trigger();
@@ -295,7 +295,7 @@ void TestRecovery::time_of_the_copy()
 {
     // Nowruz 1404 fell on 21 March 2025.
     const QDateTime when(QDate(2025, 3, 21), QTime(14, 5));
-    QCOMPARE(app::copy_time_text(when), ui::copy_time(ui::ltr("۱۴۰۴/۰۱/۰۱"), ui::ltr("۱۴:۰۵")));
+    QCOMPARE(app::copy_time_text(when), QStringLiteral("\u2066۱۴۰۴/۰۱/۰۱\u2069، ساعت \u2066۱۴:۰۵\u2069"));
 }
 
 int main(int argc, char** argv)

@@ -2,7 +2,7 @@
 // window: a cell, a paste, deleted rows, a site field, a particulars field,
 // an import; the saved state and the modified mark; a new project starts a
 // new history. Saved files are read back.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "savedwindow.h"
 
 #include "app/editstack.h"

@@ -267,22 +267,26 @@ void TestWidgets::paste_data()
     QTest::addColumn<QString>("clip");
     QTest::addColumn<int>("rows_after");
     QTest::addColumn<QList<QStringList>>("expected"); // whole table, "<none>" for no item
+    QTest::addColumn<QList<int>>("marked");           // rows whose depth cell (a number column) does not read
     QTest::newRow("empty table, no current cell, CR LF")
         << 0 << -1 << -1 << "1\t2\r\n3\t4\r\n" << 2
-        << QList<QStringList>{{"1", "2", "<none>"}, {"3", "4", "<none>"}};
+        << QList<QStringList>{{"1", "2", "<none>"}, {"3", "4", "<none>"}} << QList<int>{};
     QTest::newRow("values past the last column dropped")
-        << 1 << 0 << 1 << "a\tb\tc\td" << 1 << QList<QStringList>{{"<none>", "a", "b"}};
+        << 1 << 0 << 1 << "a\tb\tc\td" << 1 << QList<QStringList>{{"<none>", "a", "b"}} << QList<int>{};
     QTest::newRow("grows to fit from the anchor row")
         << 2 << 1 << 0 << "x\ny\nz" << 4
         << QList<QStringList>{{"<none>", "<none>", "<none>"}, {"x", "<none>", "<none>"},
-                              {"y", "<none>", "<none>"}, {"z", "<none>", "<none>"}};
+                              {"y", "<none>", "<none>"}, {"z", "<none>", "<none>"}}
+        << QList<int>{1, 2, 3};
     QTest::newRow("never shrinks; blanks become empty items, values trimmed")
         << 3 << 0 << 0 << " 5 \t\t" << 3
-        << QList<QStringList>{{"5", "", ""}, {"<none>", "<none>", "<none>"}, {"<none>", "<none>", "<none>"}};
+        << QList<QStringList>{{"5", "", ""}, {"<none>", "<none>", "<none>"}, {"<none>", "<none>", "<none>"}}
+        << QList<int>{};
     // Numbers are written as typed ones are; text columns keep what came.
     QTest::newRow("Persian digits, decimal and group separators normalised")
         << 0 << -1 << -1 << "۱۲٫۵\t۱٬۲۳۴\t۱۲٫۵\n1,234.5\tnp\t7,5\n7..5\t12,5\t" << 3
-        << QList<QStringList>{{"12.5", "1234", "۱۲٫۵"}, {"1234.5", "np", "7,5"}, {"7..5", "12.5", ""}};
+        << QList<QStringList>{{"12.5", "1234", "۱۲٫۵"}, {"1234.5", "np", "7,5"}, {"7..5", "12.5", ""}}
+        << QList<int>{2};
 }
 
 void TestWidgets::paste()
@@ -293,6 +297,7 @@ void TestWidgets::paste()
     QFETCH(QString, clip);
     QFETCH(int, rows_after);
     QFETCH(QList<QStringList>, expected);
+    QFETCH(QList<int>, marked);
     DataTable t(three_columns());
     t.setRowCount(rows_before);
     if (row >= 0)
@@ -311,10 +316,13 @@ void TestWidgets::paste()
             if (t.item(r, c) && r >= std::max(row, 0) && c >= std::max(col, 0))
                 QCOMPARE(t.item(r, c)->textAlignment(), int(Qt::AlignCenter)); // as loaded cells
         }
-    // A pasted number that does not read is marked as a typed one is.
-    for (int r = 0; r < t.rowCount(); ++r)
+    // A pasted number that does not read is marked as a typed one is: the
+    // cell says so when the pointer rests on it, and the table knows it.
+    for (int r = 0; r < t.rowCount(); ++r) {
+        QCOMPARE(t.unreadable(r, 0), marked.contains(r));
         if (t.item(r, 0))
-            QCOMPARE(t.item(r, 0)->toolTip().isEmpty(), !t.unreadable(r, 0));
+            QCOMPARE(!t.item(r, 0)->toolTip().isEmpty(), marked.contains(r));
+    }
 }
 
 void TestWidgets::paste_empty_clipboard_does_nothing()

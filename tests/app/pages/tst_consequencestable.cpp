@@ -5,10 +5,9 @@
 #include "app/widgets/consequencestable.h"
 
 #include "engine/result_json.h"
-#include "numtext/format.h"
 #include "numtext/parse.h"
 
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -80,12 +79,16 @@ void TestConsequencesTable::equals_json_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<bool>("liquefies");
     QTest::addColumn<QString>("reason");
+    QTest::addColumn<QStringList>("magnitudes"); // as the first column shows them
     const QString data = TERVALO_SOURCE_DIR "/tests/data/consequences/";
-    QTest::newRow("sample") << TERVALO_SOURCE_DIR "/tervalo/sample_project.json" << true << "";
-    QTest::newRow("nothing liquefies") << data + "no_liquefaction.json" << false << "";
+    QTest::newRow("sample") << TERVALO_SOURCE_DIR "/tervalo/sample_project.json" << true << ""
+                            << QStringList{"M = 6", "M = 6.5", "M = 7"};
+    QTest::newRow("nothing liquefies") << data + "no_liquefaction.json" << false << ""
+                                       << QStringList{"M = 6", "M = 7.5"};
     QTest::newRow("every test above the water table")
         << data + "all_dry.json" << false
-        << "همه مقادیر صفر است: همه آزمایش\u200cهای نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند.";
+        << "همه مقادیر صفر است: همه آزمایش\u200cهای نفوذ استاندارد در تراز آب زیرزمینی یا بالای آن هستند."
+        << QStringList{"M = 6", "M = 7.5"};
 }
 
 void TestConsequencesTable::equals_json()
@@ -93,6 +96,7 @@ void TestConsequencesTable::equals_json()
     QFETCH(QString, file);
     QFETCH(bool, liquefies);
     QFETCH(QString, reason);
+    QFETCH(QStringList, magnitudes);
     const engine::AnalysisResult result = engine::analyze(read_project(file));
     const Json json = engine::to_json(result);
 
@@ -100,7 +104,7 @@ void TestConsequencesTable::equals_json()
     page._show_results(result);
     const QTableWidget* t = page.consequences()->table();
     const std::vector<double>& mags = result.site.mags;
-    QCOMPARE(t->rowCount(), 2 * int(mags.size()));
+    QCOMPARE(t->rowCount(), 2 * int(magnitudes.size()));
 
     double lpi_sum = 0.0;
     for (int row = 0; row < t->rowCount(); ++row) {
@@ -113,7 +117,7 @@ void TestConsequencesTable::equals_json()
             QVERIFY2(!text(col).contains(u'-') && !text(col).contains(QLatin1String("nan"), Qt::CaseInsensitive),
                      qPrintable(text(col)));
         }
-        QCOMPARE(plain(text(Table::Magnitude)), "M = " + QString::fromStdString(numtext::general(M)));
+        QCOMPARE(plain(text(Table::Magnitude)), magnitudes[row / 2]);
         QCOMPARE(text(Table::Method), row % 2 ? QStringLiteral("Idriss–Boulanger") : QStringLiteral("NCEER"));
 
         const QStringList lpi = plain(text(Table::Lpi)).split(" (");

@@ -2,12 +2,11 @@
 // may be changed, the rows and headings are read again in the one chosen,
 // characters lost to a wrong one are warned about, and rows holding them
 // are taken only when the user agrees.
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include "app/import/import_texts.h"
 #include "app/pages/importdialog.h"
 #include "app/paths.h"
-#include "app/ui_texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +19,6 @@
 
 using Doc = engine::ProjectDocument;
 using import::Encoding;
-namespace ui = app::ui;
 
 namespace {
 
@@ -73,7 +71,7 @@ void TestImportDialog::found_encoding_can_be_changed()
     QComboBox* box = d->encoding_box();
     QVERIFY(box->isVisibleTo(d.dialog.get()));
     QCOMPARE(box->count(), int(import::ENCODINGS.size()));
-    QCOMPARE(box->currentText(), ui::import_encoding("Windows-1256", true));
+    QCOMPARE(box->currentText(), QStringLiteral("\u2068Windows-1256\u2069 (یافته\u200cشده از پرونده)"));
     QCOMPARE(preview_text(*d.dialog, 0, 0), QString("از عمق (m)"));
     QCOMPARE(d->mapping(), (import::Mapping{0, 1, -1, -1, 2}));
     QVERIFY(!d->lost_warning()->isVisibleTo(d.dialog.get()));
@@ -84,7 +82,8 @@ void TestImportDialog::found_encoding_can_be_changed()
     QVERIFY(preview_text(*d.dialog, 0, 0).contains(QChar(0xFFFD)));
     QVERIFY(!import::any_mapped(d->mapping()));
     QVERIFY(d->lost_warning()->isVisibleTo(d.dialog.get()));
-    QVERIFY2(d->lost_warning()->text().contains(ui::s(ui::IMPORT_TRY_ENCODING)), qPrintable(d->lost_warning()->text()));
+    QVERIFY2(d->lost_warning()->text().contains(QStringLiteral("کدگذاری دیگری را از فهرست بالا برگزینید.")),
+             qPrintable(d->lost_warning()->text()));
 
     // And back: all as first found; the rows come with the Persian letters.
     d->set_encoding(Encoding::Windows1256);
@@ -117,7 +116,9 @@ void TestImportDialog::lost_characters_are_imported_only_when_agreed()
     d->accept();
     QCOMPARE(d.dialogs.boxes.size(), 1);
     QCOMPARE(d.dialogs.boxes[0].kind, QString("question"));
-    QCOMPARE(d.dialogs.boxes[0].text, ui::import_lost_question("۱"));
+    QCOMPARE(d.dialogs.boxes[0].text,
+             QStringLiteral("متن ردیف\u200cهای درون\u200cریزی ۱ نویسهٔ ناخوانا (\u2068\uFFFD\u2069) دارد که جای "
+                            "نویسه\u200cهای ازدست\u200cرفته نشسته\u200cاند. با این حال درون\u200cریزی شود؟"));
     QCOMPARE(d->result(), agreed ? int(QDialog::Accepted) : int(QDialog::Rejected));
 
     // Lost characters in a column that is not imported are no question.

@@ -5,7 +5,7 @@
 #include "app/reportworker.h"
 #include "engine/error.h"
 #include "report_docx/fonts.h"
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 #include "fake_programs.h"
 
 #include <QCheckBox>
@@ -176,6 +176,7 @@ void TestReportPage::init()
     settings_ = std::make_unique<QSettings>(QStringLiteral("Tervalo"), QStringLiteral("Tervalo"));
     settings_->clear();
     dialogs_ = FakeDialogs();
+    dialogs_.answer_yes = true; // the engineer agrees unless a test says otherwise
     page_ = std::make_unique<app::ReportPage>(*settings_, dialogs_);
     page_->set_source([] { return std::optional(valid_project()); });
     page_->out_dir_edit()->setText(out_->path());

@@ -9,7 +9,7 @@
 #include "numtext/parse.h"
 #include "app/widgets/datatable.h"
 
-#include "fakedialogs.h"
+#include "fake_dialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -83,14 +83,6 @@ AnalysisResult result_with(std::vector<double> mags)
     r.site.gwt = 1.0;
     r.site.mags = std::move(mags);
     return r;
-}
-
-// The number of evaluated SPT tests of \p doc, as the counter shows it.
-QString evaluated(const ProjectDocument& doc)
-{
-    const auto trig = engine::analyze(doc).trig;
-    return QString::number(std::count_if(trig.begin(), trig.end(),
-                                         [](const auto& r) { return r.status == engine::TestStatus::Evaluated; }));
 }
 
 // A zone as a magnitude card lists it: an isolated "top–bot" in m.
@@ -334,7 +326,8 @@ void TestResultsPage::short_magnitude_list_keeps_later_cards()
     QVERIFY2(m3.contains(LRI + "2.00–3.00" + PDI), qPrintable(m3));
     page._show_results(second);
     QCOMPARE(page.stat_caption("m1")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷٫۵");
-    QCOMPARE(page.stat_value("m1")->text(), app::ResultsPage::zones_card({}));
+    QCOMPARE(page.stat_value("m1")->text(), LRI + "NCEER" + PDI + ": بدون ناحیهٔ روانگرا\n" + LRI + "I&B" + PDI
+                                                 + ": بدون ناحیهٔ روانگرا");
     QCOMPARE(page.stat_caption("m3")->text(), "عمق" + ZWNJ + "های روانگرا – بزرگای ۷");
     QCOMPARE(page.stat_value("m3")->text(), m3);
     QCOMPARE(page.table()->columnCount(), 4);
@@ -347,14 +340,14 @@ void TestResultsPage::magnitude_cells_data()
     QTest::addColumn<Fs>("ib");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("colour");
-
+    // The verdict's limits are the engine's (tst_engine_analysis); a row for
+    // each verdict shows the table takes its fill from it.
     QTest::newRow("not evaluated: em dash on grey") << false << Fs(0.5) << Fs(0.5) << "—" << "#ededed";
     QTest::newRow("both null: NL / NL, safe") << true << Fs() << Fs() << LRI + "NL / NL" + PDI << "#dff0d8";
     QTest::newRow("both below 1: liquefiable") << true << Fs(0.8) << Fs(0.951) << LRI + "0.80 / 0.95" + PDI << "#f8d7da";
     QTest::newRow("one below 1, other null: liquefiable") << true << Fs(0.9) << Fs() << LRI + "0.90 / NL" + PDI << "#f8d7da";
     QTest::newRow("methods disagree: borderline") << true << Fs(0.9) << Fs(1.1) << LRI + "0.90 / 1.10" + PDI << "#fff3cd";
     QTest::newRow("both at least 1, smaller below 1.25") << true << Fs(1.3) << Fs(1.2) << LRI + "1.30 / 1.20" + PDI << "#fff3cd";
-    QTest::newRow("exactly 1 is a small margin") << true << Fs(1.0) << Fs(1.0) << LRI + "1.00 / 1.00" + PDI << "#fff3cd";
     QTest::newRow("safe") << true << Fs(1.25) << Fs(2.0) << LRI + "1.25 / 2.00" + PDI << "#dff0d8";
 }
 
@@ -527,7 +520,9 @@ void TestResultsPage::header_button_runs_from_any_page()
     QCOMPARE(window.current_page(), app::Page::Results);
     QCOMPARE(window.nav->currentItem()->text(), QStringLiteral("تحلیل و نتایج"));
     QCOMPARE(window.page_widget(app::Page::Results), window.results_page);
-    QCOMPARE(window.results_page->stat_value("ev")->text(), evaluated(window.collect()));
+    // The tables of valid_project() under the window's site, the sample's:
+    // water at 2 m, so the test at 2 m is not evaluated, those at 4 and 6 m are.
+    QCOMPARE(window.results_page->stat_value("ev")->text(), QStringLiteral("2"));
 }
 
 void TestResultsPage::failed_validation_keeps_last_results()
@@ -541,8 +536,7 @@ void TestResultsPage::failed_validation_keeps_last_results()
     app::ResultsPage& page = *window.results_page;
     page.run_analysis();
     QVERIFY(dialogs.boxes.isEmpty());
-    const QString ev = evaluated(window.collect());
-    QVERIFY(ev != QStringLiteral("0"));
+    const QString ev = QStringLiteral("2"); // water at 2 m (the window's site): the tests at 4 and 6 m
     QCOMPARE(page.stat_value("ev")->text(), ev);
     const QString cell = page.table()->item(0, 3)->text();
     const qint64 image_key = page.chart_label()->pixmap().cacheKey();

@@ -121,8 +121,7 @@ void TestReportJob::initTestCase()
     // Provenance for the document control: no file given, the program as
     // --version prints it, the day (Solar Hijri, then ISO).
     QVERIFY(sample_.provenance.project_file.empty());
-    QCOMPARE(QString::fromStdString(sample_.provenance.program), reportjob::program_version());
-    QVERIFY(reportjob::program_version().startsWith(QStringLiteral("Tervalo ")));
+    QCOMPARE(QString::fromStdString(sample_.provenance.program), QStringLiteral("Tervalo 1.0")); // tst_cli: --version
     QCOMPARE(QString::fromStdString(sample_.provenance.date),
              QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069 (\u20662024-03-20\u2069)"));
     QCOMPARE(QString::fromStdString(sample_.provenance.prepared_date), QStringLiteral("۱۴۰۳/۰۸/۱۵"));

@@ -24,10 +24,10 @@ private slots:
     void fillKeepsInlineMarkup();
     void shortForm_data();
     void shortForm();
-    void enteredValue_data();
-    void enteredValue();
     void significantDigits_data();
     void significantDigits();
+    void enteredValue_data();
+    void enteredValue();
 };
 
 void TestVocabulary::layerName_data()
@@ -152,6 +152,32 @@ void TestVocabulary::shortForm()
     QCOMPARE(QString::fromStdString(short_fa(x)), persian);
 }
 
+void TestVocabulary::significantDigits_data()
+{
+    // The appendix's intermediate values, which a reader checks by hand.
+    QTest::addColumn<double>("x");
+    QTest::addColumn<int>("digits");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fraction, four digits") << 0.25314 << 4 << "0.2531";
+    QTest::newRow("rounded up") << 123.46 << 4 << "123.5";
+    QTest::newRow("trailing zeros kept") << 1.0 << 4 << "1.000";
+    QTest::newRow("tenth padded") << 0.1 << 4 << "0.1000";
+    QTest::newRow("three digits") << 0.25354 << 3 << "0.254";
+    QTest::newRow("two whole digits") << 12.3456 << 4 << "12.35";
+    QTest::newRow("zero") << 0.0 << 4 << "0";
+    QTest::newRow("ΔN of clean sand is zero, not a row of zeros") << 1.959e-10 << 4 << "0";
+    QTest::newRow("below half a unit of the fourth decimal") << -0.00004 << 4 << "0";
+    QTest::newRow("at half a unit of the fourth decimal") << 0.00005 << 4 << "0.00005000";
+}
+
+void TestVocabulary::significantDigits()
+{
+    QFETCH(double, x);
+    QFETCH(int, digits);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(sig(x, digits)), text);
+}
+
 void TestVocabulary::enteredValue_data()
 {
     QTest::addColumn<QString>("json");
@@ -175,22 +201,4 @@ void TestVocabulary::enteredValue()
 }
 
 QTEST_GUILESS_MAIN(TestVocabulary)
-void TestVocabulary::significantDigits_data()
-{
-    QTest::addColumn<double>("x");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("four digits") << 0.25314 << "0.2531";
-    QTest::newRow("trailing zeros kept") << 1.0 << "1.000";
-    QTest::newRow("ΔN of clean sand is zero, not a row of zeros") << 1.959e-10 << "0";
-    QTest::newRow("below half a unit of the fourth decimal") << -0.00004 << "0";
-    QTest::newRow("at half a unit of the fourth decimal") << 0.00005 << "0.00005000";
-}
-
-void TestVocabulary::significantDigits()
-{
-    QFETCH(double, x);
-    QFETCH(QString, expected);
-    QCOMPARE(QString::fromStdString(report_docx::sig(x)), expected);
-}
-
 #include "tst_vocabulary.moc"
