@@ -158,7 +158,7 @@ BandFraction band_fraction(const ProjectDocument& sample)
 {
     const Curve curve = sample_curve(sample);
     const auto u = cu(sample);
-    const bool figure_a = !u || hand_value(*u) >= 3.5; // 0.35 / 0.1 is Cu 3.5: figure (a)
+    const bool figure_a = !u || hand_value(*u) >= CU_FIGURE_A; // 0.35 / 0.1 is Cu 3.5: figure (a)
     const Band& band = figure_a ? FIG_A : FIG_B;
 
     int n = 0, nS = 0, nVS = 0;

@@ -37,6 +37,10 @@ struct Band {
     Curve VS_R;
 };
 
+/// The coefficient of uniformity that selects Figure P9-1 (a): Cu at or
+/// above it (or not known) reads on (a), below it on (b).
+inline constexpr double CU_FIGURE_A = 3.5;
+
 /// Figure P9-1 (a): Cu ≥ 3.5, or Cu not known.
 extern const Band FIG_A;
 /// Figure P9-1 (b): Cu < 3.5.

@@ -39,7 +39,7 @@ std::optional<QString> _soffice_attempt_all(const QString& exe, const std::vecto
         QStringList args{profile.argument(),
                          QStringLiteral("--headless"),
                          QStringLiteral("--convert-to"),
-                         QStringLiteral("pdf"),
+                         QString::fromUtf8(PDF_TARGET),
                          QStringLiteral("--outdir"),
                          QDir::toNativeSeparators(outdir)};
         for (const Conversion* item : group)

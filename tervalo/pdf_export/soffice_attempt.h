@@ -14,10 +14,22 @@
 
 namespace pdf_export {
 
+/// The target of LibreOffice's --convert-to: PDF through the Writer export
+/// filter as PDF/A-2b (fonts embedded, as that standard requires) and
+/// tagged, in the filter options' JSON form (LibreOffice 7.4 and later;
+/// earlier versions make an ordinary PDF).  Options given here replace the
+/// profile's export settings, so the pictures' lossless, full-resolution
+/// export (soffice_profile) is repeated.
+inline constexpr const char* PDF_TARGET =
+    R"(pdf:writer_pdf_Export:{"SelectPdfVersion":{"type":"long","value":"2"},)"
+    R"("UseTaggedPDF":{"type":"boolean","value":"true"},)"
+    R"("ReduceImageResolution":{"type":"boolean","value":"false"},)"
+    R"("UseLosslessCompression":{"type":"boolean","value":"true"}})";
+
 /**
  * Runs exe headless on docx with a private profile (its own
  * -env:UserInstallation, removed afterwards) and the arguments
- * "--headless", "--convert-to", "pdf", "--outdir", pdf's folder, docx.
+ * "--headless", "--convert-to", PDF_TARGET, "--outdir", pdf's folder, docx.
  * LibreOffice names its output after docx; when that differs from pdf, the
  * output is moved to pdf.
  * \param docx, pdf absolute paths.

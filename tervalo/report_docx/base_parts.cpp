@@ -120,4 +120,11 @@ const char* const FOOTER = R"(<w:ftr xmlns:w="http://schemas.openxmlformats.org/
 <w:p><w:pPr><w:pStyle w:val="Footer"/></w:pPr></w:p>
 </w:ftr>)";
 
+const char* const CORE = R"(<cp:coreProperties xmlns:cp="http://schemas.openxmlformats.org/package/2006/metadata/core-properties" xmlns:dc="http://purl.org/dc/elements/1.1/" xmlns:dcterms="http://purl.org/dc/terms/" xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance">
+<dc:title/>
+<dc:subject/>
+<dc:creator/>
+<dc:language>fa-IR</dc:language>
+</cp:coreProperties>)";
+
 }  // namespace report_docx::base

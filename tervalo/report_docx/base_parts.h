@@ -24,6 +24,9 @@ inline constexpr const char* CT_HEADER =
 inline constexpr const char* CT_FOOTER =
     "application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml";
 inline constexpr const char* CT_PNG = "image/png";
+inline constexpr const char* REL_CORE =
+    "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
+inline constexpr const char* CT_CORE = "application/vnd.openxmlformats-package.core-properties+xml";
 
 /// Part names and their XML, in the order they are stored in the package.
 extern const char* const CONTENT_TYPES;   // [Content_Types].xml
@@ -36,5 +39,6 @@ extern const char* const SETTINGS;        // word/settings.xml
 extern const char* const FONT_TABLE;      // word/fontTable.xml
 extern const char* const HEADER;          // word/header1.xml (added by header_footer)
 extern const char* const FOOTER;          // word/footer1.xml (added by header_footer)
+extern const char* const CORE;            // docProps/core.xml (added by properties)
 
 }  // namespace report_docx::base

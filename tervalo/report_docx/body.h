@@ -40,6 +40,9 @@ void set_lang(pugi::xml_node run, const char* tag);
 /// language of their text (Persian shapes in Persian text), a span of Latin
 /// digits gets a run of its own marked as English text, so that a depth or
 /// a date written with Latin digits inside Persian text keeps them.
+/// In right-to-left text each Latin run (latin_runs of text.h) is a run of
+/// its own, left to right, marked English and isolated (LRI … PDI), and the
+/// text after it begins with RLM, so that the sentence reads in its order.
 /// \p alone: the text is all the paragraph holds, so Latin text without
 /// Persian around it needs no mark.
 void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold, bool italic,

@@ -129,7 +129,7 @@ void R::figure(Png png, double width_cm, std::string_view caption)
     t += fa(fn);
     t += labels::CAPTION_DASH;
     t += caption;
-    p(t, {.size = 10.5, .bold = true, .color = NAVY, .align = "center", .after = 10});
+    mark_contents(p(t, {.size = 10.5, .bold = true, .color = NAVY, .align = "center", .after = 10}), 2, 1, t);
 }
 
 }  // namespace report_docx

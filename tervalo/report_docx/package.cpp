@@ -340,6 +340,7 @@ Package::Package()
     parse(font_table, base::FONT_TABLE, "word/fontTable.xml");
     parse(header, base::HEADER, "word/header1.xml");
     parse(footer, base::FOOTER, "word/footer1.xml");
+    parse(core, base::CORE, "docProps/core.xml");
     body = document.document_element().child("w:body");
     sect_pr = body.child("w:sectPr");
 }
@@ -391,6 +392,8 @@ void Package::write(const fs::path& path) const
         parts.emplace_back("word/header1.xml", serialize(header));
         parts.emplace_back("word/footer1.xml", serialize(footer));
     }
+    if (has_core)
+        parts.emplace_back("docProps/core.xml", serialize(core));
 
     const std::string where = "فایل گزارش «" + utf8(path) + "» ذخیره نشد: ";
     std::error_code ec;

@@ -23,8 +23,25 @@ public:
     Package();
 
     pugi::xml_document content_types, package_rels, document, document_rels, styles, numbering, settings,
-        font_table, header, footer;
+        font_table, header, footer, core;
     bool has_header_footer = false;
+    bool has_core = false;
+
+    /// One line of the contents: a heading (list 0, level 1 or 2), a table
+    /// caption (list 1) or a figure caption (list 2), and the bookmark
+    /// around its paragraph.
+    struct ContentsEntry {
+        int list;
+        int level;
+        std::string text;
+        std::string bookmark;
+    };
+    /// Lines recorded since the contents were asked for (R::contents).
+    std::vector<ContentsEntry> contents;
+    /// For each list, its title paragraph and the paragraph its lines go
+    /// before; empty until R::contents.
+    pugi::xml_node contents_title[3], contents_anchor[3];
+    bool contents_on = false;
 
     /// w:body and its final w:sectPr; content goes before sect_pr.
     pugi::xml_node body, sect_pr;

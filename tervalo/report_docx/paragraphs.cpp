@@ -76,14 +76,25 @@ std::vector<Piece> split_markup(std::string_view text)
 void R::_runs(pugi::xml_node para, std::string_view text, const RunOptions& opt)
 {
     const std::optional<std::string> color = opt.color ? std::optional(opt.color->hex()) : std::nullopt;
+    // In Persian text a piece after one that ends in a Latin run begins
+    // with RLM, as add_runs does inside a piece.
+    const bool persian = has_fa(text);
+    bool after_latin = false;
     for (const Piece& piece : split_markup(text)) {
         if (piece.kind == Piece::Math) {
             const auto it = INLINE.find(piece.text);
             append_math(para, omath(it != INLINE.end() ? it->second : mr(piece.text)));
+            after_latin = false;
             continue;
         }
         const bool bold = piece.kind == Piece::Bold || opt.bold;
-        add_runs(para, piece.text, opt.size, bold, opt.italic, color, has_fa(piece.text));
+        const std::vector<Stretch> stretches = latin_runs(piece.text);
+        const bool starts_latin = !stretches.empty() && stretches.front().latin;
+        std::string t;
+        if (persian && after_latin && !starts_latin) t = RLM;
+        t += piece.text;
+        add_runs(para, t, opt.size, bold, opt.italic, color, persian || has_fa(piece.text));
+        after_latin = persian && !stretches.empty() && stretches.back().latin;
     }
 }
 
@@ -103,6 +114,14 @@ pugi::xml_node R::p(std::string_view text, const ParaOptions& opt)
 
 void R::h1(std::string_view text, bool new_page)
 {
+    // A new page needs no spacer after a table at the foot of the last one:
+    // alone on a page of its own it would leave that page blank.
+    if (new_page) {
+        pugi::xml_node last = doc->sect_pr.previous_sibling();
+        if (std::string_view(last.name()) == "w:p" && !last.child("w:r") &&
+            std::string_view(last.previous_sibling().name()) == "w:tbl")
+            doc->body.remove_child(last);
+    }
     pugi::xml_node para = doc->append_block("w:p");
     pugi::xml_node ppr = child(para, "w:pPr");
     oxml::set_val(ppr, "w:pStyle", "Heading1");
@@ -111,6 +130,7 @@ void R::h1(std::string_view text, bool new_page)
     set_jc(ppr, "left");
     oxml::set_border(child(ppr, "w:pBdr"), "w:bottom", "single", 8, 4, C_HEADING_RULE);
     add_runs(para, text, 16, true, false, NAVY.hex(), true);
+    mark_contents(para, 0, 1, text);
 }
 
 void R::h2(std::string_view text)
@@ -121,6 +141,7 @@ void R::h2(std::string_view text)
     _rtl_para(para);
     set_jc(ppr, "left");
     add_runs(para, text, 13.5, true, false, BLUE.hex(), true);
+    mark_contents(para, 0, 2, text);
 }
 
 pugi::xml_node R::bullet(std::string_view text)
@@ -189,13 +210,19 @@ const ParaOptions CAPTION{.size = 10.5, .bold = true, .color = NAVY, .align = "c
 pugi::xml_node R::table_caption(std::string_view caption)
 {
     ++tn;
-    return p(caption_text(fa(tn), caption), CAPTION);
+    const std::string text = caption_text(fa(tn), caption);
+    pugi::xml_node para = p(text, CAPTION);
+    mark_contents(para, 1, 1, text);
+    return para;
 }
 
 pugi::xml_node R::appendix_table_caption(std::string_view caption)
 {
     ++an;
-    return p(caption_text(labels::APPENDIX_PREFIX + fa(an), caption), CAPTION);
+    const std::string text = caption_text(labels::APPENDIX_PREFIX + fa(an), caption);
+    pugi::xml_node para = p(text, CAPTION);
+    mark_contents(para, 1, 1, text);
+    return para;
 }
 
 }  // namespace report_docx

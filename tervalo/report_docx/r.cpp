@@ -11,6 +11,7 @@
 #include "report_docx/oxml.h"
 #include "report_docx/package.h"
 #include "report_docx/units.h"
+#include "report_docx/xmltext.h"
 
 namespace report_docx {
 
@@ -137,6 +138,22 @@ void R::header_footer(std::string_view text)
     }
 }
 
+void R::properties(std::string_view title, std::string_view subject, std::string_view author)
+{
+    if (!doc->has_core) {
+        doc->has_core = true;
+        pugi::xml_node rel = doc->package_rels.document_element().append_child("Relationship");
+        rel.append_attribute("Id").set_value("rIdCore");
+        rel.append_attribute("Type").set_value(base::REL_CORE);
+        rel.append_attribute("Target").set_value("docProps/core.xml");
+        doc->add_override_type("/docProps/core.xml", base::CT_CORE);
+    }
+    pugi::xml_node props = doc->core.document_element();
+    props.child("dc:title").text().set(xml_safe(title).c_str());
+    props.child("dc:subject").text().set(xml_safe(subject).c_str());
+    props.child("dc:creator").text().set(xml_safe(author).c_str());
+}
+
 void R::save(const std::filesystem::path& path) const { doc->write(path); }
 
 // ---- building blocks -------------------------------------------------------
@@ -184,23 +201,41 @@ void add_runs(pugi::xml_node para, std::string_view text, double size, bool bold
               std::optional<std::string_view> color, bool rtl, bool alone)
 {
     const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
-    const auto add = [&](std::string_view part, bool latin_digits) {
+    const auto add = [&](std::string_view part, bool run_rtl, bool english) {
         pugi::xml_node run = add_text_run(para, part);
-        _font_run(run, size, bold, italic, color, rtl);
-        if (latin_digits)
+        _font_run(run, size, bold, italic, color, run_rtl);
+        if (english)
             set_lang(run, "en-US");
     };
-    if (!has_fa(text)) {  // Latin text keeps its digits as one run
-        add(text, !alone && std::any_of(text.begin(), text.end(), is_digit));
+    if (!rtl && !has_fa(text)) {  // Latin text keeps its digits as one run
+        add(text, rtl, !alone && std::any_of(text.begin(), text.end(), is_digit));
         return;
     }
-    size_t start = 0;
-    while (start < text.size()) {
-        const bool digits = is_digit(text[start]);
-        size_t end = start;
-        while (end < text.size() && is_digit(text[end]) == digits) ++end;
-        add(text.substr(start, end - start), digits);
-        start = end;
+    // Right-to-left text: each Latin run is an isolated left-to-right run
+    // of its own, and the text after it begins with a right-to-left mark,
+    // so that what follows reads on in the Persian sentence (text.h).
+    bool after_latin = false;
+    for (const Stretch& stretch : latin_runs(text)) {
+        if (stretch.latin) {
+            const bool isolated = stretch.text.starts_with(LRI) || stretch.text.starts_with("\u2068");
+            add(isolated ? std::string(stretch.text) : std::string(LRI) + std::string(stretch.text) + std::string(PDI),
+                false, true);
+            after_latin = true;
+            continue;
+        }
+        std::string persian;
+        if (after_latin) persian = RLM;
+        persian += stretch.text;
+        after_latin = false;
+        const std::string_view t = persian;
+        size_t start = 0;
+        while (start < t.size()) {
+            const bool digits = is_digit(t[start]);
+            size_t end = start;
+            while (end < t.size() && is_digit(t[end]) == digits) ++end;
+            add(t.substr(start, end - start), rtl, digits);
+            start = end;
+        }
     }
 }
 

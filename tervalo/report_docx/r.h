@@ -103,6 +103,24 @@ public:
     /// first, and a centred PAGE field in the footer.
     void header_footer(std::string_view text);
 
+    /// The document properties (docProps/core.xml) that office software
+    /// shows and search tools read: title, subject, author; the language
+    /// fa-IR.  A later call replaces the earlier values.
+    void properties(std::string_view title, std::string_view subject, std::string_view author);
+
+    /// The table of contents and the lists of tables and of figures, here:
+    /// a title paragraph for each (\p title, \p tables, \p figures) and,
+    /// from then on, a hidden bookmark (_Toc…) around every heading, table
+    /// caption and figure caption.  complete_contents writes the lines.
+    void contents(std::string_view title, std::string_view tables, std::string_view figures);
+    /// Writes the lines of the contents and lists asked for by contents: one
+    /// paragraph per heading (level 2 indented) or caption, a link to it,
+    /// a dotted tab and its page number as a PAGEREF field, which office
+    /// software computes when it lays out the pages (and Word also when it
+    /// updates fields, which the document asks for on opening).  A list
+    /// without lines is left out with its title.  Nothing without contents.
+    void complete_contents();
+
     /// A right-to-left paragraph holding the runs of text (inline markup).
     /// Throws std::invalid_argument for an align other than "justify",
     /// "center", "right".
@@ -167,6 +185,10 @@ public:
     int tn = 0, fn = 0, en = 0, an = 0;
 
 private:
+    /// Records \p para as a line of contents list \p list (at \p level)
+    /// with \p text, bookmarking it, once contents were asked for.
+    void mark_contents(pugi::xml_node para, int list, int level, std::string_view text);
+
     std::unique_ptr<Package> doc;
 };
 

@@ -37,6 +37,8 @@ std::vector<long> column_twips(const std::vector<double>& widths)
 // Tables longer than this many data rows are written out as text at once
 // (Package::append_spooled), SPOOL_SLICE rows at a time.
 constexpr size_t SPOOL_ROWS = 100;
+/// A table of at most this many data rows is kept on one page.
+constexpr size_t KEEP_WHOLE_ROWS = 15;
 constexpr size_t SPOOL_SLICE = 64;
 
 // A w:tbl of n_rows × n_cols cells, each holding one empty paragraph, in tbl.
@@ -217,6 +219,13 @@ pugi::xml_node R::table(const std::vector<Cell>& header, const std::vector<std::
                 write_line(para, line, cs);
             }
         }
+        // A short table stays on one page; a longer one keeps its first and
+        // its last rows in threes, so that no page holds one or two rows of it.
+        const size_t n = rows.size(), at = static_cast<size_t>(ri);
+        if (at < n && (n <= KEEP_WHOLE_ROWS || at <= 2 || at + 3 >= n))
+            for (pugi::xml_node tc : tr.children("w:tc"))
+                for (pugi::xml_node cp : tc.children("w:p"))
+                    oxml::set_on_off(child(cp, "w:pPr"), "w:keepNext", true);
     };
 
     pugi::xml_node tbl;

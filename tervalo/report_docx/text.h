@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "numtext/digits.h"
 #include "numtext/format.h"
@@ -44,5 +45,35 @@ using numtext::fnum;
 /// True when the UTF-8 text holds a character of U+0600-U+06FF (the Arabic
 /// block: Persian letters, Arabic-Indic digits, "٫", "،").
 bool has_fa(std::string_view s);
+
+/// A Latin run inside Persian text is written between LEFT-TO-RIGHT
+/// ISOLATE (U+2066) and POP DIRECTIONAL ISOLATE (U+2069): inside, it reads
+/// left to right whatever surrounds it ("(N1)60cs" keeps its brackets);
+/// outside, it is one neutral character of the Persian sentence.  The text
+/// after it begins with RIGHT-TO-LEFT MARK (U+200F), which holds a number
+/// or a bracket after the run in the sentence also where a reader knows no
+/// isolates ("روش NCEER ۴٫۸۹" reads in its order, not "روش ۴٫۸۹ NCEER").
+inline constexpr std::string_view LRI = "\u2066";
+inline constexpr std::string_view PDI = "\u2069";
+inline constexpr std::string_view RLM = "\u200F";
+
+/// A stretch of text: Latin (a name, a symbol, a unit, to be written
+/// left to right as a run of its own) or the Persian text between.
+struct Stretch {
+    std::string_view text;
+    bool latin = false;
+};
+
+/// Cuts text at its Latin runs.  A Latin run begins with a Latin or Greek
+/// letter (or an opening bracket right before one) and takes the letters,
+/// digits and signs that follow without a blank ("CSR7.5", "(N1)60cs",
+/// "kN/m³", "σ′v"), and more Latin words after blanks and signs
+/// ("NCEER / I&B"), but never a number after a blank ("Boulanger (۲۰۰۸)":
+/// the year belongs to the sentence).  A stretch between U+2066 or U+2068
+/// and its U+2069 is one Latin run as written.  A Latin run right between
+/// "(" and ")" takes them ("(\u2066kN/m³\u2069)" is one run).  Persian letters and digits,
+/// blanks and punctuation around the runs are the other stretches; no
+/// stretch is empty, and their texts joined are the text.
+std::vector<Stretch> latin_runs(std::string_view s);
 
 }  // namespace report_docx

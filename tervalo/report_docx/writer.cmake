@@ -12,6 +12,7 @@ add_library(tervalo_docx_writer STATIC
   ${CMAKE_CURRENT_LIST_DIR}/paragraphs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tables.cpp
   ${CMAKE_CURRENT_LIST_DIR}/figure.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/contents.cpp
 )
 target_include_directories(tervalo_docx_writer PUBLIC ${TERVALO_SRC_DIR})
 target_link_libraries(tervalo_docx_writer PUBLIC tervalo_numtext pugixml::pugixml PRIVATE libzip::zip)

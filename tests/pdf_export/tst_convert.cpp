@@ -1,6 +1,6 @@
 // The LibreOffice route with fake converters: small shell scripts named
 // soffice and libreoffice in a temporary folder that is the whole PATH.
-// A fake gets "-env:UserInstallation=URL" "--headless" "--convert-to" "pdf"
+// A fake gets "-env:UserInstallation=URL" "--headless" "--convert-to" PDF_TARGET
 // "--outdir" OUTDIR DOCX as $1 .. $7.
 #include "pdf_export/convert.h"
 #include "pdf_export/soffice_candidates.h"
@@ -239,8 +239,13 @@ private slots:
         QCOMPARE(read_all(target), QByteArray("%PDF-1.4 fake\n"));
         QStringList args = QString::fromUtf8(read_all(log)).split('\n', Qt::SkipEmptyParts);
         QVERIFY(!args.isEmpty() && args.takeFirst().startsWith("-env:UserInstallation=file://"));
-        QCOMPARE(args, (QStringList{"--headless", "--convert-to", "pdf", "--outdir", outdir,
-                                    QFileInfo(docx).absoluteFilePath()}));
+        // PDF/A-2b, tagged
+        QCOMPARE(args, (QStringList{"--headless", "--convert-to",
+                                    R"(pdf:writer_pdf_Export:{"SelectPdfVersion":{"type":"long","value":"2"},)"
+                                    R"("UseTaggedPDF":{"type":"boolean","value":"true"},)"
+                                    R"("ReduceImageResolution":{"type":"boolean","value":"false"},)"
+                                    R"("UseLosslessCompression":{"type":"boolean","value":"true"}})",
+                                    "--outdir", outdir, QFileInfo(docx).absoluteFilePath()}));
         if (QFileInfo(target).fileName() != "report.pdf")
             QVERIFY(!QFileInfo::exists(QDir(outdir).filePath("report.pdf")));
         QCOMPARE(QDir(QFileInfo(docx).absolutePath()).entryList(QDir::Files).size(),

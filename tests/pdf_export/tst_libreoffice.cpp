@@ -146,6 +146,12 @@ private slots:
 
         QVERIFY2(result.ok, qPrintable(result.text));
         // page num type width height color comp bpc enc ...
+        // PDF/A-2b, tagged: the archival mark in the metadata, the structure tree.
+        QFile made(pdf);
+        QVERIFY(made.open(QIODevice::ReadOnly));
+        const QByteArray bytes = made.readAll();
+        QVERIFY(bytes.contains("<pdfaid:part>2</pdfaid:part>"));
+        QVERIFY(bytes.contains("/StructTreeRoot"));
         const QString list = run("pdfimages", {"-list", pdf});
         QVERIFY2(list.contains(QRegularExpression(R"(^\s*1\s+0\s+image\s+1600\s+800\s+rgb\s+3\s+8\s+image\s)",
                                                   QRegularExpression::MultilineOption)),

@@ -115,7 +115,8 @@ void TestSave::sampleWithEveryOperationIsValid()
     }
     const std::string all = docx_test::text_of(s.body);
     QVERIFY2(all.find('\x01') == std::string::npos, "forbidden characters are dropped");
-    QVERIFY(all.find("A&B <Co>  \"quoted\" 'single'") != std::string::npos);
+    // the Latin words isolated (U+2066 … U+2069) and followed by U+200F in the Persian note
+    QVERIFY(all.find("\u2066A&B\u2069\u200F <\u2066Co\u2069\u200F>  \"\u2066quoted\u2069\u200F\" '\u2066single'\u2069") != std::string::npos);
 
     QString message;
     bool absent = false;

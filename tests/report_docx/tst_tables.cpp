@@ -148,6 +148,7 @@ void TestTables::tableStructure()
     const pugi::xml_node head_rpr = head[0].child("w:p").child("w:r").child("w:rPr");
     QCOMPARE(q(docx_test::text_of(head[0])), QStringLiteral("FS"));
     QCOMPARE(q(head[0].child("w:p").child("w:pPr").child("w:jc").attribute("w:val").value()), QStringLiteral("center"));
+    QVERIFY(head[0].child("w:p").child("w:pPr").child("w:keepNext"));  // a short table stays on one page
     QVERIFY(head_rpr.child("w:b") && head_rpr.child("w:bCs"));
     QCOMPARE(q(head_rpr.child("w:rFonts").attribute("w:cs").value()), QStringLiteral("B Nazanin"));
     const int half_points = head_rpr.child("w:sz").attribute("w:val").as_int();
@@ -442,8 +443,16 @@ void TestTables::longTableSameAsShort()
     const auto short_rows = rows_of(short_tbl);
     QCOMPARE(long_rows.size(), size_t(231));
     QCOMPARE(short_rows.size(), size_t(101));
-    for (size_t i = 0; i < short_rows.size(); ++i)
+    // (The short table's last rows are kept together, as a table's last rows are.)
+    for (size_t i = 0; i + 4 < short_rows.size(); ++i)
         QCOMPARE(q(xml_of(long_rows[i])), q(xml_of(short_rows[i])));
+    // Kept with the next row: the header and first two data rows, and the
+    // rows before the last two of the whole table, nothing in between.
+    const auto kept = [](pugi::xml_node tr) {
+        return static_cast<bool>(tr.child("w:tc").child("w:p").child("w:pPr").child("w:keepNext"));
+    };
+    for (size_t i = 0; i < long_rows.size(); ++i)
+        QVERIFY2(kept(long_rows[i]) == (i <= 2 || (i >= 227 && i < 230)), std::to_string(i).c_str());
     // Past the short table: every row in order, shaded and flagged by its index.
     for (size_t i = 101; i < long_rows.size(); ++i) {
         const auto cells = cells_of(long_rows[i]);

@@ -22,6 +22,8 @@ private slots:
     void fnumValues();
     void hasFa_data();
     void hasFa();
+    void latinRuns_data();
+    void latinRuns();
     void colours();
 };
 
@@ -41,6 +43,43 @@ void TestText::faText()
     QFETCH(QString, input);
     QFETCH(QString, expected);
     QCOMPARE(QString::fromStdString(fa(input.toStdString())), expected);
+}
+
+void TestText::latinRuns_data()
+{
+    // Stretches as "L:" (a Latin run) or "P:" (the Persian text between).
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("expected");
+    const auto u = [](const char* s) { return QString::fromUtf8(s); };
+    QTest::newRow("a name before a number")
+        << u("روش NCEER ۴٫۸۹") << QStringList{u("P:روش "), "L:NCEER", u("P: ۴٫۸۹")};
+    QTest::newRow("the year stays in the sentence")
+        << u("Idriss و Boulanger (۲۰۰۸)") << QStringList{"L:Idriss", u("P: و "), "L:Boulanger", u("P: (۲۰۰۸)")};
+    QTest::newRow("symbols keep brackets and digits, not the full stop")
+        << u("مقدار (N1)60cs و CSR7.5.") << QStringList{u("P:مقدار "), "L:(N1)60cs", u("P: و "), "L:CSR7.5", "P:."};
+    QTest::newRow("an equation after a blank belongs to the sentence")
+        << u("ماسه تمیز (FC = 0)") << QStringList{u("P:ماسه تمیز ("), "L:FC", "P: = 0)"};
+    QTest::newRow("Latin words joined by signs") << u("روش NCEER / I&B") << QStringList{u("P:روش "), "L:NCEER / I&B"};
+    QTest::newRow("a unit after a number") << u("۵۰ kN/m³") << QStringList{u("P:۵۰ "), u("L:kN/m³")};
+    QTest::newRow("an isolate as written, with its brackets")
+        << u("وزن مخصوص (\u2066kN/m³\u2069)") << QStringList{u("P:وزن مخصوص "), u("L:(\u2066kN/m³\u2069)")};
+    QTest::newRow("no Latin") << u("عمق ۱۲ متر") << QStringList{u("P:عمق ۱۲ متر")};
+    QTest::newRow("empty") << "" << QStringList{};
+}
+
+void TestText::latinRuns()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, expected);
+    const std::string s = text.toStdString();
+    QStringList got;
+    std::string joined;
+    for (const Stretch& st : latin_runs(s)) {
+        got << QString(st.latin ? "L:" : "P:") + QString::fromUtf8(st.text.data(), qsizetype(st.text.size()));
+        joined += st.text;
+    }
+    QCOMPARE(got, expected);
+    QCOMPARE(joined, s);
 }
 
 void TestText::faNumbers()

@@ -214,8 +214,24 @@ void TestWriter::inlineMarkupRuns_data()
         << QStringList{u("r[rtl]:'عمق '"), "r[rtl,en]:12", "r[rtl]:.", "r[rtl,en]:5", u("r[rtl]:' متر و '"),
                        "math:N 1 60cs"};
     QTest::newRow("Persian digits stay Persian text") << u("عمق ۱۲ متر") << false << QStringList{u("r[rtl]:عمق ۱۲ متر")};
-    QTest::newRow("Latin digits only is ltr") << u("**لایه** 12") << false
-                                              << QStringList{u("r[b,rtl]:لایه"), "r[en]:' 12'"};
+    QTest::newRow("Latin digits after Persian") << u("**لایه** 12") << false
+                                                << QStringList{u("r[b,rtl]:لایه"), "r[rtl]:' '", "r[rtl,en]:12"};
+    // A Latin name in Persian text is an isolated left-to-right run, and
+    // what follows it starts with a right-to-left mark: the number after
+    // the name stays after it in the Persian sentence.
+    QTest::newRow("Latin name before a number")
+        << u("روش NCEER ۴٫۸۹ و روش Idriss و Boulanger (۲۰۰۸)") << false
+        << QStringList{u("r[rtl]:'روش '"), u("r[en]:\u2066NCEER\u2069"), u("r[rtl]:'\u200F ۴٫۸۹ و روش '"),
+                       u("r[en]:\u2066Idriss\u2069"), u("r[rtl]:'\u200F و '"), u("r[en]:\u2066Boulanger\u2069"),
+                       u("r[rtl]:\u200F (۲۰۰۸)")};
+    QTest::newRow("a symbol keeps its brackets and digits")
+        << u("مقدار (N1)60cs برابر CSR7.5") << false
+        << QStringList{u("r[rtl]:'مقدار '"), u("r[en]:\u2066(N1)60cs\u2069"), u("r[rtl]:'\u200F برابر '"),
+                       u("r[en]:\u2066CSR7.5\u2069")};
+    QTest::newRow("a bold Latin piece") << u("روش **NCEER** 1.2") << false
+                                        << QStringList{u("r[rtl]:'روش '"), u("r[b,en]:\u2066NCEER\u2069"),
+                                                       u("r[rtl]:'\u200F '"), "r[rtl,en]:1", "r[rtl]:.",
+                                                       "r[rtl,en]:2"};
     QTest::newRow("unknown key becomes its own run") << "{{xyz}}" << false << QStringList{"math:xyz"};
     QTest::newRow("caller bold applies to plain pieces") << "a **b** c" << true
                                                          << QStringList{"r[b]:'a '", "r[b]:b", "r[b]:' c'"};
@@ -245,7 +261,7 @@ void TestWriter::headings()
     R r;
     r.h1("فصل ۱");
     r.h1("فصل ۲", true);
-    r.h2("2-1 **not markup**");
+    r.h2("۲-۱. روش NCEER **نه**");
     const auto s = docx_test::save_and_read(r, dir_);
     const auto b = blocks(s.body);
     const std::string rule = R"(<w:pBdr><w:bottom w:val="single" w:sz="8" w:space="4" w:color="2E5597"/></w:pBdr>)";
@@ -260,8 +276,9 @@ void TestWriter::headings()
              q(canonical(R"(<w:pPr><w:pStyle w:val="Heading2"/><w:bidi/><w:jc w:val="left"/></w:pPr>)")));
     QCOMPARE(q(xml_of(b[2].child("w:r").child("w:rPr"))),
              q(canonical(std::string("<w:rPr>") + FONTS +
-                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="2E5597"/><w:sz w:val="27"/><w:szCs w:val="27"/><w:rtl/><w:lang w:val="en-US" w:bidi="en-US"/></w:rPr>)")));
-    QCOMPARE(contents(b[2]), QStringList{"r[b,rtl,en]:2-1 **not markup**"});
+                         R"(<w:b/><w:bCs/><w:i w:val="0"/><w:color w:val="2E5597"/><w:sz w:val="27"/><w:szCs w:val="27"/><w:rtl/></w:rPr>)")));
+    QCOMPARE(contents(b[2]), (QStringList{u("r[b,rtl]:'۲-۱. روش '"), u("r[b,en]:\u2066NCEER\u2069"),
+                                          u("r[b,rtl]:\u200F **نه**")}));
 }
 
 void TestWriter::bulletNumberedNote()
@@ -280,7 +297,7 @@ void TestWriter::bulletNumberedNote()
 
     QVERIFY(!b[1].child("w:pPr").child("w:pStyle"));
     QCOMPARE(b[1].child("w:pPr").child("w:spacing").attribute("w:after").as_int(), 60);
-    QCOMPARE(contents(b[1]), QStringList{u("r[rtl]:۲. text")});
+    QCOMPARE(contents(b[1]), (QStringList{u("r[rtl]:'۲. '"), u("r[en]:\u2066text\u2069")}));
     QCOMPARE(contents(b[2]), (QStringList{u("r[rtl]:'۱۲. '"), u("r[b,rtl]:گام")}));
 
     QCOMPARE(q(xml_of(b[3])),
@@ -314,7 +331,7 @@ void TestWriter::captionsNumberIndependently()
     const auto s = docx_test::save_and_read(r, dir_);
     const auto b = blocks(s.body);
     QCOMPARE(contents(b[0]), QStringList{u("r[b,rtl]:جدول ۱ – اول")});
-    QCOMPARE(contents(b[1]), (QStringList{u("r[b,rtl]:'جدول ۲ – '"), "r[b]:B", "r[b]:' '", "math:FS"}));
+    QCOMPARE(contents(b[1]), (QStringList{u("r[b,rtl]:'جدول ۲ – '"), u("r[b,en]:\u2066B\u2069"), u("r[b,rtl]:'\u200F '"), "math:FS"}));
     QCOMPARE(q(xml_of(b[0].child("w:pPr"))),
              q(canonical(R"(<w:pPr><w:keepNext/><w:bidi/><w:spacing w:before="120" w:after="60"/><w:jc w:val="center"/></w:pPr>)")));
     const pugi::xml_node rpr = b[0].child("w:r").child("w:rPr");

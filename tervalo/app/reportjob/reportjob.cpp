@@ -8,6 +8,7 @@
 #include "charts/fig_gradation.h"
 #include "charts/fig_settlement.h"
 #include "charts/render.h"
+#include "engine/input.h"
 #include "report_docx/fonts.h"
 
 #include "numtext/digits.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QThreadPool>
 
@@ -121,6 +123,21 @@ report_docx::Progress report_progress(const Progress& progress, const std::stop_
     };
 }
 
+/// A day in the Solar Hijri calendar with Persian digits ("۱۴۰۳/۰۱/۰۱"),
+/// isolated; the ISO date where the calendar is not available.
+std::string solar_hijri(const QDate& day)
+{
+    const QCalendar jalali(QCalendar::System::Jalali);
+    if (!jalali.isValid())
+        return "\u2066" + day.toString(Qt::ISODate).toStdString() + "\u2069";
+    const QCalendar::YearMonthDay ymd = jalali.partsFromDate(day);
+    const QString hijri = QStringLiteral("%1/%2/%3")
+                              .arg(ymd.year, 4, 10, QLatin1Char('0'))
+                              .arg(ymd.month, 2, 10, QLatin1Char('0'))
+                              .arg(ymd.day, 2, 10, QLatin1Char('0'));
+    return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069";
+}
+
 /// The date of an analysis: Solar Hijri in Persian digits, then the
 /// Gregorian date in ISO form (left to right).
 std::string analysis_date(const QDate& day)
@@ -129,12 +146,26 @@ std::string analysis_date(const QDate& day)
     const QCalendar jalali(QCalendar::System::Jalali);
     if (!jalali.isValid())
         return "\u2066" + iso.toStdString() + "\u2069";
-    const QCalendar::YearMonthDay ymd = jalali.partsFromDate(day);
-    const QString hijri = QStringLiteral("%1/%2/%3")
-                              .arg(ymd.year, 4, 10, QLatin1Char('0'))
-                              .arg(ymd.month, 2, 10, QLatin1Char('0'))
-                              .arg(ymd.day, 2, 10, QLatin1Char('0'));
-    return "\u2066" + numtext::fa(hijri.toStdString()) + "\u2069 (\u2066" + iso.toStdString() + "\u2069)";
+    return solar_hijri(day) + " (\u2066" + iso.toStdString() + "\u2069)";
+}
+
+/// The day a date typed as year/month/day reads as (Persian or Latin digits,
+/// "/", "-" or "." between): a Solar Hijri date when the year is below
+/// 1700, else a Gregorian one; an invalid QDate for any other text.
+QDate typed_day(const std::string& typed)
+{
+    const QStringList parts = QString::fromStdString(numtext::latin(typed)).trimmed().split(QRegularExpression("[/.-]"));
+    if (parts.size() != 3)
+        return {};
+    bool ok_y = false, ok_m = false, ok_d = false;
+    const int y = parts[0].toInt(&ok_y), m = parts[1].toInt(&ok_m), d = parts[2].toInt(&ok_d);
+    if (!ok_y || !ok_m || !ok_d)
+        return {};
+    if (y < 1700) {
+        const QCalendar jalali(QCalendar::System::Jalali);
+        return jalali.isValid() ? jalali.dateFromParts(y, m, d) : QDate();
+    }
+    return QDate(y, m, d);
 }
 
 /// \p text isolated in the direction of its first strong letter, for a
@@ -182,6 +213,18 @@ QString refusal(const Request& request)
 }
 
 QString program_version() { return QStringLiteral("Tervalo " TERVALO_VERSION); }
+
+std::string preparer_date(const engine::ProjectDocument& project, const QDate& day)
+{
+    const engine::ProjectDocument& typed = engine::member(engine::member(project, "info"), "date");
+    if (!typed.is_null()) {
+        const std::string text = engine::text_of(typed);
+        const QDate when = typed_day(text);
+        if (when.isValid() && when >= day)
+            return text;
+    }
+    return solar_hijri(day);
+}
 
 QString safe_name(const QString& text)
 {
@@ -280,7 +323,9 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
-    prepared.provenance.date = analysis_date(report_day());
+    const QDate day = report_day();
+    prepared.provenance.date = analysis_date(day);
+    prepared.provenance.prepared_date = preparer_date(project, day);
     prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
     prepared.fs = promised(charts::FS_SIZE, job.fs);

@@ -24,6 +24,8 @@
 
 #include "engine/analysis.h"
 #include "engine/document.h"
+
+#include <QDate>
 #include "pdf_export/convert.h"
 #include "report_docx/report/build_report.h"
 
@@ -53,6 +55,14 @@ struct Request {
 
 /// The program and its version as `tervalo --version` prints them.
 QString program_version();
+
+/// The preparer's date in the document control of a report made on \p day:
+/// the report's date as the user typed it (the `date` of `info`, read as
+/// year/month/day in Solar Hijri below the year 1700, else Gregorian, with
+/// Persian or Latin digits) when it is not before \p day; otherwise \p day
+/// in the Solar Hijri calendar, as the analysis date begins.  A report never
+/// reads as signed before it was computed.
+std::string preparer_date(const engine::ProjectDocument& project, const QDate& day);
 
 /// The name the files are written under: \p typed without surrounding white
 /// space, or the default name "Liquefaction_Report" when that leaves nothing.

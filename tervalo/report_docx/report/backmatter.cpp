@@ -59,7 +59,7 @@ void write_document_control(R& r, const engine::ProjectDocument& info, const Pro
 
     r.p(SIGN_OFF, {.keep_next = true});
     const std::string author = particular(info, "author");
-    const std::string date = particular(info, "date");
+    const std::string date = or_dash(prov.prepared_date.empty() ? prov.date : prov.prepared_date);
     r.table({std::string(COL_ROLE), std::string(COL_NAME), std::string(COL_SIGNATURE), std::string(COL_DATE)},
             {
                 {std::string(PREPARED), author, std::string(), author.empty() ? std::string() : date},

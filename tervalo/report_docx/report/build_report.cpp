@@ -42,7 +42,10 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     prog(progress, 30, txt::PROG_WRITING);
     R r;
     r.header_footer(header_text(info));
+    write_properties(r, info);
     write_cover(r, info);
+    r.contents(txt::contents::TITLE, txt::contents::TABLES, txt::contents::FIGURES);
+    r.page_break();
     write_chapter1(r, res);
     write_chapter2(r, res);
 
@@ -66,6 +69,7 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     write_document_control(r, info, provenance);
 
     prog(progress, 95, txt::PROG_SAVE);
+    r.complete_contents();
     r.save(out_docx);
 }
 

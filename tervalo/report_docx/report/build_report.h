@@ -31,6 +31,8 @@ struct Provenance {
     std::string project_file;  ///< the project file's name as saved on disk
     std::string program;       ///< the program and version, as `--version` prints them
     std::string date;          ///< the date of the analysis, as printed
+    /// The preparer's date in the sign-off table, as printed; empty: date.
+    std::string prepared_date;
 };
 
 /// The report's figures, drawn from the analysis it is written from.

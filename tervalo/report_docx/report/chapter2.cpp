@@ -8,6 +8,7 @@
 #include "engine/gradation.h"
 #include "engine/input.h"
 #include "engine/spt_row.h"
+#include "numtext/format.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/findings.h"
@@ -50,7 +51,7 @@ void layering_table(R& r, const engine::Site& site)
          [](const NumberedLayer& x) { return upper(x.layer.uscs) == "FILL" ? string(txt::DASH) : x.layer.uscs; }},
         {string(COL_DESC), 4.5,
          [](const NumberedLayer& x) { return x.layer.desc.empty() ? string(txt::DASH) : x.layer.desc; }},
-        {string(COL_GAMMA), 2.2, [](const NumberedLayer& x) { return fnum(x.layer.gamma, 2); }},
+        {lines(string(COL_GAMMA), string(COL_GAMMA_UNIT)), 2.2, [](const NumberedLayer& x) { return fnum(x.layer.gamma, 2); }},
     };
     captioned_table(r, CAP_LAYERS, columns, rows, {.size = 10}, txt::NO_LAYER);
 }
@@ -73,7 +74,11 @@ void samples_table(R& r, const std::vector<ProjectDocument>& samples)
         {lines("< 0.005 mm", "%"), 1.4, [](const ProjectDocument& s) { return fnum(engine::pct_finer(s, 0.005), 1); }},
         {lines("D10", "mm"), 1.2, percent("d10", 3)},
         {lines("D50", "mm"), 1.2, percent("d50", 3)},
-        {string("Cu"), 1, [](const ProjectDocument& s) { return fnum(engine::cu(s), 0); }},
+        // one decimal (8.5 stays 8.5), never printed at the limit of figure (a) when below it
+        {string("Cu"), 1, [](const ProjectDocument& s) -> Cell {
+             const std::optional<double> u = engine::cu(s);
+             return u ? numtext::fixed_below(*u, 1, {engine::CU_FIGURE_A}) : fnum(u, 1);
+         }},
         {lines("LL", "%"), 1, percent("ll", 0)},
         {lines("PI", "%"), 1, [](const ProjectDocument& s) { return pi_text(s); }},
         {lines("w", "%"), 1, percent("w", 0)},

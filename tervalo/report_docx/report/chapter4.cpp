@@ -107,6 +107,34 @@ void layers_table(R& r, const std::vector<LayerResult>& layers)
 
 }  // namespace
 
+std::string conditional_sentence(const std::vector<CheckM7Result>& checks)
+{
+    using namespace txt::ch4;
+    bool pi = false, ll = false, w = false;
+    for (const CheckM7Result& c : checks) {
+        if (c.result != "C")
+            continue;
+        pi = pi || c.coh == "?" || c.G3 == "?";
+        if (c.coh != "N") {
+            ll = ll || c.C2 == "?";
+            w = w || (c.C2 != "?" && c.C3 == "?");
+        }
+    }
+    std::vector<string> items;
+    if (pi) items.emplace_back(MISSING_PI);
+    if (ll) items.emplace_back(MISSING_LL);
+    if (w) items.emplace_back(MISSING_W);
+    string missing(MISSING_ANY);
+    if (!items.empty()) {
+        missing = items.back();
+        if (items.size() > 1) {
+            items.pop_back();
+            missing = join(items, txt::LIST_SEP) + string(AND) + missing;
+        }
+    }
+    return fill(CONDITIONAL, {{"missing", missing}});
+}
+
 void write_chapter4(R& r, const engine::AnalysisResult& res)
 {
     using namespace txt::ch4;
@@ -124,7 +152,7 @@ void write_chapter4(R& r, const engine::AnalysisResult& res)
     layers_table(r, res.layers);
     const auto any_layer = [&res](auto pred) { return std::any_of(res.layers.begin(), res.layers.end(), pred); };
     if (any_layer([](const LayerResult& l) { return l.stm7 == "C"; }))
-        r.bullet(CONDITIONAL);
+        r.bullet(conditional_sentence(res.sm7));
     if (any_layer([](const LayerResult& l) { return l.st2800 == "B" && l.stm7 == "NS"; }))
         r.bullet(BORDER_NOT_EVALUATED);
     const auto without = layers_where(res, no_sample);

@@ -16,6 +16,9 @@ namespace report_docx {
 /// The page header: the title (or a default), an en dash, the project name.
 std::string header_text(const engine::ProjectDocument& info);
 
+/// The document properties: the title (or the cover's default), the
+/// project and borehole as subject, the author.
+void write_properties(R& r, const engine::ProjectDocument& info);
 /// Cover page and the page break after it.
 void write_cover(R& r, const engine::ProjectDocument& info);
 /// 1. Introduction: purpose, references, outline.
@@ -26,6 +29,10 @@ void write_chapter2(R& r, const engine::AnalysisResult& res);
 void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png);
 /// 4. Susceptibility by Part 7, on the same page.
 void write_chapter4(R& r, const engine::AnalysisResult& res);
+/// The closing sentence of chapter 4 for conditional layers: what their
+/// samples (the checks with a conditional result) lack, named item by item —
+/// the plasticity index, the liquid limit, the water content.
+std::string conditional_sentence(const std::vector<engine::CheckM7Result>& checks);
 /// 5. Triggering, from a new page: method, equations and input parameters
 /// (sections 5-1 to 5-6).
 void write_chapter5_method(R& r, const engine::AnalysisResult& res);

@@ -16,8 +16,10 @@ std::string short_fa(double x) { return fa(short_num(x)); }
 
 std::string sig(double x, int digits)
 {
-    if (x == 0 || !std::isfinite(x))
-        return numtext::fixed(x, 0);
+    // A value that is zero at the fourth decimal (a ΔN of 2e-10 for clean
+    // sand) prints as zero, not as a string of zeros before its digits.
+    if (std::abs(x) < 0.00005 || !std::isfinite(x))
+        return numtext::fixed(x == 0 || !std::isfinite(x) ? x : 0.0, 0);
     // Decimals that leave `digits` significant digits; a value that rounds
     // up to the next power of ten keeps one decimal more than needed.
     const int magnitude = static_cast<int>(std::floor(std::log10(std::abs(x))));

@@ -20,7 +20,8 @@ std::string short_num(double x);
 std::string short_fa(double x);
 
 /// \p x with \p digits significant digits, trailing zeros kept: 0.25314 →
-/// "0.2531", 123.46 → "123.5", 1 → "1.000", 0 → "0".  For the values a
+/// "0.2531", 123.46 → "123.5", 1 → "1.000", 0 → "0"; a value below
+/// 0.00005 in magnitude (zero at four decimals) → "0".  For the values a
 /// reader checks by hand.
 std::string sig(double x, int digits = 4);
 

@@ -202,7 +202,9 @@ inline constexpr std::string_view COL_ROW = "ردیف";
 inline constexpr std::string_view COL_TOP = "از عمق (متر)";
 inline constexpr std::string_view COL_BOT = "تا عمق (متر)";
 inline constexpr std::string_view COL_DESC = "توصیف خاک";
-inline constexpr std::string_view COL_GAMMA = "وزن مخصوص (\u2066kN/m³\u2069)";
+/// Unit weight, over its unit (COL_GAMMA_UNIT) on a line of its own.
+inline constexpr std::string_view COL_GAMMA = "وزن مخصوص";
+inline constexpr std::string_view COL_GAMMA_UNIT = "kN/m³";
 inline constexpr std::string_view H_SAMPLES = "۲-۲. نتایج آزمایش‌های طبقه‌بندی";
 inline constexpr std::string_view CAP_SAMPLES = "دانه‌بندی، حدود اتربرگ و رطوبت نمونه‌ها";
 inline constexpr std::string_view NOTE_SAMPLES =
@@ -396,9 +398,17 @@ inline constexpr std::string_view COL_W = "رطوبت (%)";
 inline constexpr std::string_view COL_WLL = "نسبت رطوبت به حد روانی";
 inline constexpr std::string_view H_LAYERS = "۴-۳. نتیجه برای لایه‌ها";
 inline constexpr std::string_view CAP_LAYERS = "نتیجه بررسی استعداد روانگرایی بر اساس مبحث هفتم";
+/// {missing}: what the samples of conditional layers lack (MISSING_*).
 inline constexpr std::string_view CONDITIONAL =
-    "برای لایه‌های «مشروط»، حدود اتربرگ ریزدانه گزارش نشده است. در صورت غیرخمیری بودن ریزدانه، این "
-    "لایه‌ها در معرض روانگرایی هستند و در ارزیابی وقوع لحاظ شده‌اند.";
+    "برای لایه‌های «مشروط»، {missing} گزارش نشده است و نتیجه به آن بستگی دارد. این لایه‌ها در جهت "
+    "اطمینان در معرض روانگرایی فرض شده و در ارزیابی وقوع لحاظ شده‌اند.";
+inline constexpr std::string_view MISSING_PI = "شاخص خمیری (PI) ریزدانه";
+inline constexpr std::string_view MISSING_LL = "حد روانی (LL)";
+inline constexpr std::string_view MISSING_W = "رطوبت طبیعی (w)";
+/// What a conditional layer lacks when no sample names it.
+inline constexpr std::string_view MISSING_ANY = "حدود اتربرگ ریزدانه";
+/// Joins the last two of the missing items.
+inline constexpr std::string_view AND = " و ";
 inline constexpr std::string_view BORDER_NOT_EVALUATED =
     "لایه‌هایی که در استاندارد ۲۸۰۰ وضعیت مرزی دارند و طبق مبحث هفتم غیرمستعدند، غیرمستعد تلقی و "
     "ارزیابی نشده‌اند.";
@@ -417,7 +427,9 @@ inline constexpr std::string_view METHOD =
     "نیز به‌طور موازی اجرا شده است. ضریب اطمینان از نسبت مقاومت چرخه‌ای خاک به نسبت تنش برشی چرخه‌ای "
     "ناشی از زلزله به دست می‌آید:";
 inline constexpr std::string_view H_CSR = "۵-۲. نسبت تنش برشی چرخه‌ای";
-inline constexpr std::string_view RD = "ضریب کاهش تنش {{rd}} طبق رابطه Liao و Whitman محاسبه شده است:";
+inline constexpr std::string_view RD =
+    "ضریب کاهش تنش {{rd}} طبق روابط Liao و Whitman (۱۹۸۶b)، به صورتی که Youd و همکاران (۲۰۰۱) ارائه "
+    "کرده‌اند، محاسبه شده است:";
 /// Below 23 m the analysis continues the Liao–Whitman relation as Robertson
 /// and Wride (1998) published it; the reader is told so right after the two
 /// relations that stop at 23 m.  The note's two relations are inline
@@ -704,6 +716,12 @@ inline constexpr std::string_view NOTE =
     "Idriss و Boulanger، ΔN افزایش عدد نفوذ برای ریزدانه است.";
 }  // namespace appendix
 
+namespace contents {
+inline constexpr std::string_view TITLE = "فهرست مطالب";
+inline constexpr std::string_view TABLES = "فهرست جدول‌ها";
+inline constexpr std::string_view FIGURES = "فهرست شکل‌ها";
+}  // namespace contents
+
 namespace refs {
 inline constexpr std::string_view H1 = "مراجع";
 inline constexpr std::string_view INTRO = "ضوابط، روابط و داده‌های این گزارش از مراجع زیر گرفته شده است:";
@@ -714,10 +732,10 @@ struct Reference {
     std::string_view text;
 };
 inline constexpr Reference LIST[] = {
-    {true, "استاندارد ۲۸۰۰: آیین‌نامه طراحی ساختمان‌ها در برابر زلزله، ویرایش چهارم. مرکز تحقیقات راه، "
-           "مسکن و شهرسازی."},
-    {true, "مبحث هفتم مقررات ملی ساختمان: پی و پی‌سازی. دفتر مقررات ملی و کنترل ساختمان، وزارت راه و "
-           "شهرسازی."},
+    {true, "استاندارد ۲۸۰۰: آیین‌نامه طراحی ساختمان‌ها در برابر زلزله، ویرایش چهارم (۱۳۹۳). مرکز تحقیقات "
+           "راه، مسکن و شهرسازی."},
+    {true, "مبحث هفتم مقررات ملی ساختمان: پی و پی‌سازی، ویرایش سوم (۱۳۹۲). دفتر مقررات ملی و کنترل "
+           "ساختمان، وزارت راه و شهرسازی."},
     {false, "Seed, H. B., and Idriss, I. M. (1971). Simplified procedure for evaluating soil liquefaction "
             "potential. Journal of the Soil Mechanics and Foundations Division, ASCE, 97(SM9), 1249-1273."},
     {false, "Iwasaki, T., Tatsuoka, F., Tokida, K., and Yasuda, S. (1978). A practical method for assessing "
@@ -726,8 +744,11 @@ inline constexpr Reference LIST[] = {
     {false, "Iwasaki, T., Tokida, K., Tatsuoka, F., Watanabe, S., Yasuda, S., and Sato, H. (1982). "
             "Microzonation for soil liquefaction potential using simplified methods. Proceedings of the 3rd "
             "International Conference on Microzonation, Seattle, 1319-1330."},
-    {false, "Liao, S. S. C., and Whitman, R. V. (1986). Overburden correction factors for SPT in sand. "
+    {false, "Liao, S. S. C., and Whitman, R. V. (1986a). Overburden correction factors for SPT in sand. "
             "Journal of Geotechnical Engineering, ASCE, 112(3), 373-377."},
+    {false, "Liao, S. S. C., and Whitman, R. V. (1986b). Catalogue of liquefaction and non-liquefaction "
+            "occurrences during earthquakes. Research Report, Department of Civil Engineering, Massachusetts "
+            "Institute of Technology, Cambridge, MA."},
     {false, "Ishihara, K., and Yoshimine, M. (1992). Evaluation of settlements in sand deposits following "
             "liquefaction during earthquakes. Soils and Foundations, 32(1), 173-188."},
     {false, "Robertson, P. K., and Wride, C. E. (1998). Evaluating cyclic liquefaction potential using the "

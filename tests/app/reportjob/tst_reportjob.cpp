@@ -86,6 +86,8 @@ private slots:
     void formats_data();
     void formats();
     void converter_options();
+    void preparer_date_data();
+    void preparer_date();
     void report_fonts_reach_the_converter();
     void names_data();
     void names();
@@ -122,6 +124,7 @@ void TestReportJob::initTestCase()
     QCOMPARE(QString::fromStdString(sample_.provenance.program), QStringLiteral("Tervalo 1.0")); // tst_cli: --version
     QCOMPARE(QString::fromStdString(sample_.provenance.date),
              QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069 (\u20662024-03-20\u2069)"));
+    QCOMPARE(QString::fromStdString(sample_.provenance.prepared_date), QStringLiteral("۱۴۰۳/۰۸/۱۵"));
     // Without a fixed day, or with one that is not a count of seconds, it is
     // today, read between two looks at the clock.
     for (const char* fixed : {"", "yesterday", "-5"}) {
@@ -137,6 +140,33 @@ void TestReportJob::initTestCase()
     const reportjob::Prepared named =
         reportjob::prepare(project::read_file(SAMPLE.toStdString()), {}, SAMPLE);
     QCOMPARE(QString::fromStdString(named.provenance.project_file), QStringLiteral("sample_project.json"));
+}
+
+void TestReportJob::preparer_date_data()
+{
+    QTest::addColumn<QVariant>("typed");  // the info's date, or none
+    QTest::addColumn<QString>("expected");
+    // The report is made on 2024-03-20, 1403/01/01 in the Solar Hijri calendar.
+    const QString made = QStringLiteral("\u2066۱۴۰۳/۰۱/۰۱\u2069");
+    QTest::newRow("later Solar Hijri date kept") << QVariant("۱۴۰۳/۰۸/۱۵") << "۱۴۰۳/۰۸/۱۵";
+    QTest::newRow("the same day kept") << QVariant("1403/1/1") << "1403/1/1";
+    QTest::newRow("later Gregorian date kept") << QVariant("2024-04-02") << "2024-04-02";
+    QTest::newRow("older date: the day it was made") << QVariant("۱۴۰۲/۱۲/۲۹") << made;
+    QTest::newRow("older Gregorian date") << QVariant("2023.11.05") << made;
+    QTest::newRow("not a date") << QVariant("پاییز ۱۴۰۳") << made;
+    QTest::newRow("impossible day") << QVariant("1403/13/40") << made;
+    QTest::newRow("no date") << QVariant() << made;
+}
+
+void TestReportJob::preparer_date()
+{
+    QFETCH(QVariant, typed);
+    QFETCH(QString, expected);
+    engine::ProjectDocument project;
+    project["info"]["author"] = "x";
+    if (typed.isValid())
+        project["info"]["date"] = typed.toString().toStdString();
+    QCOMPARE(QString::fromStdString(reportjob::preparer_date(project, QDate(2024, 3, 20))), expected);
 }
 
 void TestReportJob::init()

@@ -10,6 +10,8 @@
 #include <zip.h>
 
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include "shared_tools.h"
 
@@ -33,13 +35,14 @@ std::string read_part(zip_t* z, const char* name)
     return data;
 }
 
-/// Text of the w:t (or, with math, m:t) below node, in document order.
+/// Text of the w:t (or, with math, m:t) below node, in document order, as
+/// a reader sees it (visible()).
 std::string texts(pugi::xml_node node, const char* tag)
 {
     std::string out;
     for (pugi::xpath_node t : node.select_nodes((std::string(".//") + tag).c_str()))
         out += t.node().text().get();
-    return out;
+    return visible(std::move(out));
 }
 
 ParaInfo para(pugi::xml_node p)
@@ -98,15 +101,20 @@ Docx read_docx(const std::filesystem::path& path)
     if (!z)
         throw std::runtime_error("cannot open " + path.string());
     const std::string document = read_part(z, "word/document.xml");
-    std::string header;
+    std::string header, core;
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
         const std::string name = zip_get_name(z, static_cast<zip_uint64_t>(i), 0);
         if (name.starts_with("word/header"))
             header = read_part(z, name.c_str());
+        if (name == "docProps/core.xml")
+            core = read_part(z, name.c_str());
     }
     zip_close(z);
 
     Docx d;
+    d.document_xml = document;
+    d.header_xml = header;
+    d.core_xml = core;
     pugi::xml_document xml;
     if (!xml.load_string(document.c_str()))
         throw std::runtime_error("document.xml is not well-formed");
@@ -155,6 +163,14 @@ Docx read_docx(const std::filesystem::path& path)
         }
     }
     return d;
+}
+
+std::string visible(std::string s)
+{
+    for (std::string_view mark : {"\u200E", "\u200F", "\u2066", "\u2067", "\u2068", "\u2069"})
+        for (size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at))
+            s.erase(at, mark.size());
+    return s;
 }
 
 std::string strip_zwnj(std::string s)

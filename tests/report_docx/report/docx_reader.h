@@ -38,6 +38,9 @@ struct Docx {
     int pictures = 0;
     std::string header;                ///< primary header text
     std::string body_text;             ///< every paragraph's text, one a line, with table cells
+    std::string document_xml;          ///< word/document.xml as stored
+    std::string header_xml;            ///< the primary header part as stored, empty when none
+    std::string core_xml;              ///< docProps/core.xml as stored, empty when none
 
     /// The table right after the caption that contains \p text.
     const TableInfo* table(const std::string& caption_part) const;
@@ -47,6 +50,11 @@ struct Docx {
 
 /// Loads a .docx written by the report writer; throws on an unreadable file.
 Docx read_docx(const std::filesystem::path& path);
+
+/// \p s without the invisible marks that order right-to-left and
+/// left-to-right text: U+200E, U+200F and the isolates U+2066 to U+2069.
+/// Texts read from a report come this way.
+std::string visible(std::string s);
 
 /// \p s without U+200C.
 std::string strip_zwnj(std::string s);

@@ -8,7 +8,12 @@
 #include <QTest>
 #include <QThread>
 
+#include <algorithm>
 #include <fstream>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
 #include <thread>
 
 #include "charts/charts.h"
@@ -49,6 +54,67 @@ void write_whole(const engine::ProjectDocument& project, const std::filesystem::
 {
     const engine::AnalysisResult res = report_analysis(project, progress);
     build_report(project, res, draw(res), out, progress);
+}
+
+bool latin_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+/// True when the UTF-8 text holds a Persian letter (the Arabic block
+/// without its digits and number signs).
+bool persian_letters(std::string_view s)
+{
+    const QString q = QString::fromUtf8(s.data(), qsizetype(s.size()));
+    return std::any_of(q.begin(), q.end(), [](QChar c) {
+        const char16_t u = c.unicode();
+        return u >= 0x0600 && u <= 0x06FF && !(u >= 0x0660 && u <= 0x066C) && !(u >= 0x06F0 && u <= 0x06F9);
+    });
+}
+
+/// The Latin runs of the right-to-left paragraphs of a part (document or
+/// header) that would not read in order: a run with a Latin letter that is
+/// marked right to left, also holds Persian letters, is not isolated (U+2066 or
+/// U+2068 … U+2069), or is followed in its paragraph by a text run that
+/// does not start with a right-to-left mark (U+200F).  Each as "paragraph
+/// text ⟨run⟩".
+std::vector<std::string> misread_latin_runs(const std::string& xml)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str()))
+        return {"part is not well-formed"};
+    std::vector<std::string> out;
+    for (pugi::xpath_node pn : doc.select_nodes("//w:p[w:pPr/w:bidi]")) {
+        const pugi::xml_node p = pn.node();
+        std::string text;
+        std::vector<pugi::xml_node> items;  // text runs and equations, in order
+        for (pugi::xml_node c : p.children()) {
+            const std::string_view name = c.name();
+            if (name == "w:r" && c.child("w:t")) {
+                items.push_back(c);
+                text += c.child("w:t").text().get();
+            } else if (name == "m:oMath") {
+                items.push_back(c);
+            }
+        }
+        if (!persian_letters(text))
+            continue;
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            if (std::string_view(items[i].name()) != "w:r")
+                continue;
+            const std::string_view t = items[i].child("w:t").text().get();
+            if (std::none_of(t.begin(), t.end(), [](char c) { return latin_letter(static_cast<unsigned char>(c)); }))
+                continue;
+            const pugi::xml_node rtl = items[i].child("w:rPr").child("w:rtl");
+            const bool marked_rtl = rtl && std::string_view(rtl.attribute("w:val").as_string("1")) != "0";
+            const bool isolated = (t.starts_with("\u2066") || t.starts_with("\u2068")) && t.ends_with("\u2069");
+            bool bad = marked_rtl || persian_letters(t) || !isolated;
+            if (!bad && i + 1 < items.size() && std::string_view(items[i + 1].name()) == "w:r") {
+                const std::string_view next = items[i + 1].child("w:t").text().get();
+                bad = !next.starts_with("\u200F") && !next.starts_with("\u2066");  // or another Latin run
+            }
+            if (bad)
+                out.push_back(text + " \u27E8" + std::string(t) + "\u27E9");
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -136,6 +202,51 @@ void TestBuildReport::sampleReport()
     QCOMPARE(cover.rows[6][0].text, std::string("شرکت / دفتر"));
     const auto& info = project["info"];
     QCOMPARE(d.header, info["title"].get<std::string>() + " – " + info["project"].get<std::string>());
+    // The document properties name the report, its project and borehole, and its author.
+    pugi::xml_document core;
+    QVERIFY(core.load_string(d.core_xml.c_str()));
+    const pugi::xml_node props = core.child("cp:coreProperties");
+    QCOMPARE(std::string(props.child_value("dc:title")), info["title"].get<std::string>());
+    QCOMPARE(std::string(props.child_value("dc:subject")), "مجتمع مسکونی ۱۰ طبقه یاس – BH-02");
+    QCOMPARE(std::string(props.child_value("dc:creator")), "مهندس سارا احمدی");
+
+    // The contents list every heading, table and figure, each line linked to
+    // a bookmark around its paragraph and showing its page through a
+    // PAGEREF field, in the contents before chapter 1.
+    std::size_t headings = 0;
+    for (const auto& p : d.paragraphs)
+        headings += p.style == "Heading1" || p.style == "Heading2";
+    const std::size_t lines = headings + captions.size() + appendix.size() + d.figure_captions.size();
+    std::size_t refs = 0;
+    for (std::size_t at = d.document_xml.find("PAGEREF _Toc"); at != std::string::npos;
+         at = d.document_xml.find("PAGEREF _Toc", at + 1)) {
+        ++refs;
+        const std::size_t end = d.document_xml.find(' ', at + 8);
+        const std::string name = d.document_xml.substr(at + 8, end - at - 8);
+        QVERIFY2(d.document_xml.find("w:name=\"" + name + "\"") != std::string::npos, name.c_str());
+    }
+    QCOMPARE(refs, lines);
+    QVERIFY(headings > 10);
+    const auto title_at = [&](std::string_view text) {
+        for (std::size_t i = 0; i < d.paragraphs.size(); ++i)
+            if (testdocx::strip_zwnj(d.paragraphs[i].text) == testdocx::strip_zwnj(std::string(text)))
+                return i;
+        return d.paragraphs.size();
+    };
+    const std::size_t chapter1 = title_at("۱. مقدمه");
+    QVERIFY(title_at("فهرست مطالب") < title_at("فهرست جدول‌ها"));
+    QVERIFY(title_at("فهرست جدول‌ها") < title_at("فهرست شکل‌ها"));
+    QVERIFY(title_at("فهرست شکل‌ها") < chapter1);
+
+    // Every Latin name, symbol and unit in Persian text reads in order:
+    // a left-to-right run of its own, and what follows it in the sentence
+    // held there by a right-to-left mark ("روش NCEER ۴٫۸۹", not
+    // "روش ۴٫۸۹ NCEER"; "Boulanger (۲۰۰۸)", not "(۲۰۰۸) Boulanger").
+    std::vector<std::string> misread = misread_latin_runs(d.document_xml);
+    for (const std::string& m : misread_latin_runs(d.header_xml))
+        misread.push_back(m);
+    QVERIFY2(misread.empty(), misread.empty() ? "" : (std::to_string(misread.size()) + " runs, first: " + misread.front()).c_str());
+    QVERIFY(d.document_xml.find(">\u2066Boulanger\u2069</w:t>") != std::string::npos);
 
     const auto verdict = testdocx::validate_docx({out.string()});
     if (!verdict)

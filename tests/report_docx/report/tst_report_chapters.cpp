@@ -229,6 +229,8 @@ private slots:
     void chapter3Bullets();
     void chapter4ClosingBullets_data();
     void chapter4ClosingBullets();
+    void conditionalNamesWhatIsMissing_data();
+    void conditionalNamesWhatIsMissing();
     void equationsAndDeepRdNote();
     void equalMagnitudesKeptApartInEnteredOrder();
     void comparisonWithoutEvaluatedTests();
@@ -292,7 +294,7 @@ void TestReportChapters::everyReportTextAppears()
     const std::string text = strip_zwnj(loud_doc_.body_text + loud_doc_.header + "\n" + quiet_doc_.body_text);
     static const std::regex cut(R"(\{\{[^}]+\}\}|\{[A-Za-z]+\})");
     for (std::string_view expected : EXPECTED_TEXTS) {
-        std::string s(expected);
+        std::string s = testdocx::visible(std::string(expected));
         for (std::size_t pos = s.find("**"); pos != std::string::npos; pos = s.find("**"))
             s.erase(pos, 2);
         for (std::sregex_token_iterator it(s.begin(), s.end(), cut, -1), end; it != end; ++it) {
@@ -364,6 +366,15 @@ void TestReportChapters::cover_data()
         << " – یاس";
     QTest::newRow("no info at all") << "null" << seven << "—" << "بررسی استعداد و ارزیابی وقوع روانگرایی خاک"
                                     << "گزارش روانگرایی – ";
+    // The header keeps to one line: a long project name is cut at a blank
+    // with an ellipsis, and a long title too when both are long.
+    const auto words = [](const char* w, int n) { return QStringList(n, QString::fromUtf8(w)).join(' '); };
+    QTest::newRow("long project name shortened")
+        << QString(R"({"title": "گزارش", "project": "%1"})").arg(words("الف", 40)) << seven << "—" << "گزارش"
+        << "گزارش – " + words("الف", 20) + "…";
+    QTest::newRow("long title and project shortened")
+        << QString(R"({"title": "%1", "project": "%2"})").arg(words("ب", 40), words("الف", 40)) << seven << "—"
+        << words("ب", 40) << words("ب", 27) + "… – " + words("الف", 8) + "…";
     QTest::newRow("title markup is for the cover only")
         << R"({"title": "T {{FS}}", "project": "P {{FS}}"})" << seven << "—" << "T " << "T {{FS}} – P {{FS}}";
 }
@@ -389,7 +400,7 @@ void TestReportChapters::cover()
     QCOMPARE(QString::fromStdString(rows[labels.indexOf("تهیه‌کننده") + 1][1].text), author);
     QCOMPARE(QString::fromStdString(d.paragraphs.at(6).text), title);  // after five spacers and the kicker
     QCOMPARE(QString::fromStdString(d.header), header);
-    QCOMPARE(d.paragraphs.at(6).equations, title.isEmpty() || title.startsWith("بررسی") ? 0 : 1);
+    QCOMPARE(d.paragraphs.at(6).equations, info.contains("{{FS}}") ? 1 : 0);
 }
 
 void TestReportChapters::cells_data()
@@ -534,11 +545,62 @@ void TestReportChapters::chapter4ClosingBullets()
     }
     const Docx d = write(QString("chapter4_%1_%2").arg(conditional).arg(border), [&](R& r) { write_chapter4(r, res); });
     const auto bullets = d.bullets();
-    QCOMPARE(std::count(bullets.begin(), bullets.end(), std::string(txt::ch4::CONDITIONAL)), conditional);
+    const std::string conditional_text = conditional_sentence(res.sm7);
+    QCOMPARE(std::count(bullets.begin(), bullets.end(), conditional_text), conditional);
     QCOMPARE(std::count(bullets.begin(), bullets.end(), std::string(txt::ch4::BORDER_NOT_EVALUATED)), border);
     QCOMPARE(int(bullets.size()), conditional + border);
     if (conditional && border)
-        QCOMPARE(bullets[0], std::string(txt::ch4::CONDITIONAL));
+        QCOMPARE(bullets[0], conditional_text);
+}
+
+void TestReportChapters::conditionalNamesWhatIsMissing_data()
+{
+    // Per conditional sample: behaviour (coh), C2 (LL known?), C3 (w known?), G3 (PI where FC > 35 %).
+    QTest::addColumn<QStringList>("coh");
+    QTest::addColumn<QStringList>("c2");
+    QTest::addColumn<QStringList>("c3");
+    QTest::addColumn<QStringList>("g3");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("only PI: not the Atterberg limits")
+        << QStringList{"?"} << QStringList{"Y"} << QStringList{"Y"} << QStringList{"Y"}
+        << QString::fromUtf8("شاخص خمیری (PI) ریزدانه");
+    QTest::newRow("PI of a fine soil above 35 %") << QStringList{"N"} << QStringList{"?"} << QStringList{"?"}
+                                                 << QStringList{"?"} << QString::fromUtf8("شاخص خمیری (PI) ریزدانه");
+    QTest::newRow("LL of a clay") << QStringList{"Y"} << QStringList{"?"} << QStringList{"?"}
+                                  << QStringList{"Y"} << "حد روانی (LL)";
+    QTest::newRow("water content of a clay") << QStringList{"Y"} << QStringList{"Y"} << QStringList{"?"}
+                                             << QStringList{"Y"} << "رطوبت طبیعی (w)";
+    QTest::newRow("all three over two samples")
+        << QStringList{"?", "Y"} << QStringList{"Y", "?"} << QStringList{"Y", "Y"} << QStringList{"Y", "Y"}
+        << "شاخص خمیری (PI) ریزدانه و حد روانی (LL)";
+    QTest::newRow("no conditional sample named") << QStringList{} << QStringList{} << QStringList{}
+                                                 << QStringList{} << "حدود اتربرگ ریزدانه";
+}
+
+void TestReportChapters::conditionalNamesWhatIsMissing()
+{
+    QFETCH(QStringList, coh);
+    QFETCH(QStringList, c2);
+    QFETCH(QStringList, c3);
+    QFETCH(QStringList, g3);
+    QFETCH(QString, missing);
+    std::vector<engine::CheckM7Result> checks(coh.size());
+    for (qsizetype i = 0; i < coh.size(); ++i) {
+        checks[i].result = "C";
+        checks[i].coh = coh[i].toStdString();
+        checks[i].C2 = c2[i].toStdString();
+        checks[i].C3 = c3[i].toStdString();
+        checks[i].G3 = g3[i].toStdString();
+    }
+    // A sample that is not conditional adds nothing.
+    engine::CheckM7Result plain;
+    plain.result = "NS";
+    plain.coh = "?";
+    plain.C2 = plain.C3 = plain.G3 = "?";
+    checks.push_back(plain);
+    const std::string sentence = conditional_sentence(checks);
+    QVERIFY2(sentence.starts_with("برای لایه‌های «مشروط»، " + missing.toStdString() + " گزارش نشده است"),
+             sentence.c_str());
 }
 
 void TestReportChapters::equationsAndDeepRdNote()
@@ -598,7 +660,7 @@ void TestReportChapters::equalMagnitudesKeptApartInEnteredOrder()
     const auto* summary = d.table("خلاصه نتایج");
     QVERIFY(summary);
     QCOMPARE(summary->rows[0].size(), std::size_t(7));
-    QCOMPARE(summary->rows[0][6].text, std::string("نتیجه (\u2066M = 6.5\u2069)"));
+    QCOMPARE(summary->rows[0][6].text, std::string("نتیجه (M = 6.5)"));
     QCOMPARE(summary->rows[0][3].text, std::string("M = 7\nNCEER / I&B"));
     QCOMPARE(summary->rows[0][4].text, summary->rows[0][3].text);
     std::vector<std::string> occurrence;

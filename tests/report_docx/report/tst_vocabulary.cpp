@@ -165,6 +165,9 @@ void TestVocabulary::significantDigits_data()
     QTest::newRow("three digits") << 0.25354 << 3 << "0.254";
     QTest::newRow("two whole digits") << 12.3456 << 4 << "12.35";
     QTest::newRow("zero") << 0.0 << 4 << "0";
+    QTest::newRow("ΔN of clean sand is zero, not a row of zeros") << 1.959e-10 << 4 << "0";
+    QTest::newRow("below half a unit of the fourth decimal") << -0.00004 << 4 << "0";
+    QTest::newRow("at half a unit of the fourth decimal") << 0.00005 << 4 << "0.00005000";
 }
 
 void TestVocabulary::significantDigits()
