@@ -42,15 +42,14 @@ Points points_of(const engine::Curve& curve)
 
 std::vector<SampleLine> sample_lines(const engine::AnalysisResult& result)
 {
+    // The analysis holds each sample's curve and panel as it measured them.
     std::vector<SampleLine> out;
-    for (const engine::ProjectDocument& sample : result.samples) {
-        const std::string uscs = engine::text_of(engine::member(sample, "uscs"));
-        const std::optional<double> depth = engine::num(engine::member(sample, "depth"));
-        const QString symbol = QString::fromStdString(uscs);
+    for (const engine::Check2800Result& checked : result.s2800) {
+        const QString symbol = QString::fromStdString(checked.uscs);
         SampleLine line;
-        line.fig = engine::band_fraction(sample).fig;
-        line.curve = points_of(engine::sample_curve(sample));
-        line.label = QStringLiteral("%1 m (%2)").arg(depth ? _gfmt(*depth) : QString(), symbol);
+        line.fig = checked.fig;
+        line.curve = points_of(checked.curve);
+        line.label = QStringLiteral("%1 m (%2)").arg(_gfmt(checked.depth), symbol);
         line.cohesive = symbol.toUpper().startsWith(QLatin1Char('C'));
         out.push_back(std::move(line));
     }
@@ -136,7 +135,7 @@ QSize layout_size(std::size_t panels) { return panels > 1 ? GRAD_SIZE_TWO : GRAD
 
 void require_samples(const engine::AnalysisResult& result)
 {
-    if (result.samples.empty())
+    if (result.s2800.empty())
         throw std::invalid_argument("gradation figure: the project has no sample with a depth");
 }
 

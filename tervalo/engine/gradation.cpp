@@ -156,7 +156,7 @@ std::optional<double> cu(const ProjectDocument& sample)
 
 BandFraction band_fraction(const ProjectDocument& sample)
 {
-    const Curve curve = sample_curve(sample);
+    Curve curve = sample_curve(sample);
     const auto u = cu(sample);
     const bool figure_a = !u || hand_value(*u) >= CU_FIGURE_A; // 0.35 / 0.1 is Cu 3.5: figure (a)
     const Band& band = figure_a ? FIG_A : FIG_B;
@@ -177,12 +177,13 @@ BandFraction band_fraction(const ProjectDocument& sample)
         nS += inside(band.S_L, band.S_R);
         nVS += inside(band.VS_L, band.VS_R);
     }
-    BandFraction out{std::nullopt, std::nullopt, figure_a ? "A" : "B"};
+    BandFraction out{std::nullopt, std::nullopt, figure_a ? "A" : "B", {}};
     if (n > 0) {
         // Halves go to the even neighbour (default rounding mode).
         out.inS = static_cast<int>(std::nearbyint(100.0 * nS / n));
         out.inVS = static_cast<int>(std::nearbyint(100.0 * nVS / n));
     }
+    out.curve = std::move(curve);
     return out;
 }
 

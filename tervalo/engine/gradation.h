@@ -83,6 +83,7 @@ struct BandFraction {
     std::optional<int> inS;  ///< % of the 10–90 % range in the susceptible zone (0–100)
     std::optional<int> inVS; ///< % in the very susceptible zone (0–100)
     std::string fig;         ///< "A" or "B"
+    Curve curve;             ///< the sample's curve that was measured (sample_curve)
     bool operator==(const BandFraction&) const = default;
 };
 

@@ -44,12 +44,13 @@ Check2800Result check_2800(const Site& site, const ProjectDocument& sample,
     const double silt = *num(member(sample, "silt"), 0.0);
     const double fc = *num(member(sample, "fc"), 0.0);
     const PiState pi = pi_state(member(sample, "pi"));
-    const BandFraction band = band_fraction(sample);
+    BandFraction band = band_fraction(sample);
 
     r.depth = z;
     r.fig = band.fig;
     r.inS = band.inS;
     r.inVS = band.inVS;
+    r.curve = std::move(band.curve);
     if (!band.inS)
         r.A = "?";
     else if (*band.inS >= 70)

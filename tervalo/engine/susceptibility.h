@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/document.h"
+#include "engine/gradation.h"
 #include "engine/site.h"
 
 #include <array>
@@ -27,6 +28,7 @@ inline constexpr std::array<std::string_view, 9> CLAY_USCS{
 struct Check2800Result {
     double depth = 0.0;       ///< sample depth, m
     std::string fig;          ///< Figure P9-1 panel, "A" or "B"
+    Curve curve;              ///< the sample's gradation curve, as measured against the panel
     std::optional<int> inS;   ///< % of the 10–90 % range in the susceptible zone
     std::optional<int> inVS;  ///< % in the very susceptible zone
     std::string A;            ///< gradation: "Y", "B" (borderline), "N", "?"

@@ -1,5 +1,8 @@
 #include "fixtures.h"
 
+#include "engine/input.h"
+#include "engine/susceptibility.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -66,6 +69,17 @@ engine::ProjectDocument sample(double depth, const std::string& uscs, double cla
     s["d10"] = d10;
     s["d60"] = d60;
     return s;
+}
+
+void set_samples(engine::AnalysisResult& r, std::vector<engine::ProjectDocument> samples)
+{
+    r.s2800.clear();
+    for (const engine::ProjectDocument& s : samples) {
+        engine::Check2800Result checked = engine::check_2800(r.site, s, std::nullopt);
+        checked.uscs = engine::text_of(engine::member(s, "uscs"));
+        r.s2800.push_back(std::move(checked));
+    }
+    r.samples = std::move(samples);
 }
 
 engine::ProjectDocument project_file(const QString& name)

@@ -34,6 +34,10 @@ engine::SptRecord ev(double depth, double N, std::optional<int> layer, double n1
 engine::ProjectDocument sample(double depth, const std::string& uscs, double clay, double fc,
                                double d10, double d60);
 
+/// \p r with \p samples and their Standard 2800 checks, as the analysis
+/// records them (the gradation figure draws the checked curves).
+void set_samples(engine::AnalysisResult& r, std::vector<engine::ProjectDocument> samples);
+
 /// A project file of the test data folder, read as a document.
 engine::ProjectDocument project_file(const QString& name);
 

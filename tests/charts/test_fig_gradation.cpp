@@ -29,7 +29,7 @@ engine::ProjectDocument lean_clay() { return sample(4.5, "CL", 20, 80, 0, 0.03);
 engine::AnalysisResult with_samples(const Samples& samples)
 {
     auto r = result(1.0, 0.3, {7.5});
-    r.samples = samples;
+    set_samples(r, samples);
     return r;
 }
 

@@ -21,7 +21,7 @@ engine::AnalysisResult small_result()
     r.layers = {layer(0, 6, true, "S", "SM")};
     r.trig = {ev(2, 8, 0, 9, {{6.5, {1.1, 1.0}}, {7.5, {0.9, 0.8}}}),
               ev(4, 12, 0, 12, {{6.5, {1.5, 1.4}}, {7.5, {1.2, 1.1}}})};
-    r.samples = {sample(3.0, "SM", 2, 15, 0.01, 0.2)};
+    set_samples(r, {sample(3.0, "SM", 2, 15, 0.01, 0.2)});
     return r;
 }
 

@@ -11,7 +11,7 @@ private slots:
     void refusesWithoutApplication()
     {
         engine::AnalysisResult r;
-        r.samples.push_back({});  // so that the gradation figure gets as far as drawing
+        r.s2800.push_back({});  // so that the gradation figure gets as far as drawing
         QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::fig_fs(r, "unused.png"));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::fig_gradation(r, "unused.png"));
         QVERIFY_THROWS_EXCEPTION(std::logic_error, charts::render_fs(r));

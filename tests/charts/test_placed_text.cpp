@@ -103,9 +103,10 @@ void TestPlacedText::gradation()
 {
     QFETCH(bool, two);
     auto r = result(2.0, 0.35, {7.5});
-    r.samples = {sample(3, "SM", 5, 20, 0.05, 0.2)};
+    std::vector<engine::ProjectDocument> samples{sample(3, "SM", 5, 20, 0.05, 0.2)};
     if (two)
-        r.samples.push_back(sample(6, "SP", 1, 3, 0.2, 0.3));  // Cu 1.5: figure (b)
+        samples.push_back(sample(6, "SP", 1, 3, 0.2, 0.3));  // Cu 1.5: figure (b)
+    set_samples(r, samples);
     QCustomPlot plot;
     const QSize size = charts::build_gradation(plot, r);
     QCOMPARE(size, two ? charts::GRAD_SIZE_TWO : charts::GRAD_SIZE_ONE);

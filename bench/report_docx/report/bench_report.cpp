@@ -116,7 +116,7 @@ void BM_build_report(benchmark::State& state)
     const int rows = int(state.range(0));
     const engine::ProjectDocument project =
         rows == 0 ? sample_project() : stress::project({rows / 25, rows / 5, rows, 100.0});
-    const engine::AnalysisResult res = report_analysis(project);
+    const engine::AnalysisResult res = engine::analyze(project);
     const Figures figures{PngBytes{charts::encode_png(charts::render_gradation(res)).toStdString()},
                           PngBytes{charts::encode_png(charts::render_fs(res)).toStdString()},
                           PngBytes{charts::encode_png(charts::render_settlement(res)).toStdString()}};

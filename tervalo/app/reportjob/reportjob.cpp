@@ -326,7 +326,11 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     const QDate day = report_day();
     prepared.provenance.date = analysis_date(day);
     prepared.provenance.prepared_date = preparer_date(project, day);
-    prepared.analysis = report_docx::report_analysis(project, report_progress(progress, never));
+    const report_docx::Progress step = report_progress(progress, never);
+    step(5, s(texts::STEP_ANALYSIS).toStdString());
+    prepared.analysis = engine::analyze(project);
+    report_docx::require_reportable(prepared.analysis);
+    step(15, s(texts::STEP_FIGURES).toStdString());
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
     prepared.fs = promised(charts::FS_SIZE, job.fs);
     prepared.settlement = promised(charts::SETTLE_SIZE, job.settlement);

@@ -11,6 +11,9 @@ namespace reportjob::texts {
 
 // file name when none is given
 inline constexpr QStringView DEFAULT_NAME = u"Liquefaction_Report";
+// steps of the job before the report's own
+inline constexpr QStringView STEP_ANALYSIS = u"تحلیل داده‌ها";
+inline constexpr QStringView STEP_FIGURES = u"ترسیم نمودارها";
 // steps of the job after the report's own
 inline constexpr QStringView STEP_PDF = u"تبدیل به PDF";
 inline constexpr QStringView STEP_END = u"پایان";

@@ -16,27 +16,18 @@ void prog(const Progress& progress, int percent, std::string_view message)
         progress(percent, std::string(message));
 }
 
-void require_magnitudes(const engine::AnalysisResult& res)
+}  // namespace
+
+void require_reportable(const engine::AnalysisResult& res)
 {
     if (res.site.mags.empty())
         throw std::runtime_error(std::string(txt::ERR_NO_MAGNITUDE));
 }
 
-}  // namespace
-
-engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, const Progress& progress)
-{
-    prog(progress, 5, txt::PROG_ANALYSIS);
-    engine::AnalysisResult res = engine::analyze(project);
-    require_magnitudes(res);
-    prog(progress, 15, txt::PROG_FIGURES);
-    return res;
-}
-
 void build_report(const engine::ProjectDocument& project, const engine::AnalysisResult& res, const Figures& figures,
                   const std::filesystem::path& out_docx, const Progress& progress, const Provenance& provenance)
 {
-    require_magnitudes(res);
+    require_reportable(res);
     const engine::ProjectDocument& info = engine::member(project, "info");
 
     prog(progress, 30, txt::PROG_WRITING);

@@ -1,15 +1,15 @@
 /// \file build_report.h
-/// \brief The Word report: the analysis it is written from, then the whole
-///   document from that analysis and its three figures.
+/// \brief The Word report, written from an analysis and its three figures.
 ///
-/// A report is made in two calls, so that the figures can be drawn between
-/// them by whoever can draw (charts are widgets, drawn on the GUI thread):
+/// The caller analyses the project once and hands the one result to the
+/// figures and to the report (charts are widgets, drawn on the GUI thread):
 ///
-///     auto res = report_analysis(project, progress);       // steps 5, 15
+///     const auto res = engine::analyze(project);
+///     require_reportable(res);
 ///     Figures figures = ...;  // the gradation, FS profile and settlement figures of res
 ///     build_report(project, res, figures, out, progress);  // steps 30 to 95
 ///
-/// Neither call needs a QApplication or a particular thread.
+/// Nothing here needs a QApplication or a particular thread.
 #pragma once
 
 #include <filesystem>
@@ -43,19 +43,17 @@ struct Figures {
 };
 
 /**
- * The analysis a report of \p project is written from: engine::analyze on its
- * own copy of the project.  \p progress, when given, hears the report's first
- * step (5, the analysis) before, and its second (15, the figures, which the
- * caller draws next) once the analysis has succeeded.
+ * Refuses an analysis that no report can be written from: one whose site has
+ * no earthquake magnitude.  build_report checks the same; a caller that draws
+ * the figures first checks before drawing.
  *
- * \throws engine::Error from the analysis; std::runtime_error when the site
- *   has no earthquake magnitude.
+ * \throws std::runtime_error when \p res has no earthquake magnitude.
  */
-engine::AnalysisResult report_analysis(const engine::ProjectDocument& project, const Progress& progress = {});
+void require_reportable(const engine::AnalysisResult& res);
 
 /**
  * Writes the liquefaction report to \p out_docx: the cover from the `info`
- * of \p project, chapters 1 to 7 from \p res (the report_analysis of
+ * of \p project, chapters 1 to 7 from \p res (engine::analyze of
  * \p project) with \p figures, and saves the document, replacing a file at
  * \p out_docx, then the calculation appendix, the references and the
  * document control from \p provenance.  Nothing is written there unless the whole document was

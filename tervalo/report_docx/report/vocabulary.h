@@ -102,8 +102,6 @@ inline constexpr std::string_view FC_BORROWED_MARK = "*";
 inline constexpr std::string_view LIST_SEP = "، ";
 
 // Progress steps of build_report.
-inline constexpr std::string_view PROG_ANALYSIS = "تحلیل داده‌ها";
-inline constexpr std::string_view PROG_FIGURES = "ترسیم نمودارها";
 inline constexpr std::string_view PROG_WRITING = "تدوین گزارش";
 inline constexpr std::string_view PROG_ST2800 = "بررسی استاندارد ۲۸۰۰";
 inline constexpr std::string_view PROG_M7 = "بررسی مبحث هفتم";

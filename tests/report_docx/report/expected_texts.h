@@ -225,9 +225,7 @@ inline constexpr std::array<std::string_view, 215> EXPECTED_TEXTS{
 };
 
 // The progress steps of a report, in order, with their percentages.
-inline constexpr std::array<std::pair<int, std::string_view>, 9> EXPECTED_PROGRESS{{
-    {5, "تحلیل دادهها"},
-    {15, "ترسیم نمودارها"},
+inline constexpr std::array<std::pair<int, std::string_view>, 7> EXPECTED_PROGRESS{{
     {30, "تدوین گزارش"},
     {45, "بررسی استاندارد ۲۸۰۰"},
     {55, "بررسی مبحث هفتم"},

@@ -26,7 +26,6 @@
 #include "report_docx/text.h"
 
 using report_docx::build_report;
-using report_docx::report_analysis;
 
 namespace {
 
@@ -52,7 +51,7 @@ report_docx::Figures draw(const engine::AnalysisResult& res)
 void write_whole(const engine::ProjectDocument& project, const std::filesystem::path& out,
                  const report_docx::Progress& progress = {})
 {
-    const engine::AnalysisResult res = report_analysis(project, progress);
+    const engine::AnalysisResult res = engine::analyze(project);
     build_report(project, res, draw(res), out, progress);
 }
 
@@ -151,8 +150,7 @@ void TestBuildReport::sampleReport()
     const std::filesystem::path out = dir_.filePath("sample.docx").toStdString();
     std::vector<std::pair<int, std::string>> steps;
     const auto progress = [&](int p, const std::string& m) { steps.emplace_back(p, m); };
-    const engine::AnalysisResult res = report_analysis(project, progress);
-    QCOMPARE(steps.size(), std::size_t(2));  // the figures are drawn next
+    const engine::AnalysisResult res = engine::analyze(project);
     build_report(project, res, draw(res), out, progress);
 
     QVERIFY(project == before);
@@ -260,7 +258,7 @@ void TestBuildReport::onWorkerThread()
     // document is written on another thread while this one serves no events.
     const std::filesystem::path out = dir_.filePath("worker.docx").toStdString();
     const engine::ProjectDocument project = sample_project();
-    const engine::AnalysisResult res = report_analysis(project);
+    const engine::AnalysisResult res = engine::analyze(project);
     const report_docx::Figures figures = draw(res);
     int steps_on_worker = 0;
     std::string error;
@@ -307,7 +305,7 @@ void TestBuildReport::failureLeavesNothingBehind()
     }
     const std::filesystem::path out = path.toStdString();
     if (fault == "figure") {
-        const engine::AnalysisResult res = report_analysis(project);
+        const engine::AnalysisResult res = engine::analyze(project);
         report_docx::Figures figures = draw(res);
         figures.fs = report_docx::PngBytes{"not a picture"};
         QVERIFY_THROWS_EXCEPTION(std::invalid_argument, build_report(project, res, figures, out));

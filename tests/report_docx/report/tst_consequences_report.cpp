@@ -95,7 +95,7 @@ void TestConsequencesReport::equalsJson()
     QFETCH(bool, liquefies);
     QFETCH(QString, reason);
     const engine::ProjectDocument project = read_project(file.toStdString());
-    const engine::AnalysisResult res = report_docx::report_analysis(project);
+    const engine::AnalysisResult res = engine::analyze(project);
     const Json json = engine::to_json(res);
     const std::filesystem::path out = dir_.filePath(QTest::currentDataTag() + QString(".docx")).toStdString();
     report_docx::build_report(project, res, {png_, png_, png_}, out);

@@ -81,7 +81,7 @@ void TestReportAppendix::initTestCase()
     QVERIFY(dir_.isValid());
     const PngBytes png{testdocx::white_png()};
     const engine::ProjectDocument p = project();
-    res_ = report_analysis(p);
+    res_ = engine::analyze(p);
     const std::filesystem::path out = dir_.filePath("r.docx").toStdString();
     build_report(p, res_, {png, png, png}, out, {}, {"site A.tvl", "Tervalo 9.9", "۱۴۰۵/۰۹/۲۴"});
     doc_ = testdocx::read_docx(out);
@@ -251,7 +251,7 @@ void TestReportAppendix::otherKindsOfSite()
     QFile in(QStringLiteral(TERVALO_SOURCE_DIR "/tests/report_docx/report/data/") + file);
     QVERIFY(in.open(QIODevice::ReadOnly));
     const engine::ProjectDocument p = engine::ProjectDocument::parse(in.readAll().toStdString());
-    const engine::AnalysisResult res = report_analysis(p);
+    const engine::AnalysisResult res = engine::analyze(p);
     const PngBytes png{testdocx::white_png()};
     const std::filesystem::path out = dir_.filePath(file + ".docx").toStdString();
     build_report(p, res, {png, png, png}, out, {}, {file.toStdString(), "Tervalo", "—"});
