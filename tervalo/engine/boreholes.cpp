@@ -5,6 +5,7 @@
 #include "engine/boreholes.h"
 
 #include "engine/input.h"
+#include "engine/site.h"
 #include "numtext/parse.h"
 
 #include <stdexcept>
@@ -83,6 +84,19 @@ ProjectDocument borehole_view(const ProjectDocument& doc, std::size_t i)
     return view;
 }
 
+namespace {
+
+/// True when \p value of the site member \p key says what its absence says,
+/// so that a borehole whose site lacks it keeps inheriting it: the window
+/// writes the fines rule out even when the file left it to its default.
+bool _reads_as_absent(std::string_view key, const ProjectDocument& value)
+{
+    return key == "fc_missing" && value.is_string()
+        && fc_missing_rule(value.get_ref<const std::string&>()) == FcMissing::Nearest;
+}
+
+} // namespace
+
 ProjectDocument with_borehole(const ProjectDocument& doc, std::size_t i, const ProjectDocument& view)
 {
     if (!has_boreholes(doc)) {
@@ -103,7 +117,7 @@ ProjectDocument with_borehole(const ProjectDocument& doc, std::size_t i, const P
     if (site.is_object())
         for (const auto& [key, value] : site.items()) {
             const ProjectDocument& was = member(before["site"], key);
-            if (was.is_null() || was != value) {
+            if (was.is_null() ? !_reads_as_absent(key, value) : was != value) {
                 if (!hole["site"].is_object())
                     hole["site"] = ProjectDocument::object();
                 hole["site"][key] = value;

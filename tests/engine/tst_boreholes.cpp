@@ -183,6 +183,7 @@ void TestBoreholes::editedViewReachesItsBoreholeOnly()
     v["site"]["amax"] = 0.35; // shared: becomes this borehole's own
     v["site"]["er"] = 65;     // already its own
     v["site"]["df"] = 1.0;    // new
+    v["site"]["fc_missing"] = "nearest"; // what its absence says: still inherited
     v["info"]["title"] = "t2";
     v["info"]["borehole"] = "BH-01"; // another's name: not taken
     const ProjectDocument out = engine::with_borehole(site, 1, v);
@@ -200,6 +201,11 @@ void TestBoreholes::editedViewReachesItsBoreholeOnly()
     QCOMPARE(engine::borehole_name(engine::with_borehole(site, 1, v), 1), std::string("BH-2b"));
     v["info"]["borehole"] = "  ";
     QCOMPARE(engine::borehole_name(engine::with_borehole(site, 1, v), 1), std::string("BH-02"));
+
+    // A fines rule other than the default is the borehole's own.
+    v["site"]["fc_missing"] = "clean";
+    QCOMPARE(engine::with_borehole(site, 1, v)["boreholes"][1]["site"]["fc_missing"].get<std::string>(),
+             std::string("clean"));
 }
 
 void TestBoreholes::fileForm_data()

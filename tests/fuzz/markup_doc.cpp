@@ -79,12 +79,23 @@ std::string _as_read(std::string s)
     return out;
 }
 
+/// \p s without the directional marks and isolates (U+200E, U+200F,
+/// U+2066 to U+2069) that the writer puts around Latin runs in Persian text
+/// so that they read in order; they change no letter.
+std::string _unmarked(std::string s)
+{
+    for (std::string_view mark : {"\u200E", "\u200F", "\u2066", "\u2067", "\u2068", "\u2069"})
+        for (std::size_t at = s.find(mark); at != std::string::npos; at = s.find(mark, at))
+            s.erase(at, mark.size());
+    return s;
+}
+
 std::string _text(pugi::xml_node node)
 {
     std::string out;
     for (pugi::xpath_node t : node.select_nodes(".//w:t"))
         out += t.node().child_value();
-    return out;
+    return _unmarked(out);
 }
 
 } // namespace
@@ -208,7 +219,7 @@ void check_saved(const std::string& path, const Expected& expected)
     check(tables == expected.tables, "table count differs");
     std::size_t at = 0;
     for (const std::string& heading : expected.verbatim) {
-        while (at < paragraphs.size() && paragraphs[at] != heading)
+        while (at < paragraphs.size() && paragraphs[at] != _unmarked(heading))
             ++at;
         check(at < paragraphs.size(), "heading text lost or changed:", heading);
         ++at;
@@ -217,7 +228,7 @@ void check_saved(const std::string& path, const Expected& expected)
         pugi::xml_document header;
         const std::string& hx = parts.at("word/header1.xml");
         header.load_buffer(hx.data(), hx.size(), PARSE);
-        check(_text(header) == expected.header, "header text lost or changed:", expected.header);
+        check(_text(header) == _unmarked(expected.header), "header text lost or changed:", expected.header);
     }
 }
 

@@ -122,6 +122,7 @@ void TestOmml::inlineTable_data()
     QTest::newRow("CRR") << "CRR" << QString::fromUtf8(R"(sSub[e[r"CRR"]sub[r"7.5"]])");
     QTest::newRow("Ks") << "Ks" << QString::fromUtf8("sSub[e[r\"K\"]sub[r\"\u03C3\"]]");
     QTest::newRow("rd") << "rd" << QString::fromUtf8(R"(sSub[e[r"r"]sub[r"d"]])");
+    QTest::newRow("PL") << "PL" << QString::fromUtf8(R"(sSub[e[r"P"]sub[r"L"]])");
     for (const char* plain : {"CSR", "MSF", "FS", "FC", "PI", "LL", "NL"})
         QTest::newRow(plain) << plain << QString::fromStdString("r\"" + std::string(plain) + "\"");
 }
@@ -133,7 +134,7 @@ void TestOmml::inlineTable()
     const auto it = INLINE.find(key.toStdString());
     QVERIFY(it != INLINE.end());
     QCOMPARE(QString::fromStdString(shape_of(it->second)), expected);
-    QCOMPARE(INLINE.size(), size_t(12));
+    QCOMPARE(INLINE.size(), size_t(13));
     QVERIFY2(INLINE.find("n160") == INLINE.end(), "keys match with case");
 }
 

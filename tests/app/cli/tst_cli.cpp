@@ -249,7 +249,7 @@ void TestCli::modes_data()
     // A site of several boreholes.
     QTest::newRow("site: validation names the borehole")
         << QStringList{"analyze", path("faulty_site.json")} << 1 << "^$"
-        << "^گمانهٔ ⁨BH-02⁩، جدول آزمایش SPT، ردیف ۳، ستون «⁨N مستقیم \\(اختیاری\\)⁩»: «⁨1O⁩» عدد نیست.\\n$";
+        << "^گمانهٔ ⁨BH-02⁩، جدول آزمایش SPT، ردیف ۳، ستون «⁨⁨N⁩ مستقیم \\(اختیاری\\)⁩»: «⁨1O⁩» عدد نیست.\\n$";
     QTest::newRow("site: two boreholes of one name refused")
         << QStringList{"analyze", path("twice.json")} << 1 << "^$"
         << "twice\\.json.*دو گمانه \\(شمارهٔ ۱ و ۲\\) نام «⁨BH-01⁩» را دارند؛ نام هر گمانه باید یکتا باشد\\.\\n$";

@@ -218,8 +218,8 @@ void TestMainWindow::startup_with_the_sample_project()
                                                 (free.height() - size.height() - 48) / 2));
     QCOMPARE(w->layoutDirection(), Qt::RightToLeft);
     check_shown(*w.window, Page::Info);
-    QCOMPARE(w.status(), QString("پروژه نمونه بارگذاری شد. داده\u200cها را ویرایش کنید و از بخش «تحلیل و نتایج» "
-                                 "محاسبه را اجرا کنید."));
+    QCOMPARE(w.status(), QString("پروژهٔ نمونه بارگذاری شد، برای آشنایی. پروژهٔ خود را با «پروژه جدید» "
+                                 "(\u2066Ctrl+N\u2069) آغاز کنید یا نمونه را با نام تازه ذخیره کنید."));
     QCOMPARE(w->t_layers->rowCount(), int(sample["layers"].size()));
     QCOMPARE(w->t_samples->rowCount(), int(sample["samples"].size()));
     QCOMPARE(w->t_spt->rowCount(), int(sample["spt"].size()));
@@ -355,7 +355,7 @@ void TestMainWindow::site_page_follows_the_parameter_table()
         else
             QCOMPARE(field->unit_label()->text(), utf8(p.unit));
         // The magnitude fields are numbered rows; every other field shows its own label.
-        const QString label = p.fields == 1 ? utf8(p.label) + ':' : QString("سطح %1:").arg(n + 1);
+        const QString label = p.fields == 1 ? utf8(p.label) + ':' : QStringList{"سطح ۱:", "سطح ۲:", "سطح ۳:"}.at(n);
         QCOMPARE(labels_of(page, field), QStringList{label});
     }
     // The named field is the member's field (loading fills it by name).
@@ -524,7 +524,7 @@ void TestMainWindow::new_project_loads_template()
     QCOMPARE(doc["site"]["df"].get<double>(), 1.5);
     QCOMPARE(doc["site"]["amax"].get<double>(), 0.35);
     const Doc templated = Doc::parse(R"({"gwt": 2.0, "df": 1.5, "amax": 0.35, "mags": [6.0, 6.5, 7.0],
-        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3})");
+        "er": 60.0, "cb": 1.0, "cs": 1.0, "stickup": 1.0, "f": 0.7, "pa": 101.3, "fc_missing": "nearest"})");
     QCOMPARE(dumped(doc["site"]), dumped(templated)); // every field as templated
     QCOMPARE(w.info("title"), QString("بررسی استعداد و ارزیابی وقوع روانگرایی خاک"));
     QCOMPARE(w.info("project"), QString());
@@ -566,8 +566,8 @@ void TestMainWindow::new_project_marks_defaults_until_confirmed()
     const QString gwt = QString::fromUtf8(engine::site_param("gwt").label.data(),
                                           qsizetype(engine::site_param("gwt").label.size()));
     key(Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 1);
-    QVERIFY(w.dialogs->questions[0].text.contains(gwt));
+    QCOMPARE(w.dialogs->questions().size(), 1);
+    QVERIFY(w.dialogs->questions()[0].text.contains(gwt));
     QCOMPARE(w->current_page(), Page::Site); // No: the first default field takes the keys
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w->site_page->s_gwt->line_edit()));
     key(Qt::Key_A, Qt::ControlModifier);
@@ -579,13 +579,13 @@ void TestMainWindow::new_project_marks_defaults_until_confirmed()
     // Asked again for the others only; Yes confirms them and analyses.
     w.dialogs->question_answers.enqueue(true);
     key(Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
-    QVERIFY(!w.dialogs->questions[1].text.contains(gwt));
+    QCOMPARE(w.dialogs->questions().size(), 2);
+    QVERIFY(!w.dialogs->questions()[1].text.contains(gwt));
     QCOMPARE(w->current_page(), Page::Results);
     QVERIFY(w->site_page->default_fields().empty());
     QVERIFY(!confirm->isVisibleTo(w->site_page));
     key(Qt::Key_F5);
-    QCOMPARE(w.dialogs->questions.size(), 2);
+    QCOMPARE(w.dialogs->questions().size(), 2);
 
     QTemporaryDir dir;
     w.dialogs->save_answers.enqueue(dir.filePath("new.tervalo.json"));

@@ -124,7 +124,7 @@ void TestReportVerdicts::borrowedFinesThatDecideAreNamed()
 {
     const std::string decides =
         "ریزدانه آزمایش عمق ۶ متر از نمونه‌ای بیرون از لایه آن (یا مقدار پیش‌فرض) گرفته شده است و همین مقدار "
-        "نتیجه را تعیین می‌کند: با ماسه تمیز (\u2066FC = 0\u2069) ضریب اطمینان آن در بزرگای ۷٫۵ دست‌کم با یکی از دو "
+        "نتیجه را تعیین می‌کند: با ماسه تمیز (FC = 0) ضریب اطمینان آن در بزرگای ۷٫۵ دست‌کم با یکی از دو "
         "روش کمتر از ۱ می‌شود. این نتیجه تا تعیین ریزدانه آن لایه با آزمایش قطعی نیست.";
     QVERIFY(has(near_doc_.body_text, decides));
     // Next to the verdict: the paragraph right after the magnitude's verdict.
@@ -146,9 +146,9 @@ void TestReportVerdicts::borrowedFinesThatDecideAreNamed()
 void TestReportVerdicts::cleanRuleStatedAndUsed()
 {
     const Docx& d = clean_doc_;
-    QVERIFY(has(d.body_text, "به انتخاب کاربر، ماسه تمیز (\u2066FC = 0\u2069، محافظه‌کارانه)."));
+    QVERIFY(has(d.body_text, "به انتخاب کاربر، ماسه تمیز (FC = 0، محافظه‌کارانه)."));
     QVERIFY(has(d.body_text, "لایه آزمایش عمق ۶ متر نمونه‌ای با ریزدانه ندارد و برای آن ماسه تمیز "
-                             "(\u2066FC = 0\u2069) فرض شده است."));
+                             "(FC = 0) فرض شده است."));
     const auto* results = d.table("محاسبه ضریب اطمینان در برابر روانگرایی");
     QVERIFY(results);
     QCOMPARE(results->rows.at(1).at(2).text, std::string("0.0"));
