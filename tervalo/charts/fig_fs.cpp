@@ -4,7 +4,6 @@
 #include "charts/panels.h"
 #include "charts/render.h"
 #include "charts/style.h"
-#include "report_docx/placement.h"
 
 #include <qcustomplot.h>
 
@@ -19,7 +18,7 @@ namespace {
 using Points = std::vector<std::pair<double, double>>;
 
 /// Text is drawn this many times larger than it reads on the report's page.
-const double K = _text_scale(FS_SIZE.width(), report_docx::FS_FIGURE_CM);
+const double K = _text_scale(FS_SIZE.width(), figsize::FS_PLACED_CM);
 const double LEGEND_PT = PLACED_LEGEND_PT * K;
 const double TEXT_PT = PLACED_NOTE_PT * K;
 constexpr const char* GWT_COLOR = "#0277bd";

@@ -1,7 +1,6 @@
 // Factor-of-safety profile: the built figure (panels, series, bands, texts,
 // axes) and the written PNG.
 #include "charts/fig_fs.h"
-#include "report_docx/placement.h"
 #include "charts/render.h"
 #include "charts/style.h"
 

@@ -6,7 +6,7 @@
 #include "charts/fig_gradation.h"
 #include "charts/style.h"
 #include "fixtures.h"
-#include "report_docx/placement.h"
+#include "figsize/figsize.h"
 #include "report_docx/units.h"
 
 #include <QTest>
@@ -85,7 +85,7 @@ void TestPlacedText::fsProfile()
     const engine::AnalysisResult r = fs_result();
     QCustomPlot plot;
     charts::build_fs(plot, r);
-    check(plot, charts::FS_SIZE.width(), charts::render_fs(r), report_docx::FS_FIGURE_CM);
+    check(plot, charts::FS_SIZE.width(), charts::render_fs(r), figsize::FS_PLACED_CM);
     // The legends stand outside the panels, so no data lies under them.
     for (QCPAxisRect* panel : plot.axisRects())
         for (QCPLayoutElement* e : panel->insetLayout()->elements(false))
@@ -110,7 +110,7 @@ void TestPlacedText::gradation()
     QCustomPlot plot;
     const QSize size = charts::build_gradation(plot, r);
     QCOMPARE(size, two ? charts::GRAD_SIZE_TWO : charts::GRAD_SIZE_ONE);
-    check(plot, size.width(), charts::render_gradation(r), report_docx::GRADATION_FIGURE_CM);
+    check(plot, size.width(), charts::render_gradation(r), figsize::GRADATION_PLACED_CM);
 }
 
 void TestPlacedText::coincidingMagnitudesStayApart()
