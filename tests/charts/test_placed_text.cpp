@@ -4,6 +4,7 @@
 
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
+#include "charts/fig_settlement.h"
 #include "charts/style.h"
 #include "fixtures.h"
 #include "figsize/figsize.h"
@@ -75,6 +76,7 @@ class TestPlacedText : public QObject {
     Q_OBJECT
 private slots:
     void fsProfile();
+    void settlement();
     void gradation_data();
     void gradation();
     void coincidingMagnitudesStayApart();
@@ -87,6 +89,18 @@ void TestPlacedText::fsProfile()
     charts::build_fs(plot, r);
     check(plot, charts::FS_SIZE.width(), charts::render_fs(r), figsize::FS_PLACED_CM);
     // The legends stand outside the panels, so no data lies under them.
+    for (QCPAxisRect* panel : plot.axisRects())
+        for (QCPLayoutElement* e : panel->insetLayout()->elements(false))
+            QVERIFY(!qobject_cast<QCPLegend*>(e));
+}
+
+void TestPlacedText::settlement()
+{
+    const engine::AnalysisResult r = fs_result();
+    QCustomPlot plot;
+    charts::build_settlement(plot, r);
+    check(plot, charts::SETTLE_SIZE.width(), charts::render_settlement(r), figsize::SETTLEMENT_PLACED_CM);
+    // The legends stand under their panels, clear of the curves.
     for (QCPAxisRect* panel : plot.axisRects())
         for (QCPLayoutElement* e : panel->insetLayout()->elements(false))
             QVERIFY(!qobject_cast<QCPLegend*>(e));
