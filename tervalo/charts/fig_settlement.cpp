@@ -75,8 +75,6 @@ void draw_panel(PanelRow& row, int index, bool ib, const engine::AnalysisResult&
                  ib ? QStringLiteral("Idriss & Boulanger (2014)")
                     : QStringLiteral("NCEER (Youd et al. 2001)"),
                  PLACED_PANEL_TITLE_PT * K);
-    // Under the panel, clear of the curves.
-    _legend_outside(legend, *panel->parentPlot(), index, 1.0);
 }
 
 } // namespace

@@ -100,10 +100,6 @@ void TestPlacedText::settlement()
     QCustomPlot plot;
     charts::build_settlement(plot, r);
     check(plot, charts::SETTLE_SIZE.width(), charts::render_settlement(r), figsize::SETTLEMENT_PLACED_CM);
-    // The legends stand under their panels, clear of the curves.
-    for (QCPAxisRect* panel : plot.axisRects())
-        for (QCPLayoutElement* e : panel->insetLayout()->elements(false))
-            QVERIFY(!qobject_cast<QCPLegend*>(e));
 }
 
 void TestPlacedText::gradation_data()
