@@ -4,11 +4,11 @@
 #include "charts/panels.h"
 #include "charts/render.h"
 #include "charts/style.h"
-#include "report_docx/placement.h"
 
 #include <qcustomplot.h>
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <limits>
 
@@ -19,7 +19,7 @@ namespace {
 using Points = std::vector<std::pair<double, double>>;
 
 /// Text is drawn this many times larger than it reads on the report's page.
-const double K = _text_scale(FS_SIZE.width(), report_docx::FS_FIGURE_CM);
+const double K = _text_scale(FS_SIZE.width(), figsize::FS_PLACED_CM);
 const double LEGEND_PT = PLACED_LEGEND_PT * K;
 const double TEXT_PT = PLACED_NOTE_PT * K;
 constexpr const char* GWT_COLOR = "#0277bd";
@@ -129,12 +129,15 @@ void draw_site(QCPAxisRect* panel, const engine::AnalysisResult& result)
     _style(panel, K);
 }
 
-void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
+/// The texts on \p panel, to be kept clear of its data.
+std::vector<QCPItemText*> annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
 {
+    std::vector<QCPItemText*> notes;
     const auto note_at = [&](double top, double bot, const QString& text) {
         QCPItemText* note = _text(panel, 0.97, (top + bot) / 2.0, text, Qt::AlignRight | Qt::AlignVCenter, TEXT_PT,
                                   _color(NOTE_COLOR));
         note->setBrush(QBrush(_color("#ffffff", 0.7)));
+        notes.push_back(note);
     };
     // Layers above the water table that touch one another are one dry span
     // with one note.
@@ -163,6 +166,147 @@ void annotate(QCPAxisRect* panel, const engine::AnalysisResult& result)
     // On a white ground, so that no curve or grid line runs through it.
     label->setBrush(QBrush(_color("#ffffff", 0.85)));
     label->setPadding(QMargins(2, 1, 2, 1));
+    notes.push_back(label);
+    return notes;
+}
+
+/// Pixels kept free between a text and the data beside it.
+constexpr double NOTE_GAP_PX = 3.0;
+
+/// The pixel columns (left, right) that the curves of \p panel cover
+/// within the pixel rows \p top to \p bottom, markers and line widths
+/// included; nothing when no curve passes there.
+std::optional<std::pair<double, double>> data_columns(QCPAxisRect* panel, double top, double bottom)
+{
+    std::optional<std::pair<double, double>> out;
+    const auto cover = [&out](double lo, double hi) {
+        out = out ? std::pair{std::min(out->first, lo), std::max(out->second, hi)} : std::pair{lo, hi};
+    };
+    for (QCPAbstractPlottable* plottable : panel->plottables()) {
+        auto* curve = qobject_cast<QCPCurve*>(plottable);
+        if (!curve || !curve->visible())
+            continue;
+        const double r = curve->scatterStyle().isNone() ? 0.0 : curve->scatterStyle().size() / 2.0;
+        const double w = curve->pen().widthF() / 2.0;
+        std::optional<QPointF> prev;
+        for (const QCPCurveData& d : *curve->data()) {
+            const QPointF p = curve->coordsToPixels(d.key, d.value);
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+                prev.reset();
+                continue;
+            }
+            if (r > 0.0 && p.y() + r >= top && p.y() - r <= bottom)
+                cover(p.x() - r, p.x() + r);
+            if (prev && curve->pen().style() != Qt::NoPen) {
+                // The part of the segment within the rows, widened by the pen.
+                const double t0 = top - w, t1 = bottom + w;
+                const QPointF a = *prev, b = p;
+                const double ylo = std::min(a.y(), b.y()), yhi = std::max(a.y(), b.y());
+                if (yhi >= t0 && ylo <= t1) {
+                    const auto x_at = [&](double y) {
+                        return a.y() == b.y() ? a.x() : a.x() + (b.x() - a.x()) * (y - a.y()) / (b.y() - a.y());
+                    };
+                    const double y0 = std::max(ylo, t0), y1 = std::min(yhi, t1);
+                    const double xa = a.y() == b.y() ? std::min(a.x(), b.x()) : x_at(y0);
+                    const double xb = a.y() == b.y() ? std::max(a.x(), b.x()) : x_at(y1);
+                    cover(std::min(xa, xb) - w, std::max(xa, xb) + w);
+                }
+            }
+            prev = p;
+        }
+    }
+    return out;
+}
+
+/// Stands \p note at the side of its panel given by \p right, at its depth.
+void put_note(QCPItemText* note, bool right)
+{
+    const double fx = note->position->coords().x();
+    const bool now_right = fx > 0.5;
+    if (now_right != right)
+        note->position->setCoords(1.0 - fx, note->position->coords().y());
+    const Qt::Alignment side = right ? Qt::AlignRight : Qt::AlignLeft;
+    note->setPositionAlignment(side | (note->positionAlignment() & Qt::AlignVertical_Mask));
+    note->setTextAlignment(side);
+}
+
+/// Stands the label of the line at depth \p line above it or below it, as
+/// far from it as it stands now.
+void put_label(QCPItemText* label, double line, bool above)
+{
+    const double y = label->position->coords().y();
+    if ((y < line) != above)
+        label->position->setCoords(label->position->coords().x(), 2.0 * line - y);
+    label->setPositionAlignment((label->positionAlignment() & Qt::AlignHorizontal_Mask)
+                                | (above ? Qt::AlignBottom : Qt::AlignTop));
+}
+
+QRectF note_box(const QCPItemText* note)
+{
+    return QRectF(note->topLeft->pixelPosition(), note->bottomRight->pixelPosition()).normalized();
+}
+
+/// Whether \p note stands clear of the data of \p panel and of the
+/// boxes \p taken.
+bool clear(QCPAxisRect* panel, QCPItemText* note, const std::vector<QRectF>& taken)
+{
+    const QRectF box = note_box(note);
+    for (const QRectF& other : taken)
+        if (box.intersects(other))
+            return false;
+    const auto data = data_columns(panel, box.top(), box.bottom());
+    return !data || data->second + NOTE_GAP_PX <= box.left() || data->first - NOTE_GAP_PX >= box.right();
+}
+
+/**
+ * Moves each of \p notes of the laid-out \p panel where it hides neither
+ * data nor a note placed before it: at its own side of the panel, else at
+ * the other; a line's label (\p line_label, the last of \p notes, naming
+ * the line at depth \p line) also below the line. Where nothing is clear,
+ * the panel's x axis reaches further right until the data stand left of
+ * the note at the right.
+ */
+void keep_clear(QCPAxisRect* panel, const std::vector<QCPItemText*>& notes, QCPItemText* line_label,
+                double line)
+{
+    QCPAxis* x = panel->axis(QCPAxis::atBottom);
+    const double left = panel->left();
+    // Each widening keeps the notes that needed it clear; a later round
+    // places again the notes the narrower data may now reach.
+    for (int round = 0;; ++round) {
+        double upper = x->range().upper;
+        std::vector<QRectF> taken;
+        for (QCPItemText* note : notes) {
+            const bool own_right = note->position->coords().x() > 0.5;
+            const bool own_above = note == line_label && note->position->coords().y() < line;
+            bool placed = false;
+            for (int flip = 0; flip < (note == line_label ? 2 : 1) && !placed; ++flip)
+                for (const bool right : {own_right, !own_right}) {
+                    put_note(note, right);
+                    if (note == line_label)
+                        put_label(note, line, flip ? !own_above : own_above);
+                    if ((placed = clear(panel, note, taken)))
+                        break;
+                }
+            if (!placed) {
+                // Nothing clear: at the right, with the data drawn narrower.
+                // The data's columns shrink towards the axis' lower end in
+                // proportion, their markers with them (a little to spare).
+                put_note(note, true);
+                if (note == line_label)
+                    put_label(note, line, own_above);
+                const QRectF box = note_box(note);
+                const auto data = data_columns(panel, box.top(), box.bottom());
+                const double room = box.left() - NOTE_GAP_PX - left;
+                if (data && room > 0.2 * panel->width())
+                    upper = std::max(upper, x->range().lower + x->range().size() * (data->second - left) / room);
+            }
+            taken.push_back(note_box(note));
+        }
+        if (upper <= x->range().upper || round == 4)
+            return;
+        x->setRangeUpper(upper);
+    }
 }
 
 /// The legend inside \p panel, if any.
@@ -219,7 +363,7 @@ void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
                   segments);
     for (QCPAxisRect* panel : row.panels)
         draw_site(panel, result);
-    annotate(spt, result);
+    const std::vector<QCPItemText*> notes = annotate(spt, result);
 
     // One depth axis shared by the three panels, depth growing downwards;
     // its tick labels and title stand on the SPT panel only.
@@ -242,6 +386,8 @@ void build_fs(QCustomPlot& plot, const engine::AnalysisResult& result)
         if (QCPLegend* legend = panel_legend(row.panels[i]))
             _legend_outside(legend, plot, i, FS_PANEL_RATIOS[i]);
     _layout(plot, row, FS_SIZE, {std::begin(FS_PANEL_RATIOS), std::end(FS_PANEL_RATIOS)});
+    // Where each note goes depends on the pixels it and the data take.
+    keep_clear(spt, notes, notes.back(), result.site.gwt);
 }
 
 QImage render_fs(const engine::AnalysisResult& result)

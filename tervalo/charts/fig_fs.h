@@ -11,6 +11,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "figsize/figsize.h"
 
 #include <QImage>
 #include <QSize>
@@ -24,7 +25,7 @@ namespace charts {
 
 /// Layout size of the figure, logical pixels: 12.5 in × 6.6 in, written at
 /// 200 dpi as 2500 × 1320 pixels.
-inline constexpr QSize FS_SIZE{1250, 660};
+inline constexpr QSize FS_SIZE{figsize::FS.width, figsize::FS.height};
 
 /// Relative widths of the plot areas of the SPT, NCEER and I&B panels.
 inline constexpr double FS_PANEL_RATIOS[3]{1.0, 1.3, 1.3};

@@ -4,7 +4,6 @@
 #include "charts/panels.h"
 #include "charts/render.h"
 #include "charts/style.h"
-#include "report_docx/placement.h"
 
 #include "engine/gradation.h"
 #include "engine/input.h"
@@ -158,7 +157,7 @@ QSize build_gradation(QCustomPlot& plot, const engine::AnalysisResult& result)
     const QSize size = layout_size(letters.size());
     // Text drawn to read its size on the report's page; one panel has room
     // for three legend columns, each of two panels for two.
-    const double k = _text_scale(size.width(), report_docx::GRADATION_FIGURE_CM);
+    const double k = _text_scale(size.width(), figsize::GRADATION_PLACED_CM);
     for (int i = 0; i < n; ++i)
         draw_panel(row, i, letters[i], samples, k, n > 1 ? 2 : 3);
     _layout(plot, row, size, std::vector<double>(n, 1.0));

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "figsize/figsize.h"
 
 #include <QImage>
 #include <QSize>
@@ -21,8 +22,8 @@ namespace charts {
 
 /// Layout size with one panel (9.5 in × 5.8 in → 1900 × 1160 pixels) and
 /// with two panels (13 in × 5.8 in → 2600 × 1160 pixels), logical pixels.
-inline constexpr QSize GRAD_SIZE_ONE{950, 580};
-inline constexpr QSize GRAD_SIZE_TWO{1300, 580};
+inline constexpr QSize GRAD_SIZE_ONE{figsize::GRADATION_ONE.width, figsize::GRADATION_ONE.height};
+inline constexpr QSize GRAD_SIZE_TWO{figsize::GRADATION_TWO.width, figsize::GRADATION_TWO.height};
 
 /**
  * Draws the figure of \p result into \p path as a PNG at 200 dpi,

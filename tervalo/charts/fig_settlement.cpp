@@ -14,8 +14,10 @@ namespace charts {
 
 namespace {
 
-constexpr double LEGEND_PT = 9.5;
-constexpr double TEXT_PT = 9.5;
+/// Text is drawn this many times larger than it reads on the report's page.
+const double K = _text_scale(SETTLE_SIZE.width(), figsize::SETTLEMENT_PLACED_CM);
+const double LEGEND_PT = PLACED_LEGEND_PT * K;
+const double TEXT_PT = PLACED_NOTE_PT * K;
 constexpr const char* GWT_COLOR = "#0277bd";
 constexpr double CM_PER_M = 100.0;
 
@@ -65,14 +67,14 @@ void draw_panel(PanelRow& row, int index, bool ib, const engine::AnalysisResult&
     // At the left: near the top the curves stand at the right.
     _text(panel, 0.03, gwt - 0.15, QStringLiteral("GWT = %1 m").arg(_gfmt(gwt)),
           Qt::AlignLeft | Qt::AlignBottom, TEXT_PT, _color(GWT_COLOR));
-    _style(panel);
+    _style(panel, K);
     QCPAxis* x = panel->axis(QCPAxis::atBottom);
     x->setRange(0.0, x_max);
     x->setLabel(QStringLiteral("Settlement below depth (cm)"));
     _panel_title(row, index,
                  ib ? QStringLiteral("Idriss & Boulanger (2014)")
                     : QStringLiteral("NCEER (Youd et al. 2001)"),
-                 10.5);
+                 PLACED_PANEL_TITLE_PT * K);
 }
 
 } // namespace
@@ -129,7 +131,7 @@ void build_settlement(QCustomPlot& plot, const engine::AnalysisResult& result)
 {
     PanelRow row = _panel_row(plot, 2,
                               QStringLiteral("Post-liquefaction settlement, summed from the bottom up"),
-                              12.0);
+                              PLACED_TITLE_PT * K);
     double s_max = 0.0;
     for (const auto& [M, pair] : result.consequences)
         s_max = std::max({s_max, pair.nceer.settle, pair.ib.settle});

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "engine/analysis.h"
+#include "figsize/figsize.h"
 
 #include <QImage>
 #include <QSize>
@@ -25,7 +26,7 @@ namespace charts {
 /// Layout size of the figure, logical pixels: 7.5 in × 6.6 in, written at
 /// 200 dpi as 1500 × 1320 pixels (the height of the factor-of-safety
 /// profile, so that the two stand side by side at one scale).
-inline constexpr QSize SETTLE_SIZE{750, 660};
+inline constexpr QSize SETTLE_SIZE{figsize::SETTLEMENT.width, figsize::SETTLEMENT.height};
 
 /**
  * The settlement of \p result at magnitude \p M by one method (\p ib: Idriss

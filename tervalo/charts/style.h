@@ -10,6 +10,8 @@
  */
 #pragma once
 
+#include "figsize/figsize.h"
+
 #include <QColor>
 #include <QFont>
 #include <QString>
@@ -25,7 +27,7 @@ class QCPLegend;
 namespace charts {
 
 /// Logical pixels per inch of the figure layout.
-inline constexpr double LAYOUT_DPI = 100.0;
+inline constexpr double LAYOUT_DPI = figsize::LAYOUT_DPI;
 /// Resolution of the written PNG files, dots per inch.
 inline constexpr double PNG_DPI = 200.0;
 

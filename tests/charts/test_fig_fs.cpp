@@ -1,7 +1,6 @@
 // Factor-of-safety profile: the built figure (panels, series, bands, texts,
 // axes) and the written PNG.
 #include "charts/fig_fs.h"
-#include "report_docx/placement.h"
 #include "charts/render.h"
 #include "charts/style.h"
 
@@ -85,6 +84,8 @@ private slots:
     void stacking();
     void panelWidths();
     void touchingDryLayersShareOneNote();
+    void notesHideNoData_data();
+    void notesHideNoData();
     void edgeProject();
     void writesPng();
     void imageMatchesFile();
@@ -371,8 +372,11 @@ void TestFigFs::waterTable()
     }
     QCPItemText* label = inspect::items<QCPItemText>(plot.axisRect(0)).last();
     QCOMPARE(label->text(), QStringLiteral("GWT = 1.5 m"));
-    QCOMPARE(label->position->coords(), QPointF(0.02, 1.35));
-    QCOMPARE(label->positionAlignment(), Qt::AlignLeft | Qt::AlignBottom);
+    // Near the line at the right, as the blow counts run down the left there
+    // (from N = 4 at 1 m to N = 8 at 2.5 m), and just below it, as the note
+    // of the dry fill stands above it at the right.
+    QCOMPARE(label->position->coords(), QPointF(0.98, 1.65));
+    QCOMPARE(label->positionAlignment(), Qt::AlignRight | Qt::AlignTop);
     // In the line's colour, which it names, and readable on white.
     const QColor water = inspect::items<QCPItemLine>(plot.axisRect(0)).last()->pen().color();
     QCOMPARE(inspect::rgb(label->color()), inspect::rgb(water));
@@ -440,6 +444,66 @@ void TestFigFs::touchingDryLayersShareOneNote()
         if (t->text() == QStringLiteral("above GWT"))
             notes << t->position->coords();
     QCOMPARE(notes, (QList<QPointF>{QPointF(0.97, 1.0), QPointF(0.97, 2.75)}));
+}
+
+void TestFigFs::notesHideNoData_data()
+{
+    // A 30 m borehole, a test every metre: sand down to 12 m, then clay
+    // that is not susceptible, with low blow counts, high ones, or both in
+    // turn (one low, one high).
+    QTest::addColumn<QString>("clay_n");  // "low", "high" or "both"
+    QTest::addColumn<bool>("right");      // where the clay's note stands
+    QTest::newRow("low counts: note at its own side") << "low" << true;
+    QTest::newRow("high counts: note at the other side") << "high" << false;
+    QTest::newRow("counts across the width: data drawn narrower") << "both" << true;
+}
+
+void TestFigFs::notesHideNoData()
+{
+    QFETCH(QString, clay_n);
+    QFETCH(bool, right);
+    auto r = result(1.5, 0.35, {7.5});
+    r.layers = {layer(0, 1.5, false, "DRY", "GP"), layer(1.5, 12, true, "S", "SM"), layer(12, 30, false, "NS", "CL")};
+    for (int z = 1; z <= 30; ++z) {
+        if (z < 2)
+            r.trig.push_back(spt(z, 12, 0, "DRY"));
+        else if (z < 12)
+            r.trig.push_back(ev(z, 12 + z % 4, 1, 14 + z % 4, {{7.5, {1.2, 1.4}}}));
+        else if (clay_n == "low")
+            r.trig.push_back(spt(z, 4, 2, "NS"));
+        else if (clay_n == "high")
+            r.trig.push_back(spt(z, 45 + z % 3, 2, "NS"));
+        else
+            r.trig.push_back(spt(z, z % 2 ? 3 : 50, 2, "NS"));
+    }
+    QCustomPlot plot;
+    charts::build_fs(plot, r);
+    QCPAxisRect* panel = plot.axisRect(0);
+    QCPAxis* x = panel->axis(QCPAxis::atBottom);
+    QCPAxis* y = panel->axis(QCPAxis::atLeft);
+    const auto texts = inspect::items<QCPItemText>(panel);
+    QCOMPARE(texts.size(), 3);  // above GWT, the clay, the GWT label
+    int clays = 0;
+    for (QCPItemText* t : texts) {
+        const QRectF box = QRectF(t->topLeft->pixelPosition(), t->bottomRight->pixelPosition()).normalized();
+        // Within the panel's width, where it can be read.
+        QVERIFY2(box.left() >= panel->left() && box.right() <= panel->right(), qPrintable(t->text()));
+        if (t->text().endsWith(QStringLiteral("not susceptible"))) {
+            ++clays;
+            QCOMPARE(box.center().x() > panel->center().x(), right);
+        }
+        for (QCPCurve* curve : inspect::curves(panel)) {
+            const double half = curve->scatterStyle().size() / 2.0;
+            for (const auto& [n, z] : inspect::points(curve)) {
+                QVERIFY(x->range().contains(n));  // every test still drawn
+                const QPointF c(x->coordToPixel(n), y->coordToPixel(z));
+                const QRectF marker(c.x() - half, c.y() - half, 2 * half, 2 * half);
+                QVERIFY2(!box.intersects(marker),
+                         qPrintable(QStringLiteral("%1 over N %2 at %3 m").arg(t->text()).arg(n).arg(z)));
+            }
+        }
+    }
+    QCOMPARE(clays, 1);
 }
 
 void TestFigFs::edgeProject()

@@ -2,7 +2,6 @@
 // their styles, axes, and the written PNG.
 #include "charts/fig_gradation.h"
 #include "charts/render.h"
-#include "report_docx/placement.h"
 #include "charts/style.h"
 
 #include "engine/gradation.h"

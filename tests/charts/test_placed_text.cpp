@@ -4,9 +4,10 @@
 
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
+#include "charts/fig_settlement.h"
 #include "charts/style.h"
 #include "fixtures.h"
-#include "report_docx/placement.h"
+#include "figsize/figsize.h"
 #include "report_docx/units.h"
 
 #include <QTest>
@@ -75,6 +76,7 @@ class TestPlacedText : public QObject {
     Q_OBJECT
 private slots:
     void fsProfile();
+    void settlement();
     void gradation_data();
     void gradation();
     void coincidingMagnitudesStayApart();
@@ -85,11 +87,19 @@ void TestPlacedText::fsProfile()
     const engine::AnalysisResult r = fs_result();
     QCustomPlot plot;
     charts::build_fs(plot, r);
-    check(plot, charts::FS_SIZE.width(), charts::render_fs(r), report_docx::FS_FIGURE_CM);
+    check(plot, charts::FS_SIZE.width(), charts::render_fs(r), figsize::FS_PLACED_CM);
     // The legends stand outside the panels, so no data lies under them.
     for (QCPAxisRect* panel : plot.axisRects())
         for (QCPLayoutElement* e : panel->insetLayout()->elements(false))
             QVERIFY(!qobject_cast<QCPLegend*>(e));
+}
+
+void TestPlacedText::settlement()
+{
+    const engine::AnalysisResult r = fs_result();
+    QCustomPlot plot;
+    charts::build_settlement(plot, r);
+    check(plot, charts::SETTLE_SIZE.width(), charts::render_settlement(r), figsize::SETTLEMENT_PLACED_CM);
 }
 
 void TestPlacedText::gradation_data()
@@ -110,7 +120,7 @@ void TestPlacedText::gradation()
     QCustomPlot plot;
     const QSize size = charts::build_gradation(plot, r);
     QCOMPARE(size, two ? charts::GRAD_SIZE_TWO : charts::GRAD_SIZE_ONE);
-    check(plot, size.width(), charts::render_gradation(r), report_docx::GRADATION_FIGURE_CM);
+    check(plot, size.width(), charts::render_gradation(r), figsize::GRADATION_PLACED_CM);
 }
 
 void TestPlacedText::coincidingMagnitudesStayApart()

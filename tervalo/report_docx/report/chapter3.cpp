@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "report_docx/placement.h"
+#include "figsize/figsize.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/findings.h"
@@ -129,7 +129,7 @@ void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradatio
 
     r.h2(H_GRADATION);
     r.p(GRADATION);
-    r.figure(gradation_png, GRADATION_FIGURE_CM, FIG_GRADATION);
+    r.figure(gradation_png, figsize::GRADATION_PLACED_CM, FIG_GRADATION);
     criterion_a_table(r, res.s2800);
 
     r.h2(H_SAMPLES);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "report_docx/omml.h"
-#include "report_docx/placement.h"
+#include "figsize/figsize.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/equations.h"
@@ -254,7 +254,7 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
     r.note(fc_rule_text(res.site));
     for (const string& note : fines_source_notes(res, evaluated))
         r.note(note);
-    r.figure(fs_png, FS_FIGURE_CM, FIG_FS);
+    r.figure(fs_png, figsize::FS_PLACED_CM, FIG_FS);
 
     r.h2(H_COMPARE);
     comparison_table(r, res);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "figsize/figsize.h"
 #include "report_docx/report/chapters.h"
 #include "report_docx/report/columns.h"
 #include "report_docx/report/equations.h"
@@ -141,7 +142,7 @@ void write_consequences(R& r, const engine::AnalysisResult& res, const Png& sett
     r.h2(H2);
     definitions(r);
     table(r, res);
-    r.figure(settlement_png, 13, FIG_SETTLEMENT);
+    r.figure(settlement_png, figsize::SETTLEMENT_PLACED_CM, FIG_SETTLEMENT);
     r.p(VERDICT_LEAD, {.keep_next = true});
     for (double M : res.site.mags)
         r.bullet(consequence_sentence(res, M));

@@ -177,6 +177,15 @@ void TestBuildReport::sampleReport()
         QVERIFY(captions[i].starts_with("جدول " + report_docx::fa(int(i) + 1) + " – "));
     QCOMPARE(d.pictures, 3);
     QCOMPARE(d.figure_captions.size(), std::size_t(3));
+    // Each figure at its width in body order: the gradation 16 cm, the
+    // factor-of-safety profile 17 cm, the settlement 13 cm (360000 EMU a cm).
+    std::vector<std::string> widths;
+    for (std::size_t at = d.document_xml.find("<wp:extent cx=\""); at != std::string::npos;
+         at = d.document_xml.find("<wp:extent cx=\"", at + 1)) {
+        const std::size_t from = at + std::string("<wp:extent cx=\"").size();
+        widths.push_back(d.document_xml.substr(from, d.document_xml.find('"', from) - from));
+    }
+    QCOMPARE(widths, (std::vector<std::string>{"5760000", "6120000", "4680000"}));
     QCOMPARE(d.equation_numbers.size(), std::size_t(30));
     QCOMPARE(d.equation_numbers[13], std::string("(۱۴)"));
     QCOMPARE(d.equation_numbers.back(), std::string("(۳۰)"));
