@@ -33,6 +33,10 @@ PanelRow _panel_row(QCustomPlot& plot, int count, const QString& title, double t
     QLocale c_locale = QLocale::c();
     c_locale.setNumberOptions(QLocale::OmitGroupSeparator);
     plot.setLocale(c_locale);
+    // A plot drawn before (the window's live chart) starts empty: curves and
+    // texts of the old panels would outlive their axes.
+    plot.clearPlottables();
+    plot.clearItems();
     plot.plotLayout()->clear();
     plot.plotLayout()->setMargins(QMargins(FIGURE_PAD, FIGURE_PAD / 2, FIGURE_PAD, FIGURE_PAD / 2));
     plot.plotLayout()->setRowSpacing(0);

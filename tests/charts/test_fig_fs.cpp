@@ -87,6 +87,7 @@ private slots:
     void notesHideNoData_data();
     void notesHideNoData();
     void edgeProject();
+    void drawnAgain();
     void writesPng();
     void imageMatchesFile();
     void unwritableFolder();
@@ -258,6 +259,23 @@ void TestFigFs::cappedPoints()
         QCOMPARE(plot.axisRect(p)->axis(QCPAxis::atBottom)->range().lower, 0.0);
         QCOMPARE(plot.axisRect(p)->axis(QCPAxis::atBottom)->range().upper, 3.05);
     }
+}
+
+void TestFigFs::drawnAgain()
+{
+    // The window draws each new analysis into the same plot: what the plot
+    // holds afterwards is the new figure alone.
+    QCustomPlot once;
+    charts::build_fs(once, profile());
+    QCustomPlot again;
+    auto dry = result(3.0, 0.3, {6.0});
+    dry.layers = {layer(0, 3, false, "DRY", "SM")};
+    dry.trig = {spt(1.5, 6, 0, "DRY")};
+    charts::build_fs(again, dry);
+    charts::build_fs(again, profile());
+    QCOMPARE(again.plottableCount(), once.plottableCount());
+    QCOMPARE(again.itemCount(), once.itemCount());
+    QCOMPARE(again.axisRectCount(), once.axisRectCount());
 }
 
 void TestFigFs::noEvaluatedRecord()
