@@ -91,7 +91,9 @@ void write_summary(R& r, const engine::AnalysisResult& res)
     r.h2(H_ASSUMPTIONS);
     r.bullet(fill(WATER, {{"gwt", short_fa(site.gwt)}, {"df", short_fa(site.df)}}));
     r.bullet(fill(AMAX, {{"amax", short_num(site.amax)}}));
-    r.bullet(fill(MAGNITUDES, {{"mags", short_fa_list(site.mags)}, {"last", short_fa(site.mags.back())}}));
+    const bool empty = engine::empty_profile(res).has_value();
+    r.bullet(empty ? fill(MAGNITUDES_ONLY, {{"mags", short_fa_list(site.mags)}})
+                   : fill(MAGNITUDES, {{"mags", short_fa_list(site.mags)}, {"last", short_fa(site.mags.back())}}));
     r.bullet(BOUNDARY);
     r.bullet(fc_rule_text(site));
     r.page_break();

@@ -660,6 +660,8 @@ inline constexpr std::string_view AMAX =
 inline constexpr std::string_view MAGNITUDES =
     "بزرگاهای {mags} همه در این خلاصه آمده‌اند؛ ستون نتیجه جدول لایه‌های فصل ۶ بزرگای {last} (آخرین "
     "بزرگای واردشده) را داوری می‌کند.";
+/// The magnitudes when nothing was evaluated (no layer table to name).
+inline constexpr std::string_view MAGNITUDES_ONLY = "بزرگاهای مورد بررسی {mags} است.";
 /// Layer boundaries: the engine's rule, a test at top < z ≤ bottom.
 inline constexpr std::string_view BOUNDARY =
     "آزمایشی که درست روی مرز دو لایه باشد به لایه بالایی تعلق دارد.";
