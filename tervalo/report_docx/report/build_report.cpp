@@ -37,6 +37,7 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     write_cover(r, info);
     r.contents(txt::contents::TITLE, txt::contents::TABLES, txt::contents::FIGURES);
     r.page_break();
+    write_summary(r, res);
     write_chapter1(r, res);
     write_chapter2(r, res);
 

@@ -245,6 +245,12 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
 {
     using namespace txt::ch5;
     r.h2(H_RESULTS);
+    // Nothing evaluated: every row would read "above the water table" or
+    // "not susceptible" and the profile would be an empty chart.
+    if (const auto why = engine::empty_profile(res)) {
+        r.p(fill(NO_RESULTS, {{"reason", empty_reason(*why)}}));
+        return;
+    }
     for (double M : res.site.mags) {
         results_table(r, res.trig, res.layers, M);
         ib_table(r, res.trig, M);

@@ -62,6 +62,14 @@ string zones_phrase(const std::vector<engine::Interval>& zones, double thickness
     using namespace txt::ch6;
     const auto fa2 = [](double x) { return fa(numtext::trimmed(std::max(0.0, x), 2)); };
     const string t = fa2(thickness);
+    // More zones than a reader can follow: their number and extent, and
+    // where the list stands.
+    if (zones.size() > MAX_LISTED_ZONES)
+        return fill(ZONES_COUNTED, {{"n", short_fa(static_cast<double>(zones.size()))},
+                                    {"a", fa2(zones.front().top)},
+                                    {"b", fa2(zones.back().bot)},
+                                    {"t", t},
+                                    {"table", txt::csq::CAP_TABLE}});
     if (zones.size() == 1)
         return fill(ZONE_ONE, {{"a", fa2(zones[0].top)}, {"b", fa2(zones[0].bot)}, {"t", t}});
     std::vector<string> ranges;
@@ -87,9 +95,9 @@ string where(const engine::ProfilePair& p)
     return clause(NAME_NCEER, p.nceer) + string(CLAUSE_SEP) + clause(NAME_IB, p.ib);
 }
 
-/// The occurrence bullet of one magnitude: the liquefiable zones by each
-/// method, as intervals with their thickness.
-string occurrence(const engine::AnalysisResult& res, double M)
+}  // namespace
+
+string occurrence_sentence(const engine::AnalysisResult& res, double M)
 {
     using namespace txt::ch6;
     const string mag = short_fa(M);
@@ -98,6 +106,8 @@ string occurrence(const engine::AnalysisResult& res, double M)
         return fill(NO_DEPTH, {{"M", mag}});
     return fill(MAG_LEAD, {{"M", mag}}) + where(p) + string(FULL_STOP);
 }
+
+namespace {
 
 /// The verdict paragraph of one magnitude: whether liquefaction is
 /// expected, where and by which method, and how severe.
@@ -168,7 +178,10 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
                 r.p(fill(decided.size() == 1 ? FC_DECIDES_ONE : FC_DECIDES_MANY,
                          {{"depths", short_fa_list(decided)}, {"M", short_fa(M)}}));
         }
-    summary_table(r, res);
+    // Without an evaluated depth every row of the table would only repeat
+    // the layers' susceptibility, which the bullets of 6-2 state.
+    if (!nothing_evaluated)
+        summary_table(r, res);
     write_consequences(r, res, settlement_png);
 
     r.h2(H_SUSCEPTIBILITY);
@@ -194,7 +207,7 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
         r.p(OCCURRENCE_NOT_EVALUATED);
     else
         for (double M : res.site.mags)
-            r.bullet(occurrence(res, M));
+            r.bullet(occurrence_sentence(res, M));
 
     r.h2(H_CONCLUSION);
     if (any_liquefaction(res)) {

@@ -43,6 +43,19 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
 /// (write_consequences) after its summary table.
 void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png);
 
+/// The occurrence sentence of magnitude \p M in chapter 6: the liquefiable
+/// zones by each method (their number and extent, pointing to the
+/// consequences table, when there are more than MAX_LISTED_ZONES), or that
+/// no depth liquefies.
+std::string occurrence_sentence(const engine::AnalysisResult& res, double M);
+
+/// The summary at the front, on a page of its own after the contents: per
+/// magnitude the smallest factors of safety with their depths, the combined
+/// verdict and the consequences; the liquefiable zones; the main
+/// assumptions.  Without any evaluated depth, a sentence saying so in place
+/// of the table.
+void write_summary(R& r, const engine::AnalysisResult& res);
+
 /// 6-1. The consequences of liquefaction: their definitions as equations
 /// (15) to (22), one table per magnitude and method, the settlement figure
 /// \p settlement_png and a sentence per magnitude.

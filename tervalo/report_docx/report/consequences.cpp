@@ -142,7 +142,10 @@ void write_consequences(R& r, const engine::AnalysisResult& res, const Png& sett
     r.h2(H2);
     definitions(r);
     table(r, res);
-    r.figure(settlement_png, figsize::SETTLEMENT_PLACED_CM, FIG_SETTLEMENT);
+    if (const auto why = engine::empty_profile(res))
+        r.p(NO_FIGURE);
+    else
+        r.figure(settlement_png, figsize::SETTLEMENT_PLACED_CM, FIG_SETTLEMENT);
     r.p(VERDICT_LEAD, {.keep_next = true});
     for (double M : res.site.mags)
         r.bullet(consequence_sentence(res, M));

@@ -165,6 +165,26 @@ std::optional<double> pl_max(const engine::AnalysisResult& res, double M)
     return it->second.ib.PL_max;
 }
 
+GoverningPair governing(const engine::AnalysisResult& res, double M)
+{
+    GoverningPair g;
+    const auto take = [](Governing& into, const std::optional<double>& fs, double depth) {
+        if (fs && (!into.fs || *fs < *into.fs))
+            into = {fs, depth};
+    };
+    for (const engine::SptRecord& t : res.trig) {
+        if (t.status != engine::TestStatus::Evaluated)
+            continue;
+        const auto it = t.by_M.find(M);
+        if (it == t.by_M.end())
+            continue;
+        g.evaluated = true;
+        take(g.nceer, it->second.nceer.FS, t.depth);
+        take(g.ib, it->second.ib.FS, t.depth);
+    }
+    return g;
+}
+
 std::string empty_reason(engine::EmptyProfile why)
 {
     switch (why) {

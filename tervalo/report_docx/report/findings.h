@@ -3,6 +3,7 @@
 ///   states: whether any depth liquefies, and lists of layer names.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
@@ -69,6 +70,28 @@ std::vector<double> fc_decides_depths(const engine::AnalysisResult& res, double 
 /// magnitude \p M, by the Idriss and Boulanger method (the only one with a
 /// probability); absent when nothing was evaluated at M.
 std::optional<double> pl_max(const engine::AnalysisResult& res, double M);
+
+/// The most zones a sentence lists one by one; beyond it, it gives their
+/// number and extent and points to the consequences table.
+inline constexpr std::size_t MAX_LISTED_ZONES = 4;
+
+/// The smallest factor of safety of one method among the evaluated tests at
+/// one magnitude, and the depth of the first test that gives it.
+struct Governing {
+    std::optional<double> fs; ///< absent when no evaluated test has one
+    double depth = 0.0;       ///< m; meaningful only with `fs`
+};
+
+/// The governing values of the profile at one magnitude.
+struct GoverningPair {
+    bool evaluated = false; ///< some test was evaluated at M
+    Governing nceer;
+    Governing ib;
+};
+
+/// The smallest factors of safety of the whole profile at magnitude \p M
+/// with their depths (every evaluated test, inside a layer or not).
+GoverningPair governing(const engine::AnalysisResult& res, double M);
 
 /// Why no SPT test of a result was evaluated, as a clause to follow "زیرا".
 std::string empty_reason(engine::EmptyProfile why);

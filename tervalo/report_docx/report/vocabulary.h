@@ -471,6 +471,11 @@ inline constexpr std::string_view COL_REMARK = "توضیح";
 inline constexpr std::string_view P_MAGS = "بزرگای زلزله";
 inline constexpr std::string_view P_MAGS_SEP = " ، ";
 inline constexpr std::string_view R_MAGS = "سه سطح مورد بررسی";
+/// In place of the results tables and the factor-of-safety profile when no
+/// depth was evaluated ({reason} to follow "زیرا").
+inline constexpr std::string_view NO_RESULTS =
+    "وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا {reason}؛ از این رو جدول نتایج و نمودار ضریب "
+    "اطمینان با عمق ارائه نشده است.";
 inline constexpr std::string_view P_AMAX = "بیشینه شتاب سطح زمین";
 inline constexpr std::string_view R_USER = "ورودی کاربر";
 inline constexpr std::string_view P_GWT = "تراز آب زیرزمینی";
@@ -569,6 +574,11 @@ inline constexpr std::string_view FULL_STOP = ".";
 inline constexpr std::string_view ZONE_ONE = "ناحیه {a} تا {b} متر (ضخامت {t} متر)";
 inline constexpr std::string_view ZONES_MANY = "ناحیه‌های {list} متر (ضخامت کل {t} متر)";
 inline constexpr std::string_view ZONE_RANGE = "{a} تا {b}";
+/// More zones than MAX_LISTED_ZONES: their number {n}, from the top {a} of
+/// the first to the bottom {b} of the last, and the table {table} that
+/// lists them.
+inline constexpr std::string_view ZONES_COUNTED =
+    "{n} ناحیه میان عمق {a} و {b} متر (ضخامت کل {t} متر؛ فهرست آن‌ها در جدول «{table}» آمده است)";
 inline constexpr std::string_view LAST_SEP = " و ";
 inline constexpr std::string_view NAME_NCEER = "NCEER";
 inline constexpr std::string_view NAME_IB = "Idriss و Boulanger";
@@ -616,6 +626,44 @@ inline constexpr std::string_view DISCLAIMER =
     "این گزارش بر مبنای داده‌های ورودی و ضوابط ذکرشده تهیه شده و جنبه کنترل مهندسی دارد. مسئولیت نتایج "
     "نهایی ژئوتکنیک بر عهده مشاور ژئوتکنیک پروژه است.";
 }  // namespace ch6
+
+/// The summary at the front of the report.
+namespace summary {
+inline constexpr std::string_view H1 = "خلاصه نتایج";
+inline constexpr std::string_view LEAD =
+    "نتیجه ارزیابی وقوع روانگرایی برای هر بزرگا در جدول زیر آمده است؛ مقادیر همان مقادیر فصل ۶ است.";
+inline constexpr std::string_view CAP = "خلاصه نتایج برای هر بزرگا";
+inline constexpr std::string_view COL_MAG = "بزرگا";
+inline constexpr std::string_view COL_FS_MIN = "کمینه FS";
+inline constexpr std::string_view COL_VERDICT = "نتیجه";
+inline constexpr std::string_view COL_LPI = "LPI";
+inline constexpr std::string_view COL_SETTLE = "نشست";
+inline constexpr std::string_view COL_PL_MAX = "بیشینه PL";
+/// The depth of a smallest factor of safety, under it.
+inline constexpr std::string_view AT_DEPTH = "عمق {z} متر";
+inline constexpr std::string_view NOTE =
+    "یادداشت: «کمینه FS» کوچک‌ترین ضریب اطمینان کل پروفیل با هر روش و عمق آن است و «نتیجه» داوری "
+    "از این دو کمینه با قاعده جدول لایه‌های فصل ۶.";
+inline constexpr std::string_view H_ZONES = "ناحیه‌های روانگرا";
+inline constexpr std::string_view NOT_EVALUATED =
+    "وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا {reason}؛ از این رو ضریب اطمینان، ناحیه "
+    "روانگرا و پیامدی برای گزارش وجود ندارد.";
+inline constexpr std::string_view H_ASSUMPTIONS = "فرض‌های اصلی";
+inline constexpr std::string_view WATER =
+    "تراز آب زیرزمینی طراحی {gwt} متر و تراز کف پی {df} متر زیر سطح زمین است.";
+/// The project records no hazard zone or soil type of Standard 2800.
+inline constexpr std::string_view AMAX =
+    "بیشینه شتاب \u2066amax = {amax} g\u2069 همان مقدار واردشده در پروژه است؛ پهنه خطر نسبی زلزله و نوع زمین "
+    "استاندارد ۲۸۰۰ که مبنای آن است در داده‌های پروژه ثبت نشده است.";
+inline constexpr std::string_view MAGNITUDES =
+    "بزرگاهای {mags} همه در این خلاصه آمده‌اند؛ ستون نتیجه جدول لایه‌های فصل ۶ بزرگای {last} (آخرین "
+    "بزرگای واردشده) را داوری می‌کند.";
+/// The magnitudes when nothing was evaluated (no layer table to name).
+inline constexpr std::string_view MAGNITUDES_ONLY = "بزرگاهای مورد بررسی {mags} است.";
+/// Layer boundaries: the engine's rule, a test at top < z ≤ bottom.
+inline constexpr std::string_view BOUNDARY =
+    "آزمایشی که درست روی مرز دو لایه باشد به لایه بالایی تعلق دارد.";
+}  // namespace summary
 
 /// The consequences of liquefaction, a titled part of chapter 6 right after
 /// its summary table.
@@ -665,6 +713,9 @@ inline constexpr std::string_view NOTE_TABLE =
 inline constexpr std::string_view EMPTY = "همه مقادیر این جدول صفر است، زیرا {reason}.";
 inline constexpr std::string_view FIG_SETTLEMENT =
     "نشست پس از روانگرایی با عمق، جمع‌شده از پایین پروفیل، با روش NCEER و روش Idriss و Boulanger";
+/// In place of the settlement figure when no depth was evaluated.
+inline constexpr std::string_view NO_FIGURE =
+    "چون هیچ عمقی ارزیابی نشده است، نمودار نشست با عمق ترسیم نشده است.";
 inline constexpr std::string_view VERDICT_LEAD = "بر این اساس:";
 inline constexpr std::string_view VERDICT_NONE =
     "بزرگای {M}: با هیچ‌یک از دو روش ناحیه روانگرایی به دست نیامده است؛ شاخص پتانسیل روانگرایی و نشست "

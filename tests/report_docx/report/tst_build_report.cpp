@@ -170,9 +170,9 @@ void TestBuildReport::sampleReport()
         if (!t.caption.empty())
             (t.caption.starts_with("جدول پ-") ? appendix : captions).push_back(t.caption);
     QCOMPARE(appendix.size(), std::size_t(2));  // the calculation appendix, numbered apart
-    // the chapters' tables (with the Idriss and Boulanger table of each
-    // magnitude), then the consequences table
-    QCOMPARE(captions.size(), std::size_t(cohesive ? 18 : 17) + res.site.mags.size());
+    // the summary at the front, the chapters' tables (with the Idriss and
+    // Boulanger table of each magnitude), then the consequences table
+    QCOMPARE(captions.size(), std::size_t(cohesive ? 19 : 18) + res.site.mags.size());
     for (std::size_t i = 0; i < captions.size(); ++i)
         QVERIFY(captions[i].starts_with("جدول " + report_docx::fa(int(i) + 1) + " – "));
     QCOMPARE(d.pictures, 3);

@@ -683,14 +683,14 @@ void TestReportChapters::comparisonWithoutEvaluatedTests()
         t.by_M.clear();
     }
     const Docx d = write("no_evaluated_test", [&](R& r) { write_chapter5_results(r, res, png_); });
-    // No table with its header row only: one sentence with the reason.
-    QVERIFY(!d.table("عمق‌های ارزیابی‌شده"));
-    QVERIFY(strip_zwnj(d.body_text).find("ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا همه آزمایشهای نفوذ "
-                                         "استاندارد در تراز آب زیرزمینی یا بالای آن هستند.") != std::string::npos);
-    const auto* results = d.table("بزرگای ۷");
-    QVERIFY(results);
-    QCOMPARE(results->rows.size(), res.trig.size() + 1);
-    QCOMPARE(results->rows[3][12].text, std::string("بالای تراز آب"));
+    // No table whose every row says "above the water table", no empty
+    // profile chart and no comparison: one sentence with the reason.
+    QVERIFY(d.tables.empty());
+    QCOMPARE(d.pictures, 0);
+    QVERIFY(strip_zwnj(d.body_text).find("وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا همه آزمایشهای نفوذ "
+                                         "استاندارد در تراز آب زیرزمینی یا بالای آن هستند؛ از این رو جدول نتایج و "
+                                         "نمودار ضریب اطمینان با عمق ارائه نشده است.")
+            != std::string::npos);
 }
 
 void TestReportChapters::occurrenceAndConclusion_data()
@@ -814,9 +814,11 @@ void TestReportChapters::nothingEvaluatedOrAssessed()
     for (const auto& b : d.bullets())
         if (b.find("مستعد روانگرایی نیست") != std::string::npos)
             QVERIFY2(b.find("خاک دستی") == std::string::npos, b.c_str());
-    const auto* summary = d.table("خلاصه نتایج");
-    QVERIFY(summary);
-    QCOMPARE(strip_zwnj(summary->rows[1].back().text), std::string("ارزیابی نشده"));
+    // No layer table whose rows would only repeat the bullets above, and no
+    // empty settlement chart.
+    QVERIFY(!d.table("خلاصه نتایج"));
+    QCOMPARE(d.pictures, 0);
+    QVERIFY(text.find("چون هیچ عمقی ارزیابی نشده است، نمودار نشست با عمق ترسیم نشده است.") != std::string::npos);
 }
 
 void TestReportChapters::unassessedLayerTestsNotCalledNonSusceptible()
@@ -893,7 +895,8 @@ void TestReportChapters::noTableWithHeaderOnly()
     for (const char* sentence : {"هیچ لایهای برای ساختگاه وارد نشده است.", "هیچ نمونهای با عمق مشخص وارد نشده است.",
                                  "هیچ آزمایش نفوذ استاندارد قابل استفادهای وارد نشده است."})
         QVERIFY2(text.find(sentence) != std::string::npos, sentence);
-    QVERIFY(text.find("ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا") != std::string::npos);
+    QVERIFY(text.find("وقوع روانگرایی برای هیچ عمقی ارزیابی نشده است، زیرا هیچ آزمایش نفوذ استاندارد قابل "
+                      "استفادهای وارد نشده است؛ از این رو جدول نتایج") != std::string::npos);
 }
 
 void TestReportChapters::recommendations_data()
