@@ -142,7 +142,7 @@ void write_consequences(R& r, const engine::AnalysisResult& res, const Png& sett
     r.h2(H2);
     definitions(r);
     table(r, res);
-    if (const auto why = engine::empty_profile(res))
+    if (engine::empty_profile(res))
         r.p(NO_FIGURE);
     else
         r.figure(settlement_png, figsize::SETTLEMENT_PLACED_CM, FIG_SETTLEMENT);

@@ -99,7 +99,7 @@ void TestReportSummary::initTestCase()
 
 Docx TestReportSummary::write(const QString& name, const engine::ProjectDocument& project)
 {
-    const engine::AnalysisResult res = report_docx::report_analysis(project);
+    const engine::AnalysisResult res = engine::analyze(project);
     const std::filesystem::path out = dir_.filePath(name + ".docx").toStdString();
     report_docx::build_report(project, res, {png_, png_, png_}, out);
     written_.push_back(out.string());
