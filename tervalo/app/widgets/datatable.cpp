@@ -451,6 +451,17 @@ void DataTable::paste()
 
 void DataTable::add_row()
 {
+    commit_editor();
+    // A blank last row (the one a new table offers) is the row to fill:
+    // another blank row after it would stay blank.
+    bool blank = rowCount() > 0;
+    if (blank)
+        row_texts(rowCount() - 1, &blank);
+    if (blank) {
+        setCurrentCell(rowCount() - 1, 0);
+        setFocus(Qt::OtherFocusReason);
+        return;
+    }
     _insert_at(rowCount(), TableEdit::AddRow);
 }
 

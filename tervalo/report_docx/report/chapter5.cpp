@@ -256,6 +256,7 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
         ib_table(r, res.trig, M);
     }
     r.note(NOTE_COLOURS);
+    r.note(NOTE_PRINTING);
     r.note(NOTE_RECOMPUTE);
     r.note(fc_rule_text(res.site));
     for (const string& note : fines_source_notes(res, evaluated))

@@ -500,6 +500,10 @@ inline constexpr std::string_view H_COMPARE = "۵-۸. مقایسه سطوح بز
 inline constexpr std::string_view CAP_IB_RESULTS =
     "مقادیر روش \u2066Idriss\u2069 و \u2066Boulanger\u2069 و احتمال روانگرایی – بزرگای {M}";
 /// After the per-depth tables: how each factor of safety is rebuilt.
+inline constexpr std::string_view NOTE_PRINTING =
+    "ضریب‌های اطمینان با دو رقم اعشار گرد شده‌اند، جز آنکه گرد کردن مقداری کمتر از ۱ یا ۱٫۲۵ را به آن حد "
+    "برساند؛ چنین مقداری بریده چاپ می‌شود تا عدد چاپ‌شده با حکم آن یکی باشد (برای نمونه ۱٫۲۴۶۶ به صورت "
+    "۱٫۲۴ و ۰٫۹۹۷ به صورت ۰٫۹۹). مقادیر با چهار رقم معنادار در پیوست الف آمده است.";
 inline constexpr std::string_view NOTE_RECOMPUTE =
     "هر ضریب اطمینان از مقادیر همان ردیف به دست می‌آید: {{FS}} برابر {{CRR}} × MSF × {{Ks}} تقسیم بر CSR "
     "است. در جدول‌های روش \u2066Idriss\u2069 و \u2066Boulanger\u2069، ΔN افزایش عدد نفوذ برای ریزدانه است "

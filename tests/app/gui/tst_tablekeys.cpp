@@ -77,6 +77,7 @@ private slots:
     void row_start();
     void new_row_by_keys_data();
     void new_row_by_keys();
+    void new_table_fills_its_blank_row();
     void insert_above_and_undo();
     void delete_asks_for_more_than_one_row();
     void commands_are_named_with_their_keys();
@@ -188,6 +189,29 @@ void TestTableKeys::new_row_by_keys()
     t->setCurrentCell(3, 0);
     key(*w.w, Qt::Key_Down);
     QCOMPARE(t->rowCount(), 4);
+}
+
+void TestTableKeys::new_table_fills_its_blank_row()
+{
+    // A new project's table offers one blank row: Ctrl+Enter goes there
+    // rather than leaving it blank above the typed one.
+    Window w;
+    QVERIFY(QTest::qWaitForWindowActive(w.w.get()));
+    w->new_project();
+    w->show_page(Page::Layers);
+    DataTable* t = w->t_layers;
+    QCOMPARE(t->rowCount(), 1);
+    key(*w.w, Qt::Key_Return, Qt::ControlModifier);
+    QCOMPARE(t->rowCount(), 1);
+    QCOMPARE(t->currentRow(), 0);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t));
+    type(*w.w, "0");
+    key(*w.w, Qt::Key_Tab);
+    type(*w.w, "3");
+    key(*w.w, Qt::Key_Return);
+    key(*w.w, Qt::Key_Return, Qt::ControlModifier); // now a row after the filled one
+    QCOMPARE(t->rowCount(), 2);
+    QCOMPARE(cell(t, 1, 0), QStringLiteral("3"));
 }
 
 void TestTableKeys::insert_above_and_undo()
