@@ -32,33 +32,10 @@ trap 'rm -rf "$work"' EXIT
 export QT_QPA_PLATFORM=offscreen
 
 "$generate" "$holes" "$tests" "$work/site.json"
-# measure LABEL RUNS COMMAND...: one table row (median seconds, cpu, peak MB).
-measure() {
-  local label="$1" n="$2"
-  shift 2
-  local times=() cpus=() peak=0
-  for _ in $(seq "$n"); do
-    rm -rf "$work/out"
-    mkdir -p "$work/out"
-    if ! /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>"$work/stderr.txt"; then
-      echo "failed: $*" >&2
-      cat "$work/stderr.txt" >&2
-      exit 1
-    fi
-    local wall rss cpu
-    wall="$(awk -F': ' '/Elapsed \(wall clock\)/ {
-      n = split($2, p, ":"); s = 0; for (i = 1; i <= n; ++i) s = s * 60 + p[i]; print s }' "$work/time.txt")"
-    rss="$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/time.txt")"
-    cpu="$(awk -F': ' '/User time|System time/ { s += $2 } END { print s }' "$work/time.txt")"
-    times+=("$wall")
-    cpus+=("$cpu")
-    [ "$rss" -gt "$peak" ] && peak="$rss"
-  done
-  local median median_cpu
-  median="$(printf '%s\n' "${times[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
-  median_cpu="$(printf '%s\n' "${cpus[@]}" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')"
-  printf '%-40s %10.3f %10.3f %10.0f\n' "$label" "$median" "$median_cpu" "$((peak / 1024))"
-}
+# shellcheck source=bench/measure.sh
+source "$root/bench/measure.sh"
+MEASURE_LABEL_WIDTH=40
+MEASURE_DECIMALS=3
 
 echo "cores: $(nproc)   load: $(cut -d' ' -f1 /proc/loadavg)   runs: $runs (median times, largest peak)"
 echo "site: $holes boreholes x $tests SPT tests ($(wc -c < "$work/site.json") bytes)"
