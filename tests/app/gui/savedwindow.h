@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <filesystem>
 #include <memory>
@@ -37,3 +38,30 @@ struct SavedWindow {
     app::MainWindow* operator->() const { return w.get(); }
     engine::ProjectDocument saved() const { return project::read_file(app::fs_path(file)); }
 };
+
+// Keys as a user presses them, to whatever has the focus.
+namespace keys {
+
+/// The widget that receives typed keys.
+inline QWidget* target(const app::MainWindow& w)
+{
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus : const_cast<app::MainWindow*>(&w);
+}
+
+inline void key(const app::MainWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QTest::keyClick(target(w), k, mods);
+    // A cell editor closes on Return through a queued call.
+    QCoreApplication::processEvents();
+}
+
+/// Types \p text key by key into whatever has the focus, as a user does:
+/// the first key opens a cell's editor and the rest go to the editor.
+inline void type(const app::MainWindow& w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::keyClick(target(w), c.toLatin1());
+}
+
+} // namespace keys

@@ -51,31 +51,12 @@ Q_DECLARE_METATYPE(app::Page)
 
 namespace {
 
+using keys::key;
+using keys::type;
+
 const std::filesystem::path& FIXTURE = GUI_FIXTURE;
 
 using Window = SavedWindow<>;
-
-/// The widget that receives typed keys.
-QWidget* target(const MainWindow& w)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : const_cast<MainWindow*>(&w);
-}
-
-void key(const MainWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(target(w), k, mods);
-    // A cell editor closes on Return through a queued call.
-    QCoreApplication::processEvents();
-}
-
-/// Types \p text key by key into whatever has the focus, as a user does:
-/// the first key opens a cell's editor and the rest go to the editor.
-void type(const MainWindow& w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(target(w), c.toLatin1());
-}
 
 /// Types \p text into \p field over its old text and leaves it with Return.
 void retype(const MainWindow& w, app::NumEdit* field, const QString& text)

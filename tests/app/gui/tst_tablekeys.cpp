@@ -30,25 +30,10 @@ Q_DECLARE_METATYPE(app::Page)
 
 namespace {
 
+using keys::key;
+using keys::type;
+
 using Window = SavedWindow<>;
-
-QWidget* target(const MainWindow& w)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : const_cast<MainWindow*>(&w);
-}
-
-void key(const MainWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(target(w), k, mods);
-    QCoreApplication::processEvents(); // a cell editor closes through a queued call
-}
-
-void type(const MainWindow& w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(target(w), c.toLatin1());
-}
 
 DataTable* table_of(const MainWindow& w, Page page)
 {

@@ -37,6 +37,9 @@ using Doc = engine::ProjectDocument;
 
 namespace {
 
+using keys::key;
+using keys::type;
+
 const std::filesystem::path& FIXTURE = GUI_FIXTURE;
 
 /// Dialogs that also answer the import dialog by pressing OK.
@@ -56,26 +59,8 @@ struct Window : SavedWindow<ImportingDialogs> {
     QUndoStack* history() const { return w->edits->undo_stack(); }
 };
 
-QWidget* target(const MainWindow& w)
-{
-    QWidget* focus = QApplication::focusWidget();
-    return focus ? focus : const_cast<MainWindow*>(&w);
-}
-
-void key(const MainWindow& w, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier)
-{
-    QTest::keyClick(target(w), k, mods);
-    QCoreApplication::processEvents(); // a cell editor closes through a queued call
-}
-
 void undo(const MainWindow& w) { key(w, Qt::Key_Z, Qt::ControlModifier); }
 void redo(const MainWindow& w) { key(w, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier); }
-
-void type(const MainWindow& w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::keyClick(target(w), c.toLatin1());
-}
 
 /// Types \p text over the text of \p line and ends the edit with Return.
 void retype(const MainWindow& w, QLineEdit* line, const QString& text)
