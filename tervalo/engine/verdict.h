@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -24,6 +25,16 @@ std::string_view code(TestStatus status);
 
 /// The status of a code "EV", "DRY" or "NS"; absent for any other text.
 std::optional<TestStatus> test_status(std::string_view code);
+
+/// The magnitude at which a verdict is given, the design magnitude: the
+/// last of the site's magnitudes \p mags (the list ends with the largest
+/// earthquake the engineer asks about). Absent when \p mags is empty.
+inline std::optional<double> design_magnitude(const std::vector<double>& mags)
+{
+    if (mags.empty())
+        return std::nullopt;
+    return mags.back();
+}
 
 /// Verdict on a pair of factors of safety (NCEER, Idriss and Boulanger).
 enum class Verdict {

@@ -27,9 +27,13 @@ inline constexpr LayoutSize SETTLEMENT{750, 660};
 inline constexpr LayoutSize GRADATION_ONE{950, 580};
 inline constexpr LayoutSize GRADATION_TWO{1300, 580};
 
+/// The cross-section through a site's boreholes: 12.5 in × 8 in.
+inline constexpr LayoutSize SECTION{1250, 800};
+
 /// Widths at which the report places the figures, cm.
 inline constexpr double FS_PLACED_CM = 17.0;
 inline constexpr double SETTLEMENT_PLACED_CM = 13.0;
 inline constexpr double GRADATION_PLACED_CM = 16.0;
+inline constexpr double SECTION_PLACED_CM = 17.0;
 
 }  // namespace figsize

@@ -20,7 +20,7 @@ void summary_table(R& r, const engine::AnalysisResult& res)
 {
     using namespace txt::ch6;
     const std::vector<double>& mags = res.site.mags;
-    const double last = mags.back();
+    const double last = *engine::design_magnitude(mags);
     std::vector<Column<LayerResult>> columns{
         {string(txt::COL_LAYER), 3.2, [](const LayerResult& l) { return _layer_name(l); }},
         {string(COL_2800), 1.6, [](const LayerResult& l) { return label(ST2800, l.st2800); }},

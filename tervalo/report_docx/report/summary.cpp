@@ -93,7 +93,7 @@ void write_summary(R& r, const engine::AnalysisResult& res)
     r.bullet(fill(AMAX, {{"amax", short_num(site.amax)}}));
     const bool empty = engine::empty_profile(res).has_value();
     r.bullet(empty ? fill(MAGNITUDES_ONLY, {{"mags", short_fa_list(site.mags)}})
-                   : fill(MAGNITUDES, {{"mags", short_fa_list(site.mags)}, {"last", short_fa(site.mags.back())}}));
+                   : fill(MAGNITUDES, {{"mags", short_fa_list(site.mags)}, {"last", short_fa(*engine::design_magnitude(site.mags))}}));
     r.bullet(BOUNDARY);
     r.bullet(fc_rule_text(site));
     r.page_break();
