@@ -478,7 +478,10 @@ engine::ProjectDocument MainWindow::file_document() const
     // the borehole's own.
     view["site"] = site_page->unchanged_since_shown(engine::member(engine::borehole_view(site_, borehole_), "site"));
     project::persian_letters(view);
-    return engine::with_borehole(site_, borehole_, view);
+    engine::ProjectDocument site = engine::with_borehole(site_, borehole_, view);
+    for (const std::string& key : site_page->back_to_shared())
+        site = project::clear_own_value(site, borehole_, key);
+    return site;
 }
 
 void MainWindow::_show_document(const engine::ProjectDocument& doc)

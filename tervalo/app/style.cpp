@@ -37,8 +37,8 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 41> RULES{{
     {u"QLineEdit[fromDefault=\"true\"]", u"border: 1px dashed #B7791F; background: #FFFBEA; color: #7A5B00; font-style: italic;"},
     // A borehole's site value taken from the shared ones: muted; the badge
     // beside each value says where it comes from.
-    {u"QLineEdit[inherited=\"true\"], QComboBox[inherited=\"true\"]", u"color: #8A97A8; background: #F4F6F9;"},
-    {u"#SharedBadge", u"color: #8A97A8; font-size: 12px;"},
+    {u"QLineEdit[inherited=\"true\"], QComboBox[inherited=\"true\"]", u"color: #5B6B80; background: #F1F4F8; font-style: italic;"},
+    {u"#SharedBadge", u"color: #6B7C93; font-size: 12px;"},
     {u"#SharedBadge[own=\"true\"]", u"color: #7A4B00; font-weight: 600;"},
     // The boreholes of a site, under the side list.
     {u"#BoreholeBar", u"background: #FFFFFF; border-left: 1px solid #E1E7EF; border-top: 1px solid #E1E7EF;"},

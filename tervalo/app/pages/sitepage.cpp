@@ -292,7 +292,43 @@ bool SitePage::is_own(std::string_view key) const
     if (!shared_on_)
         return false;
     const std::string k(key);
-    return std::find(own_.begin(), own_.end(), k) != own_.end() || values()[k] != shown_[k];
+    const engine::ProjectDocument now = values();
+    if (now[k] != shown_[k])
+        return !_equals_shared(now, k); // edited: own unless it says what the shared value says
+    return std::find(own_.begin(), own_.end(), k) != own_.end();
+}
+
+bool SitePage::_equals_shared(const engine::ProjectDocument& now, const std::string& key) const
+{
+    // The shared value as a field reads it.
+    engine::ProjectDocument doc = engine::ProjectDocument::object();
+    doc["site"] = shared_;
+    const project::SiteValues v = project::load_site(doc);
+    engine::ProjectDocument read = engine::ProjectDocument::object();
+    read["gwt"] = v.gwt;
+    read["df"] = v.df;
+    read["amax"] = v.amax;
+    read["mags"] = {v.mags[0], v.mags[1], v.mags[2]};
+    read["er"] = v.er;
+    read["cb"] = v.cb;
+    read["cs"] = v.cs;
+    read["stickup"] = v.stickup;
+    read["f"] = v.f;
+    read["pa"] = v.pa;
+    read["fc_missing"] = std::string(engine::code(v.fc_missing));
+    return read.contains(key) && read[key] == now[key];
+}
+
+std::vector<std::string> SitePage::back_to_shared() const
+{
+    std::vector<std::string> keys;
+    if (!shared_on_)
+        return keys;
+    const engine::ProjectDocument now = values();
+    for (const auto& [key, value] : now.items())
+        if (value != shown_[key] && _equals_shared(now, key))
+            keys.push_back(key);
+    return keys;
 }
 
 bool SitePage::is_inherited(std::string_view key) const { return shared_on_ && !is_own(key); }

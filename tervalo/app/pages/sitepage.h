@@ -102,6 +102,11 @@ public:
     /// with the values shown then; the window puts those back into a
     /// borehole's view, so that only edited values become its own.
     engine::ProjectDocument unchanged_since_shown(const engine::ProjectDocument& raw_site) const;
+    /// The members edited since set_shared() back to what the shared
+    /// values say: the borehole takes the shared value again (an undo of
+    /// an edit ends where it began, and a value typed as the shared one
+    /// follows the shared one).
+    std::vector<std::string> back_to_shared() const;
 
 signals:
     void edited();
@@ -118,6 +123,8 @@ private:
     /// \p field (a NumEdit or the fines combo) with its mark beside it.
     QWidget* _cell(QWidget* field, std::string_view key, const QString& name);
     void _update_marks();
+    /// Whether \p now's member \p key is what the shared values give the fields.
+    bool _equals_shared(const engine::ProjectDocument& now, const std::string& key) const;
 
     struct Mark {
         std::string_view key;

@@ -112,6 +112,11 @@ Doc remove_borehole(const Doc& site, std::size_t i)
     Doc& list = list_of(out, i);
     if (list.size() > 1)
         list.erase(list.begin() + std::ptrdiff_t(i));
+    // The one left is the one the particulars name, so that the file can
+    // take the one-borehole form (engine::file_form).
+    if (list.size() == 1 && out["info"].is_object() && out["info"].contains("borehole") && list[0].is_object()
+        && list[0]["name"].is_string())
+        out["info"]["borehole"] = list[0]["name"];
     return out;
 }
 

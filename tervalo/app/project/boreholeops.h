@@ -52,7 +52,8 @@ NameFault name_fault(const engine::ProjectDocument& site, std::size_t i, std::st
 engine::ProjectDocument rename_borehole(const engine::ProjectDocument& site, std::size_t i, std::string_view name);
 
 /// \p site without borehole \p i; the last borehole is never removed (a
-/// site keeps one). \throws std::out_of_range for a borehole it lacks.
+/// site keeps one). When one is left, `info`'s `borehole` (when present)
+/// takes its name. \throws std::out_of_range for a borehole it lacks.
 engine::ProjectDocument remove_borehole(const engine::ProjectDocument& site, std::size_t i);
 
 /// \p site with borehole \p from moved to position \p to (both below the
