@@ -358,6 +358,8 @@ void MainWindow::_menus()
     QMenu* analysis = menuBar()->addMenu(ui::s(ui::MENU_ANALYSIS));
     act_run = analysis->addAction(icon(Icon::Run), ui::s(ui::ACT_RUN));
     act_run->setShortcut(QKeySequence(Qt::Key_F5));
+    act_run_site = analysis->addAction(icon(Icon::Results), ui::s(ui::ACT_RUN_SITE));
+    act_run_site->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     act_report = analysis->addAction(icon(Icon::Report), ui::s(ui::ACT_REPORT));
     act_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     analysis->addSeparator();
@@ -375,9 +377,13 @@ void MainWindow::_menus()
                 nav->setCurrentRow(row);
         });
     }
-    for (QAction* a : {act_run, act_report, act_next_page, act_prev_page})
+    for (QAction* a : {act_run, act_run_site, act_report, act_next_page, act_prev_page})
         a->setShortcutContext(Qt::WindowShortcut);
     connect(act_run, &QAction::triggered, results_page, &ResultsPage::run_analysis);
+    connect(act_run_site, &QAction::triggered, this, [this] {
+        if (is_site())
+            site_results_page->run_analysis();
+    });
     connect(act_report, &QAction::triggered, this, [this] {
         commit_edits();
         report_page->generate();
@@ -513,6 +519,8 @@ void MainWindow::_update_borehole_bar()
             names[int(borehole_)] = typed;
     }
     borehole_bar->set_boreholes(names, int(borehole_), !site_.is_null());
+    if (act_run_site)
+        act_run_site->setEnabled(!site_.is_null());
     for (int row = 0; row < nav->count(); ++row)
         if (Page(nav->item(row)->data(Qt::UserRole).toInt()) == Page::SiteResults)
             nav->item(row)->setHidden(site_.is_null());

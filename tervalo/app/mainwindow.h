@@ -191,6 +191,8 @@ public:
     QAction* act_quit = nullptr;
     QAction* act_about = nullptr;
     QAction* act_run = nullptr;
+    /// Analyses every borehole of a site and shows the comparison (Shift+F5).
+    QAction* act_run_site = nullptr;
     QAction* act_next_page = nullptr;
     QAction* act_prev_page = nullptr;
     QAction* act_guide = nullptr;

@@ -205,6 +205,7 @@ inline constexpr QStringView BOREHOLES_TIP =
     u"\u2066F2\u2069 نام را تغییر می\u200cدهد، \u2066Delete\u2069 گمانه را حذف می\u200cکند و "
     u"\u2066Ctrl+\u2191/\u2193\u2069 آن را جابه\u200cجا می\u200cکند.";
 inline constexpr QStringView MENU_BOREHOLES = u"گمانه";
+inline constexpr QStringView ACT_RUN_SITE = u"تحلیل ساختگاه (همهٔ گمانه\u200cها)";
 inline constexpr QStringView ACT_BH_ADD = u"افزودن گمانه";
 inline constexpr QStringView TIP_BH_ADD =
     u"گمانهٔ خالی تازه با مقادیر مشترک ساختگاه؛ پروژهٔ تک\u200cگمانه با آن ساختگاه می\u200cشود";

@@ -91,6 +91,7 @@ SitePage::SitePage(QWidget* parent) : QWidget(parent)
 
     auto* factors = new QGroupBox(ui::s(ui::SPT_FACTORS_GROUP));
     auto* grid = new QGridLayout(factors);
+    grid->setHorizontalSpacing(18); // a field's mark apart from the next label
     const std::array<std::string_view, 6> items = {"er", "cb", "cs", "stickup", "f", "pa"};
     for (int k = 0; k < int(items.size()); ++k) {
         NumEdit* field = fields(items[k]).front();
@@ -395,7 +396,11 @@ void SitePage::_update_marks()
         }
         m.badge->setText(own ? ui::shared_value(value) : ui::s(ui::INHERITED_BADGE));
         m.badge->setToolTip(own ? ui::s(ui::OWN_BADGE_TIP) : ui::s(ui::INHERITED_TIP));
-        m.badge->setProperty("own", own);
+        if (m.badge->property("own").toBool() != own) {
+            m.badge->setProperty("own", own);
+            m.badge->style()->unpolish(m.badge);
+            m.badge->style()->polish(m.badge);
+        }
         m.badge->setVisible(shared_on_);
         m.clear->setVisible(own);
         QWidget* shown = m.field;

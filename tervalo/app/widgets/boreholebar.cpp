@@ -168,8 +168,9 @@ void BoreholeBar::_item_changed(QListWidgetItem* item)
         const QSignalBlocker quiet(list_);
         item->setText(was);
     }
+    // After the editor has closed: the window refills the list.
     if (typed != was)
-        rename(i, typed);
+        QMetaObject::invokeMethod(this, [this, i, typed] { rename(i, typed); }, Qt::QueuedConnection);
 }
 
 void BoreholeBar::rename(int i, const QString& name)

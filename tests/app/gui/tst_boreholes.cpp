@@ -358,6 +358,7 @@ void TestBoreholes::rename_refuses_blank_and_taken_names()
     s->borehole_bar->rename(1, " BH-03");
     // Through the list's own editor, as F2 or a double click opens it.
     s->borehole_bar->list()->item(1)->setText("BH-01");
+    QCoreApplication::processEvents(); // the name is asked for once the editor has closed
     QCOMPARE(s.dialogs->boxes.size(), 3);
     QCOMPARE(s.dialogs->boxes[0].kind, QString("warning"));
     QVERIFY2(s.dialogs->boxes[0].text.contains("خالی"), qPrintable(s.dialogs->boxes[0].text));
@@ -370,6 +371,7 @@ void TestBoreholes::rename_refuses_blank_and_taken_names()
     QVERIFY(!s->is_modified());
 
     s->borehole_bar->list()->item(1)->setText("BH-2a");
+    QCoreApplication::processEvents();
     QCOMPARE(names(s->file_document()), QStringList({"BH-01", "BH-2a", "BH-03"}));
     QCOMPARE(s->info_page->info.at("borehole")->text(), QString("BH-2a"));
     QCOMPARE(s.dialogs->boxes.size(), 3);
