@@ -276,6 +276,71 @@ void label_layer(QCPAxisRect* panel, const Hole& hole, const engine::LayerResult
     item->setProperty("borehole", qulonglong(hole.index));
 }
 
+enum class Placement {
+    Chainage, ///< at their chainages
+    Equal,    ///< equally spaced, some hole without a chainage or two sharing one
+    TooClose, ///< equally spaced, the chainages written at them
+};
+
+/// Places \p holes along \p x (and \p header_x, which shares its scale) as
+/// \p how says: x of each hole, the axis' range, ticks and title.
+void place(std::vector<Hole>& holes, const std::vector<engine::BoreholeLabel>& labels, Placement how, QCPAxis* x,
+           QCPAxis* header_x)
+{
+    std::vector<double> at;
+    for (Hole& h : holes) {
+        h.x = how == Placement::Chainage ? *labels[h.index].chainage : double(h.index);
+        at.push_back(h.x);
+    }
+    std::sort(at.begin(), at.end());
+    // Room beyond the outer holes: a share of the mean spacing (±1 m about
+    // a lone hole at its chainage).
+    double lo = -EDGE_SHARE, hi = EDGE_SHARE;
+    if (!at.empty()) {
+        const double pad = at.size() > 1 ? EDGE_SHARE * (at.back() - at.front()) / double(at.size() - 1)
+                           : how == Placement::Chainage ? 1.0
+                                                        : EDGE_SHARE;
+        lo = at.front() - pad;
+        hi = at.back() + pad;
+    }
+    x->setRange(lo, hi);
+    header_x->setRange(lo, hi);
+    x->axisRect()->axis(QCPAxis::atTop)->setRange(lo, hi);
+    x->setTicks(how != Placement::Equal);
+    x->setTickLabels(how != Placement::Equal);
+    x->grid()->setVisible(how == Placement::Chainage);
+    switch (how) {
+    case Placement::Chainage:
+        x->setTicker(QSharedPointer<QCPAxisTicker>(new QCPAxisTicker));
+        x->setLabel(QStringLiteral("Chainage along the section (m)"));
+        break;
+    case Placement::Equal:
+        x->setLabel(QStringLiteral("Boreholes equally spaced, not at true distance"));
+        break;
+    case Placement::TooClose: {
+        QSharedPointer<QCPAxisTickerText> ticks(new QCPAxisTickerText);
+        for (const Hole& h : holes)
+            ticks->addTick(h.x, _gfmt(*labels[h.index].chainage));
+        x->setTicker(ticks);
+        x->setLabel(QStringLiteral("Chainage (m) – boreholes equally spaced, too close to draw at true distance"));
+        break;
+    }
+    }
+}
+
+/// Pixels between the two closest holes along \p x (infinite for one).
+double closest(const std::vector<Hole>& holes, const QCPAxis* x)
+{
+    std::vector<double> px;
+    for (const Hole& h : holes)
+        px.push_back(x->coordToPixel(h.x));
+    std::sort(px.begin(), px.end());
+    double out = std::numeric_limits<double>::infinity();
+    for (std::size_t i = 1; i < px.size(); ++i)
+        out = std::min(out, px[i] - px[i - 1]);
+    return out;
+}
+
 template <class Item>
 Item* tag(Item* item, const char* name, std::size_t hole)
 {
@@ -312,6 +377,15 @@ void draw_hole(QCPAxisRect* panel, const Hole& hole, double width, bool elevatio
             _box(panel, x0, y_of(0.0), x0 + strip, y_of(hole.bottom), frame, QBrush(QColor(Qt::white)));
         }
     }
+    else {
+        // Nothing to draw: said where the column would stand.
+        QCPItemText* note = _text(panel, 0.0, y_of(0.0), QStringLiteral("no layers or tests"),
+                                  Qt::AlignRight | Qt::AlignVCenter, USCS_PT, _color(OUTLINE_COLOR));
+        note->position->setTypeX(QCPItemPosition::ptPlotCoords);
+        note->position->setCoords(hole.x, y_of(0.0));
+        note->setPadding(QMargins(0, 0, qRound(TEXT_GAP_PX), 0));
+        note->setRotation(-90.0);
+    }
     if (hole.at) {
         for (int s = 0; s < 2; ++s) {
             const bool ib = s == 1;
@@ -335,7 +409,7 @@ QCPCurve* water_curve(QCPAxisRect* panel)
     return curve;
 }
 
-/// The water table of every hole: a line across its column, and a triangle
+/// The water table of every hole drawn: a line across its column, and a triangle
 /// (a point of \p curve) standing on the line at the column's left.
 void draw_water(QCPAxisRect* panel, const std::vector<Hole>& holes, double width, bool elevation,
                 QCPCurve* curve)
@@ -346,6 +420,9 @@ void draw_water(QCPAxisRect* panel, const std::vector<Hole>& holes, double width
     const QPen pen(_color(GWT_COLOR), _pt(1.5));
     std::vector<std::pair<double, double>> marks;
     for (const Hole& hole : holes) {
+        // A hole with neither layers nor tests has no water table of its own.
+        if (!(hole.bottom > 0.0))
+            continue;
         const double gwt = hole.result->site.gwt;
         const double at = elevation ? hole.ground - gwt : gwt;
         const double left = hole.x - width / 2.0;
@@ -448,7 +525,6 @@ void build_section(QCustomPlot& plot, const engine::SiteSummary& summary,
     for (std::size_t i = 0; i < results.size(); ++i) {
         Hole h;
         h.index = i;
-        h.x = chainage ? *summary.boreholes[i].chainage : double(i);
         h.ground = elevation ? *summary.boreholes[i].elevation : 0.0;
         h.bottom = hole_bottom(results[i]);
         h.result = &results[i];
@@ -476,23 +552,6 @@ void build_section(QCustomPlot& plot, const engine::SiteSummary& summary,
     header->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
     section->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
 
-    // Horizontal axis: chainage, or the holes' order.
-    std::vector<double> xs;
-    for (const Hole& h : holes)
-        xs.push_back(h.x);
-    std::sort(xs.begin(), xs.end());
-    double x_lo = -EDGE_SHARE, x_hi = EDGE_SHARE;
-    if (chainage && xs.size() > 1) {
-        const double pad = EDGE_SHARE * (xs.back() - xs.front()) / double(xs.size() - 1);
-        x_lo = xs.front() - pad;
-        x_hi = xs.back() + pad;
-    } else if (chainage) {
-        x_lo = xs.front() - 1.0;
-        x_hi = xs.front() + 1.0;
-    } else if (!holes.empty()) {
-        x_hi = double(holes.size()) - 1.0 + EDGE_SHARE;
-    }
-
     // Vertical axis: depth downwards, or elevation.
     double deepest = 1.0;
     double y_top = 0.0, y_bottom = 0.0;
@@ -514,16 +573,8 @@ void build_section(QCustomPlot& plot, const engine::SiteSummary& summary,
     _style(section, K);
     QCPAxis* x = section->axis(QCPAxis::atBottom);
     QCPAxis* y = section->axis(QCPAxis::atLeft);
-    x->setRange(x_lo, x_hi);
-    header->axis(QCPAxis::atBottom)->setRange(x_lo, x_hi);
-    if (chainage) {
-        x->setLabel(QStringLiteral("Chainage along the section (m)"));
-    } else {
-        x->setTicks(false);
-        x->setTickLabels(false);
-        x->grid()->setVisible(false);
-        x->setLabel(QStringLiteral("Boreholes equally spaced, not at true distance"));
-    }
+    place(holes, summary.boreholes, chainage ? Placement::Chainage : Placement::Equal, x,
+          header->axis(QCPAxis::atBottom));
     if (elevation) {
         y->setRange(y_bottom, y_top);
         y->setLabel(QStringLiteral("Elevation (m)"));
@@ -592,9 +643,14 @@ void build_section(QCustomPlot& plot, const engine::SiteSummary& summary,
     };
     set_header(fit_rows(rows, std::numeric_limits<double>::infinity()));
     _layout(plot, row, SECTION_SIZE, {});
-    double spacing = std::numeric_limits<double>::infinity();
-    for (std::size_t i = 1; i < xs.size(); ++i)
-        spacing = std::min(spacing, std::abs(x->coordToPixel(xs[i]) - x->coordToPixel(xs[i - 1])));
+    double spacing = closest(holes, x);
+    // Holes so close that even turned texts would run into one another are
+    // drawn equally spaced, their chainages written at them.
+    if (chainage && spacing < line_height() + TEXT_GAP_PX) {
+        place(holes, summary.boreholes, Placement::TooClose, x, header->axis(QCPAxis::atBottom));
+        _layout(plot, row, SECTION_SIZE, {});
+        spacing = closest(holes, x);
+    }
     set_header(fit_rows(rows, spacing));
     _layout(plot, row, SECTION_SIZE, {});
 

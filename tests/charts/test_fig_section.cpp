@@ -172,6 +172,8 @@ void TestFigSection::placement_data()
         << std::vector<std::optional<double>>{10.0, 10.0, 35.0} << std::vector<double>{0, 1, 2} << true;
     QTest::newRow("one hole at its chainage")
         << std::vector<std::optional<double>>{42.0} << std::vector<double>{42} << false;
+    QTest::newRow("two too close to draw apart: equally spaced, chainages written")
+        << std::vector<std::optional<double>>{0.0, 0.5, 400.0} << std::vector<double>{0, 1, 2} << true;
 }
 
 void TestFigSection::placement()
@@ -187,7 +189,15 @@ void TestFigSection::placement()
     QCOMPARE(name_x(plot, x.size()), x);
     QCPAxis* axis = plot.axisRect(1)->axis(QCPAxis::atBottom);
     QCOMPARE(axis->label().contains(QLatin1String("equally spaced")), equal);
-    QCOMPARE(axis->tickLabels(), !equal);
+    // Chainages known are written: at the ticks of the axis, or at each
+    // hole when too close to draw apart.
+    const bool known = std::all_of(chainage.begin(), chainage.end(), [](auto c) { return c.has_value(); });
+    const bool written = known && !(equal && chainage[0] == chainage[1]);
+    QCOMPARE(axis->tickLabels(), written);
+    if (auto text = axis->ticker().dynamicCast<QCPAxisTickerText>(); written && equal) {
+        QVERIFY(text);
+        QCOMPARE(text->ticks().values(), (QStringList{"0", "0.5", "400"}));
+    }
     // Each column stands at its hole: its outline straddles the name.
     for (std::size_t i = 0; i < x.size(); ++i) {
         const auto outline = named<QCPItemRect>(plot, charts::SECTION_HOLE, i);
@@ -353,6 +363,9 @@ void TestFigSection::sparse_sites()
     QCOMPARE(named<QCPItemText>(plot, charts::SECTION_VALUE).size(), 4 * holes);
     QCOMPARE(values(plot, k).contains(QStringLiteral("\u2014")), dashes);
     QCOMPARE(named<QCPItemRect>(plot, charts::SECTION_LAYER, k).size(), qsizetype(r.layers.size()));
+    // Water is marked at every hole drawn; a hole of nothing has no column.
+    QCOMPARE(named<QCPItemLine>(plot, charts::SECTION_GWT, k).size(), how == "empty" ? 0 : 1);
+    QCOMPARE(named<QCPItemRect>(plot, charts::SECTION_HOLE, k).size(), how == "empty" ? 0 : 1);
     // A hole with tests but no layers is still drawn down to its deepest test.
     if (!r.trig.empty())
         QCOMPARE(named<QCPItemRect>(plot, charts::SECTION_HOLE, k)[0]->bottomRight->coords().y(),
