@@ -10,12 +10,15 @@
  * - Horizontal placement: at the boreholes' `chainage` (m) when every
  *   borehole has one and no two share it; otherwise equally spaced in the
  *   project's order, the axis title saying that they are not at true
- *   distance.
+ *   distance. Holes at chainages so close that their texts, even turned,
+ *   would run into one another also stand equally spaced, each chainage
+ *   written at its hole on the axis.
  * - Vertical axis: elevation (m) when every borehole has an `elevation`,
  *   each column then starting at its ground level; otherwise depth below
  *   the ground surface (m, downwards).
  * - A column reaches down to the deepest of its layer bottoms and SPT test
- *   depths. Left part: the layers coloured by soil group (soil_group()),
+ *   depths; a borehole with neither is drawn as a note, without a column
+ *   or a water table. Left part: the layers coloured by soil group (soil_group()),
  *   each with its USCS symbol inside, upright when it fits, else turned a
  *   quarter, else left out. Right of it two narrow strips the height of the
  *   hole: the liquefiable zones by NCEER (left strip) and by Idriss &
@@ -84,9 +87,9 @@ inline constexpr const char* SECTION_USCS = "uscs";            ///< QCPItemText:
 
 /**
  * Builds the figure on \p plot (replacing what it held) and lays it out at
- * SECTION_SIZE, without rendering. plot.axisRect(0) is the section (x:
- * chainage or borehole number, y: depth or elevation), plot.axisRect(1)
- * the rows of values above it. GUI thread only.
+ * SECTION_SIZE, without rendering. plot.axisRect(0) holds the rows of
+ * values above the section, plot.axisRect(1) the section itself (x:
+ * chainage or borehole number, y: depth or elevation). GUI thread only.
  *
  * results[i] = engine::analyze(borehole_view(doc, i)); \p summary from
  * engine::summarize(engine::borehole_labels(doc), results); \p M the
