@@ -42,13 +42,13 @@ constexpr const char* NCEER_TEXT = "#e65100";
 
 /// A column is at most this wide, logical pixels, and at most this share of
 /// the distance between the two closest holes.
-constexpr double COLUMN_MAX_PX = 110.0;
+constexpr double COLUMN_MAX_PX = 130.0;
 constexpr double COLUMN_SHARE = 0.7;
 /// Room left and right of the outer holes, a share of the mean spacing: the
 /// outer columns' water-table marks and texts stay inside the frame.
 constexpr double EDGE_SHARE = 0.8;
 /// Shares of a column: the layers, then the two strips of zones.
-constexpr double SOIL_SHARE = 0.56;
+constexpr double SOIL_SHARE = 0.6;
 constexpr double STRIP_SHARE = (1.0 - SOIL_SHARE) / 2.0;
 /// Free pixels between texts side by side, and around a symbol in its layer.
 constexpr double TEXT_GAP_PX = 6.0;
@@ -58,6 +58,8 @@ constexpr double ROW_GAP_PX = 2.0;
 /// The water table's triangle, pt, and the room left below the deepest hole, m.
 constexpr double GWT_MARKER_PT = 7.0;
 constexpr double DEPTH_PAD_M = 0.5;
+/// Room above the highest ground, a share of the height drawn.
+constexpr double HEAD_SHARE = 0.04;
 
 constexpr double CM_PER_M = 100.0;
 
@@ -552,36 +554,34 @@ void build_section(QCustomPlot& plot, const engine::SiteSummary& summary,
     header->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
     section->setMarginGroup(QCP::msLeft | QCP::msRight, sides);
 
-    // Vertical axis: depth downwards, or elevation.
-    double deepest = 1.0;
-    double y_top = 0.0, y_bottom = 0.0;
-    for (const Hole& h : holes)
-        deepest = std::max({deepest, h.bottom, h.result->site.gwt});
+    // Vertical axis: depth downwards, or elevation; from the highest ground
+    // down to the deepest hole or water table, with room above the ground
+    // for a water table at the surface.
+    double y_top = 0.0, y_low = 0.0;
     if (elevation) {
         y_top = -std::numeric_limits<double>::infinity();
-        y_bottom = std::numeric_limits<double>::infinity();
-        for (const Hole& h : holes) {
-            y_top = std::max(y_top, h.ground);
-            y_bottom = std::min(y_bottom, h.ground - std::max({1.0, h.bottom, h.result->site.gwt}));
-        }
-        y_top += DEPTH_PAD_M;
-        y_bottom -= DEPTH_PAD_M;
-    } else {
-        y_bottom = deepest + DEPTH_PAD_M;
+        y_low = std::numeric_limits<double>::infinity();
     }
-
+    for (const Hole& h : holes) {
+        const double reach = std::max({1.0, h.bottom, h.result->site.gwt});
+        y_top = elevation ? std::max(y_top, h.ground) : 0.0;
+        y_low = elevation ? std::min(y_low, h.ground - reach) : std::max({y_low, 1.0, reach});
+    }
+    if (holes.empty())
+        y_top = 0.0, y_low = elevation ? -1.0 : 1.0;
+    const double head = HEAD_SHARE * std::abs(y_top - y_low);
     _style(section, K);
     QCPAxis* x = section->axis(QCPAxis::atBottom);
     QCPAxis* y = section->axis(QCPAxis::atLeft);
     place(holes, summary.boreholes, chainage ? Placement::Chainage : Placement::Equal, x,
           header->axis(QCPAxis::atBottom));
     if (elevation) {
-        y->setRange(y_bottom, y_top);
+        y->setRange(y_low - DEPTH_PAD_M, y_top + head);
         y->setLabel(QStringLiteral("Elevation (m)"));
     } else {
         y->setRangeReversed(true);
         section->axis(QCPAxis::atRight)->setRangeReversed(true);
-        y->setRange(0.0, y_bottom);
+        y->setRange(-head, y_low + DEPTH_PAD_M);
         y->setLabel(QStringLiteral("Depth below ground surface (m)"));
     }
     section->axis(QCPAxis::atRight)->setRange(y->range());
