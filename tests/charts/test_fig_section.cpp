@@ -133,6 +133,7 @@ private slots:
     void sparse_sites();
     void many_boreholes_stay_apart();
     void image();
+    void persian_name();
 };
 
 void TestFigSection::soil_groups_data()
@@ -420,6 +421,19 @@ void TestFigSection::image()
     QCOMPARE(image.dotsPerMeterX(), qRound(200 / 0.0254));
     s.results.pop_back();
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, charts::render_section(s.summary, s.results, 7.0));
+    // A site without boreholes still gives a figure (axes, legend, notes).
+    QCOMPARE(charts::render_section({}, {}, 7.0).size(), QSize(2500, 1600));
+}
+
+void TestFigSection::persian_name()
+{
+    // A name is drawn as written, its zero-width non-joiner kept.
+    Site s = plain(2);
+    const std::string name = "گمانهٔ شمالی‌تر";
+    s.summary.boreholes[1].name = name;
+    QCustomPlot plot;
+    charts::build_section(plot, s.summary, s.results, 7.0);
+    QCOMPARE(named<QCPItemText>(plot, charts::SECTION_NAME, 1)[0]->text(), QString::fromStdString(name));
 }
 
 QTEST_MAIN(TestFigSection)
