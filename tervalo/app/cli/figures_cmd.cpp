@@ -36,6 +36,16 @@ int bad_usage(const std::string& message)
     return rc;
 }
 
+/// Creates the folder \p dir when missing.
+/// \throws std::runtime_error when it cannot be created.
+void make_folder(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " + ec.message());
+}
+
 /// The cross-section of the site \p file at its design magnitude into
 /// \p out (created when missing); prints the file's path.
 int site_figure(const std::string& file, const std::string& out)
@@ -58,10 +68,7 @@ int site_figure(const std::string& file, const std::string& out)
     const std::filesystem::path dir = arg_path(out);
     const std::filesystem::path png = dir / "cross_section.png";
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " + ec.message());
+        make_folder(dir);
         auto app = ensure_gui_app();
         // Without a magnitude (no borehole analysed at any) the columns are
         // still drawn, with no zones.
@@ -146,11 +153,7 @@ int run_figures(const std::vector<std::string>& args)
     const std::filesystem::path fs_png = dir / "fs.png";
     const std::filesystem::path grad_png = dir / "grad.png";
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " +
-                                     ec.message());
+        make_folder(dir);
         auto app = ensure_gui_app();
         charts::fig_fs(result, fs_png);
         charts::fig_gradation(result, grad_png);
