@@ -591,6 +591,12 @@ void MainWindow::_set_site(const engine::ProjectDocument& doc, std::size_t i)
     edits->rebase();
     accepted_warnings_.clear();
     _edited();
+    if (!site_.is_null())
+        statusBar()->showMessage(
+            ui::borehole_shown_status(QString::fromStdString(engine::borehole_name(site_, borehole_)),
+                                      QString::fromStdString(numtext::fa_int(static_cast<long long>(borehole_ + 1))),
+                                      QString::fromStdString(numtext::fa_int(static_cast<long long>(engine::borehole_count(site_))))),
+            STATUS_MS);
 }
 
 void MainWindow::_change_site(const QString& text, const engine::ProjectDocument& after, std::size_t shown)

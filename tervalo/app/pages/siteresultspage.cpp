@@ -8,7 +8,10 @@
 #include "app/style.h"
 #include "app/ui_texts.h"
 #include "app/widgets/consequencestable.h"
+#include "charts/fig_section.h"
 #include "engine/verdict.h"
+
+#include <qcustomplot.h>
 
 #include <QColor>
 #include <QFont>
@@ -17,6 +20,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -259,10 +264,40 @@ void SiteResultsPage::show_summary(const engine::SiteSummary& summary,
     section_box_->setEnabled(true);
 }
 
-void SiteResultsPage::_show_section(const engine::SiteSummary&, const std::vector<engine::AnalysisResult>&)
+void SiteResultsPage::_show_section(const engine::SiteSummary& summary,
+                                    const std::vector<engine::AnalysisResult>& results)
 {
-    // The cross-section figure is drawn here once the chart is available.
-    section_pending_->show();
+    std::vector<double> mags;
+    for (const engine::SiteAtM& at : summary.mags)
+        mags.push_back(at.M);
+    const std::optional<double> design = engine::design_magnitude(mags);
+    if (!design || results.size() != summary.boreholes.size()) {
+        if (section_)
+            section_scroll_->hide();
+        section_pending_->show();
+        return;
+    }
+    if (!section_) {
+        section_ = new QCustomPlot;
+        section_->setLayoutDirection(Qt::LeftToRight); // the figure's axes read left to right
+        // The figure's proportions at the page's usual width.
+        // At the size the figure is laid out for, so that every text fits
+        // as in the report; a narrower page scrolls it sideways.
+        section_->setFixedSize(charts::SECTION_SIZE);
+        section_scroll_ = new QScrollArea;
+        section_scroll_->setFrameShape(QFrame::NoFrame);
+        section_scroll_->setLayoutDirection(Qt::LeftToRight); // scrolled from the figure's left edge
+        section_scroll_->setWidget(section_);
+        section_scroll_->setAlignment(Qt::AlignHCenter);
+        section_scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        section_scroll_->setFixedHeight(charts::SECTION_SIZE.height()
+                                        + section_scroll_->horizontalScrollBar()->sizeHint().height() + 4);
+        section_layout_->addWidget(section_scroll_);
+    }
+    charts::build_section(*section_, summary, results, *design);
+    section_->replot();
+    section_pending_->hide();
+    section_scroll_->show();
 }
 
 void SiteResultsPage::set_stale()
@@ -289,6 +324,8 @@ void SiteResultsPage::clear()
     fit_height(table_);
     fit_height(verdicts_);
     section_pending_->show();
+    if (section_)
+        section_scroll_->hide();
 }
 
 } // namespace app

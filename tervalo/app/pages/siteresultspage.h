@@ -24,8 +24,10 @@
 #include <optional>
 #include <vector>
 
+class QCustomPlot;
 class QGroupBox;
 class QLabel;
+class QScrollArea;
 class QTableWidget;
 class QVBoxLayout;
 
@@ -65,6 +67,9 @@ public:
     QLabel* stale_banner() const { return banner_; }
     /// The cross-section's box.
     QGroupBox* section_box() const { return section_box_; }
+    /// The cross-section at the design magnitude (charts::build_section);
+    /// null until a summary with results has been shown.
+    QCustomPlot* section() const { return section_; }
 
     /// The label of a verdict; absent: no evaluated test.
     static QString verdict_label(std::optional<engine::Verdict> v);
@@ -85,6 +90,8 @@ private:
     QGroupBox* section_box_ = nullptr;
     QVBoxLayout* section_layout_ = nullptr;
     QLabel* section_pending_ = nullptr;
+    QCustomPlot* section_ = nullptr;
+    QScrollArea* section_scroll_ = nullptr; ///< the figure at its own size, scrolled sideways when wider
     bool has_results_ = false;
     bool stale_ = false;
 };

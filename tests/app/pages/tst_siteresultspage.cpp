@@ -9,6 +9,9 @@
 #include "app/project/projectfile.h"
 #include "app/widgets/consequencestable.h"
 #include "app/widgets/datatable.h"
+#include "charts/fig_section.h"
+
+#include <qcustomplot.h>
 #include "engine/boreholes.h"
 
 #include <QApplication>
@@ -172,6 +175,12 @@ void TestSiteResultsPage::site_analysed_from_the_window()
         }
         QCOMPARE(cell(t, 4 * m + 2, C::BoreholeVerdict), QString("بدون آزمایش ارزیابی\u200cشده"));
     }
+    // The cross-section: a column for each borehole.
+    QVERIFY(w.site_results_page->section() && w.site_results_page->section()->isVisibleTo(w.site_results_page));
+    int holes = 0;
+    for (int i = 0; i < w.site_results_page->section()->itemCount(); ++i)
+        holes += w.site_results_page->section()->item(i)->objectName() == charts::SECTION_HOLE;
+    QCOMPARE(holes, 2);
     // BH-01 reads as its own analysis on the results page does.
     w.show_borehole(0);
     QVERIFY(w.site_results_page->is_current()); // showing a borehole is no edit
