@@ -195,8 +195,6 @@ inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
 }
-inline constexpr QStringView BOREHOLE_BOX_LABEL = u"گمانه:";
-inline constexpr QStringView BOREHOLE_BOX_TIP = u"گمانه‌ای که صفحه‌های داده و نتایج نشان می‌دهند";
 
 // ---- boreholes of a site (the borehole bar) -------------------------------
 inline constexpr QStringView BOREHOLES_TITLE = u"گمانه\u200cها";
