@@ -114,8 +114,13 @@ void method_table(R& r, const engine::AnalysisResult& res, const std::vector<Row
 
 void write_appendix(R& r, const engine::AnalysisResult& res)
 {
+    r.h1(txt::appendix::H1, true);
+    write_appendix_body(r, res);
+}
+
+void write_appendix_body(R& r, const engine::AnalysisResult& res)
+{
     using namespace txt::appendix;
-    r.h1(H1, true);
     const engine::Site& site = res.site;
     const bool any = std::any_of(res.trig.begin(), res.trig.end(),
                                  [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated; });
