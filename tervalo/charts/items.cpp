@@ -196,6 +196,26 @@ QCPItemRect* _vband(QCPAxisRect* panel, double x0, double x1, const QColor& fill
     return band(panel, false, x0, x1, fill);
 }
 
+QCPItemRect* _box(QCPAxisRect* panel, double x0, double y0, double x1, double y1, const QPen& pen,
+                  const QBrush& fill)
+{
+    auto* rect = place(new QCPItemRect(panel->parentPlot()), panel, "main");
+    rect->setPen(pen);
+    rect->setBrush(fill);
+    set_pos(rect->topLeft, false, x0, false, y0);
+    set_pos(rect->bottomRight, false, x1, false, y1);
+    return rect;
+}
+
+QCPItemLine* _segment(QCPAxisRect* panel, double x0, double y0, double x1, double y1, const QPen& pen)
+{
+    auto* item = place(new QCPItemLine(panel->parentPlot()), panel, "main");
+    item->setPen(pen);
+    set_pos(item->start, false, x0, false, y0);
+    set_pos(item->end, false, x1, false, y1);
+    return item;
+}
+
 QCPItemLine* _hline(QCPAxisRect* panel, double y, const QPen& pen)
 {
     return line(panel, true, y, pen);

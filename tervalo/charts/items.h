@@ -10,6 +10,7 @@
  */
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QPen>
 #include <QPointF>
@@ -98,6 +99,14 @@ QVector<QPointF> _distinct_pixels(const QVector<QPointF>& points, const QTransfo
 QCPItemRect* _hband(QCPAxisRect* panel, double y0, double y1, const QColor& fill);
 /// A band over the panel's full height between \p x0 and \p x1.
 QCPItemRect* _vband(QCPAxisRect* panel, double x0, double x1, const QColor& fill);
+
+/// A rectangle between the data points (\p x0, \p y0) and (\p x1, \p y1),
+/// drawn with \p pen and filled with \p fill, on the layer "main" (above
+/// the grid, under the texts).
+QCPItemRect* _box(QCPAxisRect* panel, double x0, double y0, double x1, double y1, const QPen& pen,
+                  const QBrush& fill);
+/// A line between the data points (\p x0, \p y0) and (\p x1, \p y1).
+QCPItemLine* _segment(QCPAxisRect* panel, double x0, double y0, double x1, double y1, const QPen& pen);
 
 /// A line across the panel's full width at \p y.
 QCPItemLine* _hline(QCPAxisRect* panel, double y, const QPen& pen);

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <array>
 #include <fstream>
 
 class TestFiguresCmd : public QObject {
@@ -16,6 +17,8 @@ private slots:
     void initTestCase();
     void run_data();
     void run();
+    void site_data();
+    void site();
 
 private:
     QTemporaryDir dir_;
@@ -36,6 +39,55 @@ void TestFiguresCmd::initTestCase()
     auto empty = edge;
     empty["layers"] = engine::ProjectDocument::array();
     write(QStringLiteral("no_layers.json"), empty);
+
+    // Sites of two boreholes made of the edge project, one hole with water
+    // deeper; one whose second hole cannot be analysed.
+    const auto site_of = [&](const engine::ProjectDocument& second) {
+        engine::ProjectDocument site = engine::ProjectDocument::object();
+        site["site"] = edge["site"];
+        site["boreholes"] = engine::ProjectDocument::array();
+        for (const engine::ProjectDocument* bh : std::array<const engine::ProjectDocument*, 2>{&edge, &second}) {
+            engine::ProjectDocument b = engine::ProjectDocument::object();
+            b["name"] = site["boreholes"].empty() ? "BH-1" : "BH-2";
+            for (const char* key : {"layers", "samples", "spt"})
+                b[key] = (*bh)[key];
+            if (bh == &second)
+                b["site"] = {{"gwt", 3.0}, {"amax", second["site"]["amax"]}};
+            site["boreholes"].push_back(b);
+        }
+        return site;
+    };
+    write(QStringLiteral("site.json"), site_of(edge));
+    write(QStringLiteral("still_site.json"), site_of(still));
+}
+
+void TestFiguresCmd::site_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("rc");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("the cross-section of the site")
+        << QStringList{"DATA/site.json", "--out", "OUT"} << cli::RC_OK << QStringList{"cross_section.png"};
+    QTest::newRow("one borehole's figures")
+        << QStringList{"DATA/site.json", "--borehole", "BH-2", "--out", "OUT"} << cli::RC_OK
+        << QStringList{"fs.png", "grad.png"};
+    QTest::newRow("a borehole that fails: nothing written")
+        << QStringList{"DATA/still_site.json", "--out", "OUT"} << cli::RC_FAILED << QStringList{};
+}
+
+void TestFiguresCmd::site()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, rc);
+    QFETCH(QStringList, files);
+    QTemporaryDir out;
+    std::vector<std::string> argv;
+    for (QString a : args)
+        argv.push_back(a.replace(QStringLiteral("DATA"), dir_.path()).replace(QStringLiteral("OUT"), out.path()).toStdString());
+    QCOMPARE(cli::run_figures(argv), rc);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files), files);
+    if (files.contains(QStringLiteral("cross_section.png")))
+        QCOMPARE(QImage(QDir(out.path()).filePath(QStringLiteral("cross_section.png"))).size(), QSize(2500, 1600));
 }
 
 void TestFiguresCmd::run_data()

@@ -4,6 +4,7 @@
 
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
+#include "charts/fig_section.h"
 #include "charts/fig_settlement.h"
 #include "charts/style.h"
 #include "fixtures.h"
@@ -80,6 +81,8 @@ private slots:
     void gradation_data();
     void gradation();
     void coincidingMagnitudesStayApart();
+    void section_data();
+    void section();
 };
 
 void TestPlacedText::fsProfile()
@@ -149,6 +152,37 @@ void TestPlacedText::coincidingMagnitudesStayApart()
         // Drawn in order, each smaller than the one beneath it.
         QVERIFY(sizes[0] > sizes[1] && sizes[1] > sizes[2]);
     }
+}
+
+void TestPlacedText::section_data()
+{
+    QTest::addColumn<int>("holes");
+    QTest::newRow("three boreholes") << 3;
+    QTest::newRow("twenty boreholes") << 20;
+}
+
+void TestPlacedText::section()
+{
+    QFETCH(int, holes);
+    engine::SiteSummary summary;
+    std::vector<engine::AnalysisResult> results;
+    engine::SiteAtM at;
+    at.M = 7.0;
+    for (int i = 0; i < holes; ++i) {
+        summary.boreholes.push_back({"BH-" + std::to_string(i + 1), 25.0 * i, 100.0 - i});
+        results.push_back(fs_result());
+        engine::BoreholeAtM b;
+        b.nceer.zones = {{2.0, 5.0}};
+        b.ib.zones = {{2.0, 7.0}};
+        b.verdict = engine::Verdict::Liquefiable;
+        at.boreholes.push_back(b);
+    }
+    at.governing_nceer = 0;
+    summary.mags = {at};
+    QCustomPlot plot;
+    charts::build_section(plot, summary, results, 7.0);
+    check(plot, charts::SECTION_SIZE.width(), charts::render_section(summary, results, 7.0),
+          figsize::SECTION_PLACED_CM);
 }
 
 QTEST_MAIN(TestPlacedText)

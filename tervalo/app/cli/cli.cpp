@@ -32,7 +32,8 @@ constexpr const char* HELP =
     "  --version                      show the version\n"
     "\n"
     "A project may hold several boreholes (a site): analyze reports each and the\n"
-    "site; import, figures and report work on the borehole --borehole names.\n"
+    "site; figures draws the cross-section through them; import, figures and\n"
+    "report work on the borehole --borehole names.\n"
     "\n"
     "Exit status: 0 done, 1 invalid project or failed work, 2 wrong usage.\n";
 

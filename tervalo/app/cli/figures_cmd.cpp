@@ -3,10 +3,16 @@
 
 #include "charts/charts.h"
 
+#include "app/project/projectfile.h"
+
 #include "engine/analysis.h"
+#include "engine/boreholes.h"
+#include "engine/site_summary.h"
+#include "engine/verdict.h"
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <system_error>
 
 namespace cli {
@@ -17,8 +23,10 @@ constexpr const char* USAGE =
     "Analyses the project and draws its two report figures into DIR (created\n"
     "when missing): fs.png, the factor-of-safety profile, and grad.png, the\n"
     "gradation curves over the Standard 2800 bands. Existing files are\n"
-    "replaced. No window is opened. A project of several boreholes is drawn\n"
-    "one borehole at a time: --borehole NAME.\n";
+    "replaced. No window is opened.\n"
+    "A project of several boreholes gives the cross-section through them at\n"
+    "the design magnitude, cross_section.png; --borehole NAME draws the two\n"
+    "figures of that borehole instead.\n";
 
 /// Wrong usage: the reason, then the usage text, on standard error.
 int bad_usage(const std::string& message)
@@ -26,6 +34,51 @@ int bad_usage(const std::string& message)
     const int rc = usage_error(message);
     std::cerr << USAGE;
     return rc;
+}
+
+/// Creates the folder \p dir when missing.
+/// \throws std::runtime_error when it cannot be created.
+void make_folder(const std::filesystem::path& dir)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec)
+        throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " + ec.message());
+}
+
+/// The cross-section of the site \p file at its design magnitude into
+/// \p out (created when missing); prints the file's path.
+int site_figure(const std::string& file, const std::string& out)
+{
+    const auto doc = load_valid_project(file);
+    if (!doc)
+        return RC_FAILED;
+    std::vector<engine::AnalysisResult> results;
+    try {
+        results = engine::analyze_boreholes(*doc);
+    } catch (const std::exception& e) {
+        print_failure("analysis", e);
+        return RC_FAILED;
+    }
+    const engine::SiteSummary summary = engine::summarize(engine::borehole_labels(*doc), results);
+    std::vector<double> mags;
+    for (const engine::SiteAtM& at : summary.mags)
+        mags.push_back(at.M);
+    const std::optional<double> M = engine::design_magnitude(mags);
+    const std::filesystem::path dir = arg_path(out);
+    const std::filesystem::path png = dir / "cross_section.png";
+    try {
+        make_folder(dir);
+        auto app = ensure_gui_app();
+        // Without a magnitude (no borehole analysed at any) the columns are
+        // still drawn, with no zones.
+        charts::fig_section(summary, results, M.value_or(0.0), png);
+    } catch (const std::exception& e) {
+        print_failure("figures", e);
+        return RC_FAILED;
+    }
+    std::cout << utf8_text(png) << "\n" << std::flush;
+    return std::cout ? RC_OK : RC_FAILED;
 }
 
 } // namespace
@@ -73,6 +126,17 @@ int run_figures(const std::vector<std::string>& args)
     if (!have_out)
         return bad_usage("figures: no output folder given (--out DIR)");
 
+    if (borehole.empty()) {
+        // A site of several boreholes is drawn whole; anything else (a
+        // file that does not read included) goes the one-borehole way.
+        std::optional<engine::ProjectDocument> peek;
+        try {
+            peek = project::read_file(arg_path(file));
+        } catch (const project::FileError&) {
+        }
+        if (peek && engine::has_boreholes(*peek) && engine::borehole_count(*peek) > 1)
+            return site_figure(file, out);
+    }
     const auto doc = load_valid_borehole(file, borehole);
     if (!doc)
         return RC_FAILED;
@@ -89,11 +153,7 @@ int run_figures(const std::vector<std::string>& args)
     const std::filesystem::path fs_png = dir / "fs.png";
     const std::filesystem::path grad_png = dir / "grad.png";
     try {
-        std::error_code ec;
-        std::filesystem::create_directories(dir, ec);
-        if (ec)
-            throw std::runtime_error("cannot create the folder " + utf8_text(dir) + ": " +
-                                     ec.message());
+        make_folder(dir);
         auto app = ensure_gui_app();
         charts::fig_fs(result, fs_png);
         charts::fig_gradation(result, grad_png);

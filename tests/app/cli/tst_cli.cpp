@@ -260,9 +260,9 @@ void TestCli::modes_data()
     QTest::newRow("site: a borehole it lacks")
         << QStringList{"report", path("site.json"), "--borehole", "BH-9", "--out", path("site_report")} << 1 << "^$"
         << "گمانه‌ای به نام «⁨BH-9⁩» ندارد؛ گمانه‌های آن: ⁨BH-01⁩، ⁨BH-02⁩\\.\\n$";
-    QTest::newRow("site: figures ask for a borehole")
-        << QStringList{"figures", path("site.json"), "--out", path("site_figures")} << 1 << "^$"
-        << "۲ گمانه دارد.*یکی را با ⁦--borehole NAME⁩ برگزینید";
+    QTest::newRow("site: figures draw the cross-section")
+        << QStringList{"figures", path("site.json"), "--out", path("site_section")} << 0
+        << "site_section/cross_section\\.png\\n$" << "";
     QTest::newRow("site: figures of one borehole")
         << QStringList{"figures", path("site.json"), "--borehole", "BH-02", "--out", path("site_figures")} << 0
         << "site_figures/fs\\.png\\n.*site_figures/grad\\.png\\n$" << "";
