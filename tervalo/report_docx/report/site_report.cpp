@@ -291,7 +291,8 @@ void write_site_chapter(R& r, const SiteSummary& summary, int n, const Png& sect
         r.bullet(site_verdict_sentence(summary, m));
 
     r.h2(fill(H_SECTION, {{"n", num}}));
-    r.p(SECTION_LEAD);
+    // The lead goes with the figure to its page.
+    r.p(SECTION_LEAD, {.keep_next = true});
     std::vector<double> all;
     for (const SiteAtM& m : summary.mags)
         all.push_back(m.M);
