@@ -241,7 +241,8 @@ void write_chapter5_method(R& r, const engine::Site& site, Heads& heads)
     parameters_table(r, site);
 }
 
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png, Heads& heads)
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png, Heads& heads,
+                            std::string_view consequences_section)
 {
     using namespace txt::ch5;
     heads.section(r, H_RESULTS);
@@ -257,7 +258,7 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
     }
     r.note(NOTE_COLOURS);
     r.note(NOTE_PRINTING);
-    r.note(NOTE_RECOMPUTE);
+    r.note(fill(NOTE_RECOMPUTE, {{"csq", consequences_section}}));
     r.note(fc_rule_text(res.site));
     for (const string& note : fines_source_notes(res, evaluated))
         r.note(note);

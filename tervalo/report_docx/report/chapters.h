@@ -46,8 +46,10 @@ std::string conditional_sentence(const std::vector<engine::CheckM7Result>& check
 /// parameters of \p site (sections 5-1 to 5-6).
 void write_chapter5_method(R& r, const engine::Site& site, Heads& heads);
 /// 5. Triggering, continued: results per magnitude, the figure and the
-/// comparison of magnitudes (sections 5-7 and 5-8).
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png, Heads& heads);
+/// comparison of magnitudes (sections 5-7 and 5-8); \p consequences_section
+/// the number of the section its notes refer to for the probability.
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png, Heads& heads,
+                            std::string_view consequences_section);
 /// 6. Summary, from a new page, with the consequences of liquefaction
 /// (write_consequences) after its summary table.
 void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png, Heads& heads);
@@ -98,8 +100,8 @@ void write_chapter7(R& r, const engine::AnalysisResult& res);
 void write_appendix(R& r, const engine::AnalysisResult& res);
 /// The appendix of \p res without a heading: every intermediate quantity
 /// per evaluated SPT depth and method, its tables numbered apart from the
-/// chapters'.
-void write_appendix_body(R& r, const engine::AnalysisResult& res);
+/// chapters'; \p methods_chapter the number of the chapter of the equations.
+void write_appendix_body(R& r, const engine::AnalysisResult& res, std::string_view methods_chapter);
 /// The site's verdict at the magnitude of \p m, with the borehole it comes
 /// from, or that no borehole has one; then the boreholes without a verdict
 /// at that magnitude, named.

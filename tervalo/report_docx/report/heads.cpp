@@ -78,7 +78,7 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
 void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png)
 {
     Heads flat;
-    write_chapter5_results(r, res, fs_png, flat);
+    write_chapter5_results(r, res, fs_png, flat, txt::ch5::CSQ_SECTION);
 }
 
 void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png)

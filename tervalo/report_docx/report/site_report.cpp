@@ -328,7 +328,7 @@ void write_borehole(R& r, const engine::AnalysisResult& res, const engine::Boreh
         for (const string& line : own)
             r.bullet(line);
     }
-    write_chapter5_results(r, res, figures.fs, triggering);
+    write_chapter5_results(r, res, figures.fs, triggering, heading_number({n, 5, 1}));
     Heads summary(n, 5);
     write_chapter6(r, res, figures.settlement, summary);
 }
@@ -422,7 +422,7 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
     for (int b = 0; b < count; ++b) {
         const auto i = static_cast<std::size_t>(b);
         r.h2(fill(txt::site::BOREHOLE, {{"name", named(summary.boreholes[i].name)}}));
-        write_appendix_body(r, results[i]);
+        write_appendix_body(r, results[i], heading_number({txt::site::METHODS_CHAPTER}));
     }
     write_references(r);
     write_document_control(r, info, provenance);

@@ -417,6 +417,8 @@ inline constexpr std::string_view NO_SAMPLE_ONE =
 }  // namespace ch4
 
 namespace ch5 {
+/// The consequences' section in a one-borehole report (NOTE_RECOMPUTE's {csq}).
+inline constexpr std::string_view CSQ_SECTION = "۶-۱";
 inline constexpr std::string_view H1 = "۵. ارزیابی وقوع روانگرایی";
 inline constexpr std::string_view H_METHOD = "۵-۱. مبانی روش";
 inline constexpr std::string_view METHOD =
@@ -504,10 +506,12 @@ inline constexpr std::string_view NOTE_PRINTING =
     "ضریب‌های اطمینان با دو رقم اعشار گرد شده‌اند، جز آنکه گرد کردن مقداری کمتر از ۱ یا ۱٫۲۵ را به آن حد "
     "برساند؛ چنین مقداری بریده چاپ می‌شود تا عدد چاپ‌شده با حکم آن یکی باشد (برای نمونه ۱٫۲۴۶۶ به صورت "
     "۱٫۲۴ و ۰٫۹۹۷ به صورت ۰٫۹۹). مقادیر با چهار رقم معنادار در پیوست الف آمده است.";
+/// How each factor of safety is rebuilt; {csq} the number of the
+/// consequences' section.
 inline constexpr std::string_view NOTE_RECOMPUTE =
     "هر ضریب اطمینان از مقادیر همان ردیف به دست می‌آید: {{FS}} برابر {{CRR}} × MSF × {{Ks}} تقسیم بر CSR "
     "است. در جدول‌های روش \u2066Idriss\u2069 و \u2066Boulanger\u2069، ΔN افزایش عدد نفوذ برای ریزدانه است "
-    "و {{PL}} احتمال روانگرایی همان عمق (بخش ۶-۱) است؛ برای خاک غیرروانگرا ({{NL}}) صفر است.";
+    "و {{PL}} احتمال روانگرایی همان عمق (بخش {csq}) است؛ برای خاک غیرروانگرا ({{NL}}) صفر است.";
 inline constexpr std::string_view CAP_COMPARE = "ضریب اطمینان در عمق‌های ارزیابی‌شده برای سطوح مختلف بزرگا";
 inline constexpr std::string_view NO_COMPARISON =
     "ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا {reason}.";
@@ -754,10 +758,12 @@ inline constexpr std::string_view REC_HAMMER =
 
 
 namespace appendix {
+/// The chapter of the equations in a one-borehole report (INTRO's {methods}).
+inline constexpr std::string_view METHODS_CHAPTER = "۵";
 inline constexpr std::string_view H1 = "پیوست الف. جزئیات محاسبه ضریب اطمینان";
 inline constexpr std::string_view INTRO =
     "در این پیوست، برای هر عمق ارزیابی‌شده و هر روش، همه مقادیر میانی محاسبه برای بزرگای {M} (نخستین "
-    "بزرگای مورد بررسی) آمده است و ضریب اطمینان بزرگاهای دیگر در ستون آخر. روابط همان روابط فصل ۵ است.";
+    "بزرگای مورد بررسی) آمده است و ضریب اطمینان بزرگاهای دیگر در ستون آخر. روابط همان روابط فصل {methods} است.";
 inline constexpr std::string_view CONSTANTS =
     "ضرایب ثابت در همه عمق‌ها: \u2066CE = ER/60 = {ce}\u2069، \u2066CB = {cb}\u2069، \u2066CS = {cs}\u2069، "
     "\u2066Pa = {pa} kPa\u2069، \u2066amax = {amax} g\u2069 و \u2066f = {f}\u2069. ضریب طول میله از طول میله، "

@@ -333,6 +333,11 @@ void TestSiteReport::headingsNumberedPerBorehole()
     QVERIFY(text.find(strip_zwnj("تراز آب زیرزمینی: 3 m (مشترک: 2 m)")) != std::string::npos);
     QVERIFY(text.find(strip_zwnj("همه پارامترهای ورودی این گمانه همان پارامترهای مشترک بخش ۳-۶ است.")) !=
             std::string::npos);
+    // The notes point to the borehole's own consequences and to the shared
+    // equations.
+    QVERIFY(text.find(strip_zwnj("احتمال روانگرایی همان عمق (بخش ۴-۵-۱) است")) != std::string::npos);
+    QVERIFY(text.find(strip_zwnj("روابط همان روابط فصل ۳ است.")) != std::string::npos);
+    QVERIFY(text.find(strip_zwnj("(بخش ۶-۱)")) == std::string::npos);
     // Each borehole's figures as in its own report, and the cross-section.
     QCOMPARE(site_docx_.pictures, alone_[0].pictures + alone_[1].pictures + alone_[2].pictures + 1);
 }
