@@ -349,7 +349,9 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     const std::stop_token never;
     Undrawn job;
     Prepared& prepared = job.prepared;
-    prepared.project = project;
+    // A site of one borehole is reported as that borehole.
+    prepared.project = engine::has_boreholes(project) && !reports_site(project) ? engine::borehole_view(project, 0)
+                                                                                 : project;
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
@@ -372,7 +374,7 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
         prepared.section = promised(charts::SECTION_SIZE, job.section);
         return job;
     }
-    prepared.analysis = engine::analyze(project);
+    prepared.analysis = engine::analyze(prepared.project);
     report_docx::require_reportable(prepared.analysis);
     step(15, s(texts::STEP_FIGURES).toStdString());
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);

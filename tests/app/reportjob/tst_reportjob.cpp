@@ -664,6 +664,16 @@ void TestReportJob::site_analysed_and_drawn_per_borehole()
     const report_docx::PngSize px = report_docx::png_size(prepared.section.png.get().bytes);
     QCOMPARE(QSize(int(px.width), int(px.height)), QSize(2500, 1600));
 
+    // A site of one borehole is reported as that borehole, as a project of
+    // its own.
+    engine::ProjectDocument one = site;
+    one["boreholes"].erase(0);
+    QVERIFY(!reportjob::reports_site(one));
+    const reportjob::Prepared alone = reportjob::prepare(one);
+    QVERIFY(alone.results.empty());
+    QCOMPARE(alone.project.dump(), engine::borehole_view(one, 0).dump());
+    QCOMPARE(alone.analysis.site.gwt, 4.0);
+
     QTemporaryDir dir;
     const Outcome out = reportjob::write(prepared, {dir.path(), "site", true, false});
     const std::string xml = docx_test::read_package(out.docx).at("word/document.xml");
