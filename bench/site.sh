@@ -2,8 +2,8 @@
 # Whole-process time and peak memory of `tervalo analyze` on a site of
 # several boreholes, measured with /usr/bin/time -v: a generated site of 20
 # boreholes of 40 SPT tests each (summary, --json and --csv), the program's
-# start-up alone for reference, and the report of one borehole of the site;
-# prints a table.
+# start-up alone for reference, the report of the whole site and that of one
+# borehole of it; prints a table.
 #
 #   bench/site.sh [BUILD_DIR] [RUNS] [BOREHOLES] [TESTS]
 #
@@ -44,5 +44,7 @@ measure "--version (start-up alone)" "$runs" "$tervalo" --version
 measure "analyze site (summary)" "$runs" "$tervalo" analyze "$work/site.json"
 measure "analyze site --json" "$runs" "$tervalo" analyze "$work/site.json" --json
 measure "analyze site --csv" "$runs" "$tervalo" analyze "$work/site.json" --csv
+measure "report --docx the whole site" "$(( runs < 3 ? runs : 3 ))" \
+  "$tervalo" report "$work/site.json" --docx --out "$work/out"
 measure "report --docx one borehole of the site" "$(( runs < 3 ? runs : 3 ))" \
   "$tervalo" report "$work/site.json" --borehole BH-01 --docx --out "$work/out"

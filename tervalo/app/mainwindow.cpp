@@ -223,7 +223,8 @@ void MainWindow::_build()
     // The analysis and report pages take the checked project from here and
     // report back through the status bar.
     results_page->set_source([this] { return checked_project(); });
-    report_page->set_source([this] { return checked_project(); });
+    report_page->set_source([this] { return checked_report_project(); });
+    report_page->set_project_source([this] { return file_document(); });
     report_page->set_file_source([this] { return path.value_or(QString()); });
     report_page->set_borehole_source([this] { return info_page->info.at("borehole")->text(); });
     connect(results_page, &ResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
@@ -695,6 +696,24 @@ void MainWindow::_point_at(const project::FaultRow& fault)
                                  : ui::bad_cell_status(QString::fromUtf8(name.data(), qsizetype(name.size())), number,
                                                        table->columns()[std::size_t(column)].header),
                              10000);
+}
+
+std::optional<engine::ProjectDocument> MainWindow::checked_report_project()
+{
+    std::optional<engine::ProjectDocument> shown = checked_project();
+    if (!shown)
+        return std::nullopt;
+    engine::ProjectDocument site = file_document();
+    if (!reportjob::reports_site(site))
+        return shown;
+    QStringList errors;
+    for (const std::string& m : project::validate(site))
+        errors.append(QString::fromStdString(m));
+    if (!errors.isEmpty()) {
+        dialogs_->warning(this, ui::s(ui::INCOMPLETE_TITLE), ui::listed(errors));
+        return std::nullopt;
+    }
+    return site;
 }
 
 std::optional<engine::ProjectDocument> MainWindow::checked_project()

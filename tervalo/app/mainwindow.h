@@ -109,6 +109,11 @@ public:
     /// ناقص" box with the messages, points at the first value at fault and
     /// gives nothing.
     std::optional<engine::ProjectDocument> checked_project();
+    /// What a report is made from: checked_project(), or for a site that is
+    /// reported whole (reportjob::reports_site) the whole site, once the
+    /// shown borehole has passed and every borehole validates (the "داده
+    /// ناقص" box names the borehole of each message otherwise).
+    std::optional<engine::ProjectDocument> checked_report_project();
 
     /// True when the project has been edited since it was last loaded or
     /// saved. Any edit counts, even one that restores the earlier text;

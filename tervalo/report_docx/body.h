@@ -22,6 +22,10 @@ inline constexpr const char* C_WHITE = "FFFFFF";
 /// Gives the paragraph w:bidi (right-to-left) unless it already has it.
 void _rtl_para(pugi::xml_node para);
 
+/// Adds the Heading 3 style to \p styles (after Heading 2, the report's
+/// fonts, 12 pt bold blue) unless it is there.
+void add_heading3_style(pugi::xml_document& styles);
+
 /// Run formatting: w:rFonts, w:b and w:i (always, off as w:val="0"), w:color
 /// when given, w:sz, w:bCs when bold, w:iCs when italic, w:szCs, w:rtl when
 /// rtl; in schema order.

@@ -144,6 +144,18 @@ void R::h2(std::string_view text)
     mark_contents(para, 0, 2, text);
 }
 
+void R::h3(std::string_view text)
+{
+    // Only a document with such a heading has the style.
+    add_heading3_style(doc->styles);
+    pugi::xml_node para = doc->append_block("w:p");
+    pugi::xml_node ppr = child(para, "w:pPr");
+    oxml::set_val(ppr, "w:pStyle", "Heading3");
+    _rtl_para(para);
+    set_jc(ppr, "left");
+    add_runs(para, text, 12, true, false, BLUE.hex(), true);
+}
+
 pugi::xml_node R::bullet(std::string_view text)
 {
     pugi::xml_node para = p("", {.after = 3});

@@ -65,6 +65,26 @@ void set_up_heading(pugi::xml_document& styles, const HeadingStyle& h)
 
 }  // namespace
 
+void add_heading3_style(pugi::xml_document& styles)
+{
+    pugi::xml_node root = styles.document_element();
+    if (root.find_child_by_attribute("w:style", "w:styleId", "Heading3"))
+        return;
+    pugi::xml_node s = root.insert_child_after("w:style", style(styles, "Heading2"));
+    set(s, "w:type", "paragraph");
+    set(s, "w:styleId", "Heading3");
+    set_val(s, "w:name", "heading 3");
+    set_val(s, "w:basedOn", "Normal");
+    set_val(s, "w:next", "Normal");
+    set_val(s, "w:uiPriority", "9");
+    s.append_child("w:unhideWhenUsed");
+    s.append_child("w:qFormat");
+    pugi::xml_node ppr = s.append_child("w:pPr");
+    ppr.append_child("w:keepLines");
+    set_val(ppr, "w:outlineLvl", "2");
+    set_up_heading(styles, {"Heading3", 12, BLUE, 8, 4});
+}
+
 R::R() : doc(std::make_unique<Package>())
 {
     // A4 portrait; margins left and right 2.0 cm, top 2.2 cm, bottom 2.0 cm.

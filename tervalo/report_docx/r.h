@@ -9,7 +9,7 @@
 /// Texts given to p, bullet, numbered, note, table_caption and the caption of
 /// figure pass through the inline markup: **bold** becomes a bold run and
 /// {{key}} an inline equation (INLINE of omml.h).  Texts of header_footer,
-/// h1, h2 and table cells are written as they are.
+/// h1, h2, h3 and table cells are written as they are.
 ///
 /// Failures are exceptions: std::invalid_argument for a bad argument (unknown
 /// align, a row longer than the header, widths that do not fit the columns,
@@ -91,7 +91,8 @@ struct TableOptions {
 class R {
 public:
     /// A writer holding a new base document: A4 portrait, margins 2.0/2.0/
-    /// 2.2/2.0 cm, the styles Normal, Heading 1, Heading 2, List Bullet.
+    /// 2.2/2.0 cm, the styles Normal, Heading 1, Heading 2, List Bullet (and
+    /// Heading 3 from the first h3).
     R();
     ~R();
     R(R&&) noexcept;
@@ -132,6 +133,8 @@ public:
     void h1(std::string_view text, bool new_page = false);
     /// A Heading 2 paragraph.
     void h2(std::string_view text);
+    /// A Heading 3 paragraph; it has no line in the table of contents.
+    void h3(std::string_view text);
     /// A List Bullet paragraph.
     pugi::xml_node bullet(std::string_view text);
     /// A paragraph beginning with the Persian number i, a full stop and a blank.

@@ -85,7 +85,7 @@ std::string borehole_names(const engine::ProjectDocument& doc)
 }
 
 std::optional<std::size_t> chosen_borehole(const std::string& path, const engine::ProjectDocument& doc,
-                                           const std::string& borehole, SiteUse use)
+                                           const std::string& borehole)
 {
     const auto say = [&](std::string_view text) {
         std::cerr << project::msg::fill(text, {project::isolated(path),
@@ -99,18 +99,30 @@ std::optional<std::size_t> chosen_borehole(const std::string& path, const engine
     if (borehole.empty() && engine::borehole_count(doc) == 1)
         return 0;
     if (borehole.empty())
-        return say(use == SiteUse::Report ? project::msg::REPORT_CHOOSE_BOREHOLE : project::msg::CHOOSE_BOREHOLE);
+        return say(project::msg::CHOOSE_BOREHOLE);
     const auto i = engine::find_borehole(doc, borehole);
     return i ? i : say(project::msg::NO_SUCH_BOREHOLE);
 }
 
-std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole,
-                                                           SiteUse use)
+std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole)
 {
     const auto doc = _read(path);
     if (!doc)
         return std::nullopt;
-    const auto i = chosen_borehole(path, *doc, borehole, use);
+    const auto i = chosen_borehole(path, *doc, borehole);
+    if (!i)
+        return std::nullopt;
+    return _valid(engine::borehole_view(*doc, *i));
+}
+
+std::optional<engine::ProjectDocument> load_valid_report(const std::string& path, const std::string& borehole)
+{
+    auto doc = _read(path);
+    if (!doc)
+        return std::nullopt;
+    if (borehole.empty() && engine::has_boreholes(*doc) && engine::borehole_count(*doc) > 1)
+        return _valid(std::move(*doc));
+    const auto i = chosen_borehole(path, *doc, borehole);
     if (!i)
         return std::nullopt;
     return _valid(engine::borehole_view(*doc, *i));

@@ -30,11 +30,6 @@ inline constexpr int RC_USAGE = 2;  ///< wrong arguments
 std::optional<engine::ProjectDocument> load_valid_project(const std::string& path);
 
 /// What a mode that works on one borehole does with a site.
-enum class SiteUse {
-    Borehole, ///< any mode of one borehole
-    Report,   ///< the report, which says that the site's own is not written yet
-};
-
 /**
  * Reads the project file \p path and gives the one-borehole document the
  * mode works on, validated as load_valid_project() does: the project
@@ -45,8 +40,15 @@ enum class SiteUse {
  * for a project without boreholes are said on standard error (in Persian,
  * naming the boreholes) and give absent.
  */
-std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole,
-                                                           SiteUse use = SiteUse::Borehole);
+std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& path, const std::string& borehole);
+
+/**
+ * Reads the project file \p path for a report, validated as
+ * load_valid_project() does: a site of several boreholes whole when
+ * \p borehole is empty (its report is the site's); otherwise as
+ * load_valid_borehole() chooses.
+ */
+std::optional<engine::ProjectDocument> load_valid_report(const std::string& path, const std::string& borehole);
 
 /**
  * The index of the borehole of \p doc (read from \p path) that a mode works
@@ -54,7 +56,7 @@ std::optional<engine::ProjectDocument> load_valid_borehole(const std::string& pa
  * `boreholes`. Absent, said on standard error, when none can be chosen.
  */
 std::optional<std::size_t> chosen_borehole(const std::string& path, const engine::ProjectDocument& doc,
-                                           const std::string& borehole, SiteUse use = SiteUse::Borehole);
+                                           const std::string& borehole);
 
 /// The names of the boreholes of \p doc, each isolated, joined by "، ".
 std::string borehole_names(const engine::ProjectDocument& doc);

@@ -48,9 +48,11 @@ constexpr const char* USAGE =
     "once, and one LibreOffice run converts all PDFs. A project that fails is\n"
     "named on standard error and the others are still written; the exit\n"
     "status is then 1.\n"
-    "A project of several boreholes is reported one borehole at a time:\n"
-    "--borehole NAME writes the report of that borehole (one project only),\n"
-    "named PROJECT_NAME unless --name is given.\n"
+    "A project of several boreholes (a site) gets one report for the site:\n"
+    "the shared chapters, a chapter per borehole, the comparison of the\n"
+    "boreholes with the site's verdict and the cross-section. --borehole NAME\n"
+    "writes the report of that borehole alone (one project only), named\n"
+    "PROJECT_NAME unless --name is given.\n"
     "Files of the same names are replaced, each only once its new content is\n"
     "complete: a report that fails leaves them as they were.\n"
     "  --docx  the Word document only\n"
@@ -183,7 +185,7 @@ int run_batch(const Options& o)
         Entry& e = entries[i];
         e.name = o.projects[i];
         std::cerr << "[" << (i + 1) << "/" << o.projects.size() << "] " << e.name << '\n';
-        const auto doc = load_valid_borehole(e.name, {}, SiteUse::Report);
+        const auto doc = load_valid_report(e.name, {});
         if (!doc) {
             std::cerr << "tervalo: report of " << e.name << " failed: the project cannot be used\n";
             failed = true;
@@ -240,7 +242,7 @@ int run_report(const std::vector<std::string>& args)
     if (o.batch)
         return run_batch(o);
 
-    const auto doc = load_valid_borehole(o.projects.front(), o.borehole, SiteUse::Report);
+    const auto doc = load_valid_report(o.projects.front(), o.borehole);
     if (!doc)
         return RC_FAILED;
 

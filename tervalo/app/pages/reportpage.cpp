@@ -9,6 +9,7 @@
 #include "app/style.h"
 #include "app/reportjob/texts.h"
 #include "app/ui_texts.h"
+#include "engine/boreholes.h"
 #include "numtext/digits.h"
 #include "report_docx/fonts.h"
 
@@ -52,6 +53,11 @@ ReportPage::ReportPage(QSettings& settings, Dialogs& dialogs, QWidget* parent)
     banner_->setWordWrap(true);
     banner_->hide();
     v->addWidget(banner_);
+
+    scope_ = new QLabel(s(txt::SCOPE_BOREHOLE));
+    scope_->setObjectName(QStringLiteral("ReportScope"));
+    scope_->setWordWrap(true);
+    v->addWidget(scope_);
 
     auto* box = new QGroupBox(s(txt::GROUP_OUTPUT));
     auto* grid = new QGridLayout(box);
@@ -187,6 +193,11 @@ void ReportPage::follow_project()
 {
     if (busy_)
         return;
+    const engine::ProjectDocument project = project_ ? project_() : engine::ProjectDocument();
+    scope_->setText(reportjob::reports_site(project)
+                        ? s(txt::SCOPE_SITE).arg(QString::fromStdString(
+                              numtext::fa_int(static_cast<long long>(engine::borehole_count(project)))))
+                        : s(txt::SCOPE_BOREHOLE));
     const QString file = file_ ? file_() : QString();
     const Output now = _proposed(file);
     if (followed_ != file) {

@@ -59,6 +59,12 @@ public:
     /// The borehole of the particulars as typed: the name proposed for the
     /// report of a project not saved yet.
     void set_borehole_source(std::function<QString()> borehole) { borehole_ = std::move(borehole); }
+    /// The project as its file holds it (unchecked): the page says from it
+    /// whether the report is the site's (reportjob::reports_site) or one
+    /// borehole's. Not set: one borehole's.
+    void set_project_source(std::function<engine::ProjectDocument()> project) { project_ = std::move(project); }
+    /// What the next report covers: the site or one borehole.
+    QLabel* scope_label() const { return scope_; }
 
     /**
      * Proposes the folder and name for the current project: for a saved
@@ -151,6 +157,7 @@ private:
     DocumentSource source_;
     std::function<QString()> file_;
     std::function<QString()> borehole_;
+    std::function<engine::ProjectDocument()> project_;
     /// The project file the fields were last proposed for, and what was
     /// proposed; absent before the first proposal.
     std::optional<QString> followed_;
@@ -175,6 +182,7 @@ private:
     QProgressBar* prog = nullptr;
     QTextEdit* log = nullptr;
     QLabel* banner_ = nullptr;
+    QLabel* scope_ = nullptr;
     std::unique_ptr<ReportWorker> worker;
 };
 

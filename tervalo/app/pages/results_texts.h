@@ -148,6 +148,10 @@ inline constexpr QStringView NOT_SAVED = u"ذخیره نشد: %1";
 
 namespace report {
 
+// what the report covers; %1: the number of boreholes in Persian digits
+inline constexpr QStringView SCOPE_SITE =
+    u"گزارش ساختگاه: هر %1 گمانه در یک سند، با مقایسهٔ گمانه‌ها، نتیجه برای ساختگاه و مقطع گمانه‌ها.";
+inline constexpr QStringView SCOPE_BOREHOLE = u"گزارش یک گمانه.";
 // the output group box
 inline constexpr QStringView GROUP_OUTPUT = u"خروجی";
 inline constexpr QStringView LABEL_DIR = u"پوشه ذخیره:";

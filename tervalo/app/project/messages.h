@@ -79,9 +79,6 @@ inline constexpr std::string_view TABLE_OUTSIDE_BOREHOLES =
 // number of boreholes (Persian digits), {2} their names, {3} the name asked for.
 inline constexpr std::string_view CHOOSE_BOREHOLE =
     "پروژهٔ «{0}» {1} گمانه دارد ({2})؛ یکی را با \u2066--borehole NAME\u2069 برگزینید.";
-inline constexpr std::string_view REPORT_CHOOSE_BOREHOLE =
-    "پروژهٔ «{0}» {1} گمانه دارد ({2}) و گزارش یک‌جای ساختگاه هنوز نوشته نمی‌شود؛ "
-    "گزارش هر گمانه را جداگانه با \u2066--borehole NAME\u2069 بنویسید.";
 inline constexpr std::string_view NO_SUCH_BOREHOLE = "پروژهٔ «{0}» گمانه‌ای به نام «{3}» ندارد؛ گمانه‌های آن: {2}.";
 inline constexpr std::string_view NO_BOREHOLES =
     "پروژهٔ «{0}» گمانه‌های جداگانه ندارد و خودش یک گمانه است؛ \u2066--borehole\u2069 را کنار بگذارید.";

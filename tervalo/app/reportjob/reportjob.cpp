@@ -7,6 +7,9 @@
 #include "charts/fig_fs.h"
 #include "charts/fig_gradation.h"
 #include "charts/fig_settlement.h"
+#include "charts/fig_section.h"
+#include "engine/boreholes.h"
+#include "engine/verdict.h"
 #include "charts/render.h"
 #include "engine/input.h"
 #include "report_docx/fonts.h"
@@ -22,6 +25,7 @@
 #include <QStringList>
 #include <QThreadPool>
 
+#include <array>
 #include <filesystem>
 #include <future>
 #include <memory>
@@ -83,25 +87,51 @@ void encode_later(QImage image, Promise promise)
 struct Undrawn {
     Prepared prepared;
     Promise gradation, fs, settlement;
+    /// A site: each borehole's three figures, then the cross-section.
+    std::vector<std::array<Promise, 3>> holes;
+    Promise section;
 };
+
+/// Draws the three figures of \p analysis into \p promises, each encoded
+/// while the next is drawn.
+void draw_three(const engine::AnalysisResult& analysis, Promise& gradation, Promise& fs, Promise& settlement)
+{
+    // Each drawn before its promise is handed on: one that cannot be drawn
+    // leaves its promise open, to be broken with the failure.
+    QImage grad_image = charts::render_gradation(analysis);
+    encode_later(std::move(grad_image), std::move(gradation));
+    QImage fs_image = charts::render_fs(analysis);
+    encode_later(std::move(fs_image), std::move(fs));
+    QImage settle_image = charts::render_settlement(analysis);
+    encode_later(std::move(settle_image), std::move(settlement));
+}
 
 /// Draws the figures of \p job one after another on this (the GUI) thread,
 /// each encoded while the next is drawn. When one cannot be drawn, the
 /// promises still open are broken with that failure, which is rethrown.
 void draw(Undrawn& job)
 {
-    const engine::AnalysisResult& analysis = job.prepared.analysis;
+    const Prepared& prepared = job.prepared;
     try {
-        QImage gradation = charts::render_gradation(analysis);
-        encode_later(std::move(gradation), std::move(job.gradation));
-        QImage fs = charts::render_fs(analysis);
-        encode_later(std::move(fs), std::move(job.fs));
-        QImage settlement = charts::render_settlement(analysis);
-        encode_later(std::move(settlement), std::move(job.settlement));
+        if (prepared.results.empty()) {
+            draw_three(prepared.analysis, job.gradation, job.fs, job.settlement);
+            return;
+        }
+        for (std::size_t i = 0; i < prepared.results.size(); ++i)
+            draw_three(prepared.results[i], job.holes[i][0], job.holes[i][1], job.holes[i][2]);
+        std::vector<double> mags;
+        for (const engine::SiteAtM& m : prepared.summary.mags)
+            mags.push_back(m.M);
+        QImage section = charts::render_section(prepared.summary, prepared.results, *engine::design_magnitude(mags));
+        encode_later(std::move(section), std::move(job.section));
     } catch (...) {
-        for (Promise* open : {&job.gradation, &job.fs, &job.settlement})
-            if (*open)
-                (*open)->set_exception(std::current_exception());
+        std::vector<Promise*> open{&job.gradation, &job.fs, &job.settlement, &job.section};
+        for (auto& three : job.holes)
+            for (Promise& p : three)
+                open.push_back(&p);
+        for (Promise* p : open)
+            if (*p)
+                (*p)->set_exception(std::current_exception());
         throw;
     }
 }
@@ -319,7 +349,9 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     const std::stop_token never;
     Undrawn job;
     Prepared& prepared = job.prepared;
-    prepared.project = project;
+    // A site of one borehole is reported as that borehole.
+    prepared.project = engine::has_boreholes(project) && !reports_site(project) ? engine::borehole_view(project, 0)
+                                                                                 : project;
     prepared.provenance.project_file =
         project_file.isEmpty() ? std::string() : QFileInfo(project_file).fileName().toStdString();
     prepared.provenance.program = program_version().toStdString();
@@ -328,7 +360,21 @@ Undrawn undrawn(const engine::ProjectDocument& project, const Progress& progress
     prepared.provenance.prepared_date = preparer_date(project, day);
     const report_docx::Progress step = report_progress(progress, never);
     step(5, s(texts::STEP_ANALYSIS).toStdString());
-    prepared.analysis = engine::analyze(project);
+    if (reports_site(project)) {
+        prepared.results = engine::analyze_boreholes(project);
+        for (const engine::AnalysisResult& res : prepared.results)
+            report_docx::require_reportable(res);
+        prepared.summary = engine::summarize(engine::borehole_labels(project), prepared.results);
+        step(15, s(texts::STEP_FIGURES).toStdString());
+        job.holes.resize(prepared.results.size());
+        for (std::size_t i = 0; i < prepared.results.size(); ++i)
+            prepared.figures.push_back({promised(charts::gradation_size(prepared.results[i]), job.holes[i][0]),
+                                        promised(charts::FS_SIZE, job.holes[i][1]),
+                                        promised(charts::SETTLE_SIZE, job.holes[i][2])});
+        prepared.section = promised(charts::SECTION_SIZE, job.section);
+        return job;
+    }
+    prepared.analysis = engine::analyze(prepared.project);
     report_docx::require_reportable(prepared.analysis);
     step(15, s(texts::STEP_FIGURES).toStdString());
     prepared.gradation = promised(charts::gradation_size(prepared.analysis), job.gradation);
@@ -346,8 +392,18 @@ Prepared prepare(const engine::ProjectDocument& project, const Progress& progres
     return std::move(job.prepared);
 }
 
+bool reports_site(const engine::ProjectDocument& project)
+{
+    return engine::has_boreholes(project) && engine::borehole_count(project) > 1;
+}
+
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress)
 {
+    if (!prepared.results.empty()) {
+        report_docx::build_site_report(prepared.project, prepared.results, prepared.summary, prepared.figures,
+                                       prepared.section, to_path(docx), progress, prepared.provenance);
+        return;
+    }
     const report_docx::Figures figures{prepared.gradation, prepared.fs, prepared.settlement};
     report_docx::build_report(prepared.project, prepared.analysis, figures, to_path(docx), progress,
                               prepared.provenance);

@@ -24,6 +24,7 @@
 
 #include "engine/analysis.h"
 #include "engine/document.h"
+#include "engine/site_summary.h"
 
 #include <QDate>
 #include "pdf_export/convert.h"
@@ -120,6 +121,11 @@ using Progress = std::function<void(int percent, const QString& message)>;
 /// The job's percent for the report's own step \p report_percent: ⌊0.8 p⌋.
 constexpr int job_percent(int report_percent) { return 4 * report_percent / 5; }
 
+/// Whether \p project is reported as a site (build_site_report): it has
+/// `boreholes`, more than one. A site of one borehole is reported as that
+/// borehole, in the one-borehole report.
+bool reports_site(const engine::ProjectDocument& project);
+
 /// What the first part hands to the second: plain data, no widget.
 struct Prepared {
     engine::ProjectDocument project;  ///< the job's own copy
@@ -133,6 +139,14 @@ struct Prepared {
     /// The project file's name, the program and the analysis date.
     report_docx::Provenance provenance;
     report_docx::PendingPng settlement;  ///< the settlement with depth
+    /// A site (reports_site): every borehole's analysis and its three
+    /// figures, in the project's order, their summary and the cross-section
+    /// at the design magnitude; `analysis` and the three figures above are
+    /// then unused. Empty for a one-borehole report.
+    std::vector<engine::AnalysisResult> results = {};
+    std::vector<report_docx::Figures> figures = {};  ///< each a PendingPng
+    engine::SiteSummary summary = {};
+    report_docx::PendingPng section = {};  ///< the cross-section figure
 };
 
 /**
@@ -140,7 +154,9 @@ struct Prepared {
  * its three figures, and notes the provenance: the name of \p project_file (the
  * file as saved, empty when unsaved), the program and today's date (Solar
  * Hijri in Persian digits, then Gregorian). Announces the analysis (4) and
- * the figures (12).
+ * the figures (12). For a site (reports_site) every borehole is analysed
+ * once (engine::analyze_boreholes) and its three figures drawn, the results
+ * summarised and the cross-section drawn.
  * \throws engine::Error from the analysis; std::runtime_error when the site
  *   has no magnitude; std::logic_error when no QApplication exists or this
  *   is not its thread.
@@ -169,7 +185,8 @@ struct Parts {
 };
 
 /// The default writer: report_docx::build_report with the prepared figures,
-/// whose encodings it waits for when it saves.
+/// whose encodings it waits for when it saves; build_site_report for a
+/// site.
 /// \throws what drawing or encoding a figure threw; std::invalid_argument for
 ///   a Prepared that never had figures (a default one).
 void write_docx(const Prepared& prepared, const QString& docx, const report_docx::Progress& progress);

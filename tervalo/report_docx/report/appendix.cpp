@@ -114,8 +114,13 @@ void method_table(R& r, const engine::AnalysisResult& res, const std::vector<Row
 
 void write_appendix(R& r, const engine::AnalysisResult& res)
 {
+    r.h1(txt::appendix::H1, true);
+    write_appendix_body(r, res, txt::appendix::METHODS_CHAPTER);
+}
+
+void write_appendix_body(R& r, const engine::AnalysisResult& res, std::string_view methods_chapter)
+{
     using namespace txt::appendix;
-    r.h1(H1, true);
     const engine::Site& site = res.site;
     const bool any = std::any_of(res.trig.begin(), res.trig.end(),
                                  [](const SptRecord& t) { return t.status == engine::TestStatus::Evaluated; });
@@ -123,7 +128,7 @@ void write_appendix(R& r, const engine::AnalysisResult& res)
         r.p(NONE_EVALUATED);
         return;
     }
-    r.p(fill(INTRO, {{"M", short_fa(site.mags.front())}}));
+    r.p(fill(INTRO, {{"M", short_fa(site.mags.front())}, {"methods", methods_chapter}}));
     r.p(fill(CONSTANTS, {{"ce", sig(site.er / 60.0)},
                          {"cb", sig(site.cb)},
                          {"cs", sig(site.cs)},

@@ -15,9 +15,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/analysis.h"
 #include "engine/document.h"
+#include "engine/site_summary.h"
 #include "report_docx/r.h"
 
 namespace report_docx {
@@ -67,5 +69,35 @@ void require_reportable(const engine::AnalysisResult& res);
 void build_report(const engine::ProjectDocument& project, const engine::AnalysisResult& res, const Figures& figures,
                   const std::filesystem::path& out_docx, const Progress& progress = {},
                   const Provenance& provenance = {});
+
+/**
+ * Writes the report of a site of several boreholes to \p out_docx: the
+ * cover from the `info` of \p project with the boreholes' names; the
+ * contents; the site's summary; the introduction, the criteria of both
+ * codes and the triggering method with its equations and the shared
+ * parameters (the project's own `site`), each once; then one chapter per
+ * borehole, headed with its name, holding its data, its susceptibility by
+ * both codes, its triggering results (with the parameters in which it
+ * differs from the shared ones) and its consequences and conclusion, parts
+ * and sections numbered within the chapter; then the site chapter (the
+ * comparison of the boreholes, the governing borehole and the site's
+ * verdict per magnitude, the cross-section \p section); the
+ * recommendations; the appendix with each borehole's calculation tables
+ * under its name; the references and the document control.
+ *
+ * \p results holds engine::analyze of each borehole_view of \p project, in
+ * order; \p summary is engine::summarize of them; \p figures the three
+ * figures of each result, in the same order.  \p progress as for
+ * build_report.
+ *
+ * \throws std::invalid_argument when the lengths of \p results, \p figures
+ *   and the summary's boreholes differ or are zero, or a figure is not a
+ *   PNG; std::runtime_error when a result has no earthquake magnitude or the
+ *   target cannot be written; whatever \p progress throws.
+ */
+void build_site_report(const engine::ProjectDocument& project, const std::vector<engine::AnalysisResult>& results,
+                       const engine::SiteSummary& summary, const std::vector<Figures>& figures, const Png& section,
+                       const std::filesystem::path& out_docx, const Progress& progress = {},
+                       const Provenance& provenance = {});
 
 }  // namespace report_docx

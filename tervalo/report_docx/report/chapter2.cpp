@@ -200,22 +200,22 @@ void spt_row_notes(R& r, const engine::AnalysisResult& res)
 
 }  // namespace
 
-void write_chapter2(R& r, const engine::AnalysisResult& res)
+void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads)
 {
     using namespace txt::ch2;
     const engine::Site& site = res.site;
-    r.h1(H1);
-    r.h2(H_LAYERING);
+    heads.chapter(r, H1);
+    heads.section(r, H_LAYERING);
     r.p(fill(SITE, {{"gwt", short_fa(site.gwt)}, {"df", short_fa(site.df)}, {"amax", short_fa(site.amax)}}));
     layering_table(r, site);
 
-    r.h2(H_SAMPLES);
+    heads.section(r, H_SAMPLES);
     samples_table(r, res.samples);
     r.note(NOTE_SAMPLES);
     for (const string& note : placement_notes(res, true))
         r.note(note);
 
-    r.h2(H_SPT);
+    heads.section(r, H_SPT);
     spt_table(r, res);
     spt_row_notes(r, res);
     r.note(NOTE_SPT);

@@ -114,11 +114,9 @@ void layers_table(R& r, const std::vector<LayerResult>& layers)
 
 }  // namespace
 
-void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png)
+void write_criteria_2800(R& r)
 {
     using namespace txt::ch3;
-    r.h1(H1, true);
-    r.h2(H_CRITERIA);
     r.p(CRITERIA);
     r.bullet(COND_A);
     r.bullet(COND_B);
@@ -126,17 +124,27 @@ void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradatio
     r.p(EXEMPTIONS, {.before = 4});
     exemptions_table(r);
     r.note(NOTE_PILES);
+}
 
-    r.h2(H_GRADATION);
+void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png, Heads& heads)
+{
+    using namespace txt::ch3;
+    heads.chapter(r, H1, true);
+    if (!heads.nested()) {
+        heads.section(r, H_CRITERIA);
+        write_criteria_2800(r);
+    }
+
+    heads.section(r, H_GRADATION);
     r.p(GRADATION);
     r.figure(gradation_png, figsize::GRADATION_PLACED_CM, FIG_GRADATION);
     criterion_a_table(r, res.s2800);
 
-    r.h2(H_SAMPLES);
+    heads.section(r, H_SAMPLES);
     samples_table(r, res);
     r.note(NOTE_N160);
 
-    r.h2(H_LAYERS);
+    heads.section(r, H_LAYERS);
     layers_table(r, res.layers);
     for (const LayerResult& l : res.layers) {
         const string name = _layer_name(l);

@@ -135,20 +135,28 @@ std::string conditional_sentence(const std::vector<CheckM7Result>& checks)
     return fill(CONDITIONAL, {{"missing", missing}});
 }
 
-void write_chapter4(R& r, const engine::AnalysisResult& res)
+void write_criteria_m7(R& r)
 {
     using namespace txt::ch4;
-    r.h1(H1);
-    r.h2(H_CRITERIA);
     r.p(CRITERIA);
     criteria_table(r);
+}
 
-    r.h2(H_SAMPLES);
+void write_chapter4(R& r, const engine::AnalysisResult& res, Heads& heads)
+{
+    using namespace txt::ch4;
+    heads.chapter(r, H1);
+    if (!heads.nested()) {
+        heads.section(r, H_CRITERIA);
+        write_criteria_m7(r);
+    }
+
+    heads.section(r, H_SAMPLES);
     samples_table(r, res.sm7);
     r.note(NOTE_SAMPLES);
     cohesive_values_table(r, res.sm7);
 
-    r.h2(H_LAYERS);
+    heads.section(r, H_LAYERS);
     layers_table(r, res.layers);
     const auto any_layer = [&res](auto pred) { return std::any_of(res.layers.begin(), res.layers.end(), pred); };
     if (any_layer([](const LayerResult& l) { return l.stm7 == "C"; }))

@@ -189,23 +189,23 @@ void deep_rd_note(R& r)
 
 }  // namespace
 
-void write_chapter5_method(R& r, const engine::AnalysisResult& res)
+void write_chapter5_method(R& r, const engine::Site& site, Heads& heads)
 {
     using namespace txt::ch5;
     namespace eq = equations;
-    r.h1(H1, true);
-    r.h2(H_METHOD);
+    heads.chapter(r, H1, true);
+    heads.section(r, H_METHOD);
     r.p(METHOD);
     r.eq(eq::fs());
 
-    r.h2(H_CSR);
+    heads.section(r, H_CSR);
     r.eq(eq::csr());
     r.p(RD);
     r.eq(eq::rd_shallow());
     r.eq(eq::rd_middle());
     deep_rd_note(r);
 
-    r.h2(H_N160);
+    heads.section(r, H_N160);
     r.p(STRESSES);
     r.eq(eq::stresses());
     r.p(ROD);
@@ -218,7 +218,7 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     r.eq(eq::fines_mid());
     r.eq(eq::fines_high());
 
-    r.h2(H_CRR);
+    heads.section(r, H_CRR);
     r.p(CRR);
     r.eq(eq::crr());
     r.eq(eq::msf());
@@ -226,7 +226,7 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     r.p(CRR_M);
     r.eq(eq::crr_m());
 
-    r.h2(H_IB);
+    heads.section(r, H_IB);
     r.p(IB_RD);
     r.eq(eq::rd_ib());
     r.p(IB_N160);
@@ -237,14 +237,15 @@ void write_chapter5_method(R& r, const engine::AnalysisResult& res)
     r.eq(eq::msf_ib());
     r.eq(eq::ksigma_ib());
 
-    r.h2(H_PARAMS);
-    parameters_table(r, res.site);
+    heads.section(r, H_PARAMS);
+    parameters_table(r, site);
 }
 
-void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png)
+void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& fs_png, Heads& heads,
+                            std::string_view consequences_section)
 {
     using namespace txt::ch5;
-    r.h2(H_RESULTS);
+    heads.section(r, H_RESULTS);
     // Nothing evaluated: every row would read "above the water table" or
     // "not susceptible" and the profile would be an empty chart.
     if (const auto why = engine::empty_profile(res)) {
@@ -257,13 +258,13 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
     }
     r.note(NOTE_COLOURS);
     r.note(NOTE_PRINTING);
-    r.note(NOTE_RECOMPUTE);
+    r.note(fill(NOTE_RECOMPUTE, {{"csq", consequences_section}}));
     r.note(fc_rule_text(res.site));
     for (const string& note : fines_source_notes(res, evaluated))
         r.note(note);
     r.figure(fs_png, figsize::FS_PLACED_CM, FIG_FS);
 
-    r.h2(H_COMPARE);
+    heads.section(r, H_COMPARE);
     comparison_table(r, res);
 }
 

@@ -161,10 +161,10 @@ std::vector<double> outside_liquefiable(const engine::AnalysisResult& res)
 
 }  // namespace
 
-void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png)
+void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png, Heads& heads)
 {
     using namespace txt::ch6;
-    r.h1(H1, true);
+    heads.chapter(r, H1, true);
     const auto nothing_evaluated = engine::empty_profile(res);
     if (nothing_evaluated)
         r.p(fill(VERDICT_NOT_EVALUATED, {{"reason", empty_reason(*nothing_evaluated)}}));
@@ -182,9 +182,9 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
     // the layers' susceptibility, which the bullets of 6-2 state.
     if (!nothing_evaluated)
         summary_table(r, res);
-    write_consequences(r, res, settlement_png);
+    write_consequences(r, res, settlement_png, heads);
 
-    r.h2(H_SUSCEPTIBILITY);
+    heads.section(r, H_SUSCEPTIBILITY);
     const auto evaluated = layers_where(res, [](const LayerResult& l) { return l.evaluate && !no_sample(l); });
     if (!evaluated.empty())
         r.bullet(fill(EVALUATED, {{"layers", layer_list(evaluated)}}));
@@ -202,14 +202,14 @@ void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settleme
         r.bullet(fill(unassessed.size() == 1 ? NOT_ASSESSED_ONE : NOT_ASSESSED,
                       {{"layers", layer_list(unassessed)}}));
 
-    r.h2(H_OCCURRENCE);
+    heads.section(r, H_OCCURRENCE);
     if (nothing_evaluated)
         r.p(OCCURRENCE_NOT_EVALUATED);
     else
         for (double M : res.site.mags)
             r.bullet(occurrence_sentence(res, M));
 
-    r.h2(H_CONCLUSION);
+    heads.section(r, H_CONCLUSION);
     if (any_liquefaction(res)) {
         const std::vector<double>& mags = res.site.mags;
         const auto liquefiable = layers_where(

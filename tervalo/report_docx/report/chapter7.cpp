@@ -9,12 +9,10 @@
 
 namespace report_docx {
 
-void write_chapter7(R& r, const engine::AnalysisResult& res)
+std::vector<std::string> recommendations(const engine::AnalysisResult& res)
 {
     using namespace txt::ch7;
     using engine::LayerResult;
-    r.h1(H1);
-
     std::vector<std::string> items;
     if (any_liquefaction(res))
         items.emplace_back(REC_FOUNDATION);
@@ -25,7 +23,13 @@ void write_chapter7(R& r, const engine::AnalysisResult& res)
         items.push_back(fill(REC_THIN_LAYERS, {{"layers", layer_list(thin)}}));
     items.emplace_back(REC_DEEP_FOUNDATION);
     items.emplace_back(REC_HAMMER);
+    return items;
+}
 
+void write_chapter7(R& r, const engine::AnalysisResult& res)
+{
+    r.h1(txt::ch7::H1);
+    const std::vector<std::string> items = recommendations(res);
     for (std::size_t i = 0; i < items.size(); ++i)
         r.numbered(static_cast<int>(i) + 1, items[i]);
 }

@@ -38,7 +38,9 @@ std::vector<Row> rows_of(const engine::AnalysisResult& res)
     return rows;
 }
 
-void definitions(R& r)
+}  // namespace
+
+void write_consequence_definitions(R& r)
 {
     using namespace txt::csq;
     namespace eq = equations;
@@ -57,6 +59,8 @@ void definitions(R& r)
     r.p(PROBABILITY);
     r.eq(eq::probability());
 }
+
+namespace {
 
 void table(R& r, const engine::AnalysisResult& res)
 {
@@ -136,11 +140,15 @@ string consequence_sentence(const engine::AnalysisResult& res, double M)
                           {"sI", fa(settlement_cm_text(p.ib.settle))}});
 }
 
-void write_consequences(R& r, const engine::AnalysisResult& res, const Png& settlement_png)
+void write_consequences(R& r, const engine::AnalysisResult& res, const Png& settlement_png, Heads& heads)
 {
     using namespace txt::csq;
-    r.h2(H2);
-    definitions(r);
+    heads.section(r, H2);
+    // In a site report the definitions stand once, with the methods.
+    if (heads.nested())
+        r.p(DEFINED_WITH_METHODS);
+    else
+        write_consequence_definitions(r);
     table(r, res);
     if (engine::empty_profile(res))
         r.p(NO_FIGURE);

@@ -417,6 +417,8 @@ inline constexpr std::string_view NO_SAMPLE_ONE =
 }  // namespace ch4
 
 namespace ch5 {
+/// The consequences' section in a one-borehole report (NOTE_RECOMPUTE's {csq}).
+inline constexpr std::string_view CSQ_SECTION = "۶-۱";
 inline constexpr std::string_view H1 = "۵. ارزیابی وقوع روانگرایی";
 inline constexpr std::string_view H_METHOD = "۵-۱. مبانی روش";
 inline constexpr std::string_view METHOD =
@@ -504,10 +506,12 @@ inline constexpr std::string_view NOTE_PRINTING =
     "ضریب‌های اطمینان با دو رقم اعشار گرد شده‌اند، جز آنکه گرد کردن مقداری کمتر از ۱ یا ۱٫۲۵ را به آن حد "
     "برساند؛ چنین مقداری بریده چاپ می‌شود تا عدد چاپ‌شده با حکم آن یکی باشد (برای نمونه ۱٫۲۴۶۶ به صورت "
     "۱٫۲۴ و ۰٫۹۹۷ به صورت ۰٫۹۹). مقادیر با چهار رقم معنادار در پیوست الف آمده است.";
+/// How each factor of safety is rebuilt; {csq} the number of the
+/// consequences' section.
 inline constexpr std::string_view NOTE_RECOMPUTE =
     "هر ضریب اطمینان از مقادیر همان ردیف به دست می‌آید: {{FS}} برابر {{CRR}} × MSF × {{Ks}} تقسیم بر CSR "
     "است. در جدول‌های روش \u2066Idriss\u2069 و \u2066Boulanger\u2069، ΔN افزایش عدد نفوذ برای ریزدانه است "
-    "و {{PL}} احتمال روانگرایی همان عمق (بخش ۶-۱) است؛ برای خاک غیرروانگرا ({{NL}}) صفر است.";
+    "و {{PL}} احتمال روانگرایی همان عمق (بخش {csq}) است؛ برای خاک غیرروانگرا ({{NL}}) صفر است.";
 inline constexpr std::string_view CAP_COMPARE = "ضریب اطمینان در عمق‌های ارزیابی‌شده برای سطوح مختلف بزرگا";
 inline constexpr std::string_view NO_COMPARISON =
     "ضریب اطمینانی برای مقایسه محاسبه نشده است، زیرا {reason}.";
@@ -720,6 +724,10 @@ inline constexpr std::string_view FIG_SETTLEMENT =
 /// In place of the settlement figure when no depth was evaluated.
 inline constexpr std::string_view NO_FIGURE =
     "چون هیچ عمقی ارزیابی نشده است، نمودار نشست با عمق ترسیم نشده است.";
+/// In a borehole's chapter of a site report, in place of the definitions.
+inline constexpr std::string_view DEFINED_WITH_METHODS =
+    "تعریف ناحیه روانگرا، شاخص پتانسیل روانگرایی، نشست و احتمال روانگرایی و روابط آن‌ها یک بار برای همه "
+    "گمانه‌ها در فصل روش ارزیابی وقوع روانگرایی آمده است.";
 inline constexpr std::string_view VERDICT_LEAD = "بر این اساس:";
 inline constexpr std::string_view VERDICT_NONE =
     "بزرگای {M}: با هیچ‌یک از دو روش ناحیه روانگرایی به دست نیامده است؛ شاخص پتانسیل روانگرایی و نشست "
@@ -750,10 +758,12 @@ inline constexpr std::string_view REC_HAMMER =
 
 
 namespace appendix {
+/// The chapter of the equations in a one-borehole report (INTRO's {methods}).
+inline constexpr std::string_view METHODS_CHAPTER = "۵";
 inline constexpr std::string_view H1 = "پیوست الف. جزئیات محاسبه ضریب اطمینان";
 inline constexpr std::string_view INTRO =
     "در این پیوست، برای هر عمق ارزیابی‌شده و هر روش، همه مقادیر میانی محاسبه برای بزرگای {M} (نخستین "
-    "بزرگای مورد بررسی) آمده است و ضریب اطمینان بزرگاهای دیگر در ستون آخر. روابط همان روابط فصل ۵ است.";
+    "بزرگای مورد بررسی) آمده است و ضریب اطمینان بزرگاهای دیگر در ستون آخر. روابط همان روابط فصل {methods} است.";
 inline constexpr std::string_view CONSTANTS =
     "ضرایب ثابت در همه عمق‌ها: \u2066CE = ER/60 = {ce}\u2069، \u2066CB = {cb}\u2069، \u2066CS = {cs}\u2069، "
     "\u2066Pa = {pa} kPa\u2069، \u2066amax = {amax} g\u2069 و \u2066f = {f}\u2069. ضریب طول میله از طول میله، "
@@ -768,6 +778,116 @@ inline constexpr std::string_view NOTE =
     "{{CRR}}، MSF و {{Ks}}؛ NL یعنی خاک غیرروانگرا. در روش NCEER، α و β ضرایب اصلاح ریزدانه‌اند و در روش "
     "Idriss و Boulanger، ΔN افزایش عدد نفوذ برای ریزدانه است.";
 }  // namespace appendix
+
+/// The report of a site of several boreholes: the texts of its own parts.
+/// {name} is a borehole's name (isolated by the writer), {M} a magnitude
+/// and {n} a chapter number, in Persian digits.
+namespace site {
+inline constexpr std::string_view PROG_BOREHOLE = "گمانهٔ {name}";
+inline constexpr std::string_view PROG_SITE = "مقایسه گمانه‌ها";
+/// A borehole's name inside Persian text.
+inline constexpr std::string_view NAME = "\u2068{name}\u2069";
+inline constexpr std::string_view BOREHOLE = "گمانهٔ {name}";
+/// The heading of a borehole's chapter.
+inline constexpr std::string_view H_BOREHOLE = "{n}. گمانهٔ {name}";
+/// Where the borehole stands, when the project gives it.
+inline constexpr std::string_view CHAINAGE = "فاصله در امتداد مقطع: \u2066{chainage} m\u2069.";
+inline constexpr std::string_view ELEVATION = "تراز سطح زمین: \u2066{elevation} m\u2069.";
+inline constexpr std::string_view OUTLINE =
+    "ساختگاه با {count} گمانه بررسی شده است. ضوابط دو مرجع در فصل ۲ و روش ارزیابی وقوع روانگرایی با "
+    "روابط و پارامترهای مشترک همه گمانه‌ها در فصل ۳ آمده است. فصل‌های ۴ تا {last} هر یک به یک گمانه "
+    "اختصاص دارد: داده‌ها، استعداد روانگرایی بر اساس هر دو مرجع، وقوع روانگرایی و پیامدهای آن. در فصل "
+    "{site} گمانه‌ها مقایسه شده و نتیجه برای ساختگاه با مقطع گمانه‌ها ارائه شده و فصل {recs} توصیه‌ها "
+    "را در بر دارد.";
+inline constexpr std::string_view H_CRITERIA = "۲. ضوابط استعداد روانگرایی";
+inline constexpr std::string_view H_CRITERIA_2800 = "۲-۱. استاندارد ۲۸۰۰";
+inline constexpr std::string_view H_CRITERIA_M7 = "۲-۲. مبحث هفتم مقررات ملی ساختمان";
+/// The methods chapter, whose sections the one-borehole chapter 5 names.
+inline constexpr int METHODS_CHAPTER = 3;
+inline constexpr std::string_view PARAMS_SHARED =
+    "این پارامترها برای همه گمانه‌ها مشترک است؛ هر پارامتری که گمانه‌ای مقدار دیگری برای آن دارد در فصل "
+    "همان گمانه آمده است.";
+inline constexpr std::string_view OVERRIDES =
+    "پارامترهای ورودی این گمانه جز موارد زیر همان پارامترهای مشترک بخش ۳-۶ است:";
+inline constexpr std::string_view NO_OVERRIDES =
+    "همه پارامترهای ورودی این گمانه همان پارامترهای مشترک بخش ۳-۶ است.";
+/// One parameter of a borehole that differs from the shared one.
+inline constexpr std::string_view OVERRIDE = "{param}: \u2066{value}\u2069 (مشترک: \u2066{shared}\u2069)";
+inline constexpr std::string_view P_FC_MISSING = "ریزدانه لایه بدون نمونه";
+inline constexpr std::string_view P_STICKUP = "طول میله بالای سطح زمین";
+
+/// The summary at the front.
+inline constexpr std::string_view H_SUMMARY = "خلاصه نتایج ساختگاه";
+inline constexpr std::string_view SUMMARY_LEAD =
+    "ساختگاه با {count} گمانه بررسی شده است. نتیجه هر گمانه در بزرگای طراحی {M} (آخرین بزرگای "
+    "واردشده) در جدول زیر آمده است؛ مقایسه کامل همه بزرگاها و روش‌ها در فصل {n} است.";
+inline constexpr std::string_view CAP_SUMMARY = "خلاصه نتایج گمانه‌ها – بزرگای {M}";
+inline constexpr std::string_view COL_BOREHOLE = "گمانه";
+inline constexpr std::string_view COL_VERDICT = "نتیجه";
+inline constexpr std::string_view COL_LPI = "LPI";
+inline constexpr std::string_view COL_SETTLE = "نشست";
+inline constexpr std::string_view COL_FS_MIN = "کمینه FS";
+inline constexpr std::string_view UNIT_CM = "سانتی‌متر";
+inline constexpr std::string_view NO_VERDICT = "بدون نتیجه";
+inline constexpr std::string_view NOT_AT_M = "تحلیل نشده";
+inline constexpr std::string_view H_SITE_VERDICT = "نتیجه برای ساختگاه";
+
+/// The site's verdict at one magnitude.
+inline constexpr std::string_view VERDICT =
+    "بزرگای {M}: نتیجه ساختگاه «{verdict}» است، نتیجه گمانهٔ {name}.";
+inline constexpr std::string_view VERDICT_NONE =
+    "بزرگای {M}: در هیچ گمانه‌ای عمقی ارزیابی نشده است؛ از این رو ساختگاه در این بزرگا نتیجه‌ای ندارد.";
+inline constexpr std::string_view WITHOUT_VERDICT_ONE =
+    "گمانهٔ {names} در بزرگای {M} هیچ عمق ارزیابی‌شده‌ای ندارد و نتیجه‌ای ندارد؛ این به معنای ایمن بودن "
+    "آن نیست و در نتیجه ساختگاه به حساب نیامده است.";
+inline constexpr std::string_view WITHOUT_VERDICT_MANY =
+    "گمانه‌های {names} در بزرگای {M} هیچ عمق ارزیابی‌شده‌ای ندارند و نتیجه‌ای ندارند؛ این به معنای ایمن "
+    "بودن آن‌ها نیست و در نتیجه ساختگاه به حساب نیامده‌اند.";
+inline constexpr std::string_view GOVERNING =
+    "بزرگای {M}: گمانهٔ حاکم با روش NCEER {nceer} و با روش \u2066Idriss\u2069 و \u2066Boulanger\u2069 {ib} است.";
+inline constexpr std::string_view GOVERNING_ITEM = "گمانهٔ {name} (\u2066LPI = {lpi}\u2069)";
+
+/// The site chapter.
+inline constexpr std::string_view H_SITE = "{n}. مقایسه گمانه‌ها و نتیجه برای ساختگاه";
+inline constexpr std::string_view H_COMPARISON = "{n}-۱. جدول مقایسه";
+inline constexpr std::string_view COMPARISON_LEAD =
+    "برای هر بزرگا و روش، ناحیه‌های روانگرا و ضخامت کل آن‌ها، شاخص پتانسیل روانگرایی و رده آن، نشست، "
+    "کمینه ضریب اطمینان و بیشینه احتمال روانگرایی هر گمانه در جدول زیر آمده است؛ همه مقادیر همان مقادیر "
+    "فصل هر گمانه است.";
+inline constexpr std::string_view CAP_COMPARISON = "مقایسه گمانه‌ها برای هر بزرگا و روش";
+inline constexpr std::string_view COL_MAG = "بزرگا";
+inline constexpr std::string_view COL_METHOD = "روش";
+inline constexpr std::string_view COL_ZONES = "ناحیه‌های روانگرا";
+inline constexpr std::string_view COL_THICKNESS = "ضخامت کل";
+inline constexpr std::string_view COL_CLASS = "رده";
+inline constexpr std::string_view COL_PL_MAX = "بیشینه PL";
+inline constexpr std::string_view NOTE_COMPARISON =
+    "یادداشت: «—» در ستون ناحیه‌ها یعنی ناحیه روانگرایی به دست نیامده است و در ستون‌های دیگر یعنی "
+    "مقداری وجود ندارد. کمینه FS کوچک‌ترین ضریب اطمینان عمق‌های ارزیابی‌شده گمانه است (NL: همه "
+    "غیرروانگرا)؛ بیشینه PL را فقط روش \u2066Idriss\u2069 و \u2066Boulanger\u2069 می‌دهد. «نتیجه» نتیجه "
+    "گمانه در آن بزرگا با هر دو روش است.";
+inline constexpr std::string_view H_GOVERNING = "{n}-۲. گمانهٔ حاکم";
+inline constexpr std::string_view GOVERNING_RULE =
+    "گمانهٔ حاکم هر بزرگا و روش گمانه‌ای است که بیشترین شاخص پتانسیل روانگرایی را دارد؛ در برابری، "
+    "گمانه‌ای که نشست بیشتری دارد و سپس گمانه‌ای که در فهرست پروژه زودتر آمده است.";
+inline constexpr std::string_view H_VERDICT = "{n}-۳. نتیجه برای ساختگاه";
+inline constexpr std::string_view VERDICT_RULE =
+    "نتیجه هر گمانه در هر بزرگا از کمینه ضریب اطمینان‌های عمق‌های ارزیابی‌شده آن با دو روش و با قاعده "
+    "جدول لایه‌ها به دست می‌آید. نتیجه ساختگاه شدیدترین نتیجه گمانه‌های آن است، به ترتیب روانگرا، مرزی، "
+    "حاشیه اطمینان کم و غیرروانگرا، زیرا سازه‌ای که بر هر یک از گمانه‌ها قرار گیرد باید آنچه را در آنجا "
+    "رخ می‌دهد تحمل کند. گمانه‌ای که هیچ عمق ارزیابی‌شده‌ای ندارد نتیجه‌ای ندارد.";
+inline constexpr std::string_view H_SECTION = "{n}-۴. مقطع گمانه‌ها";
+inline constexpr std::string_view SECTION_LEAD =
+    "در مقطع زیر گمانه‌ها به ترتیب فاصله در امتداد مقطع (یا با فاصله برابر، اگر گمانه‌ای فاصله نداشته "
+    "باشد) با لایه‌ها، تراز آب زیرزمینی و ناحیه‌های روانگرای بزرگای طراحی با هر دو روش نشان داده شده‌اند؛ "
+    "لایه‌های گمانه‌های مجاور به هم وصل نشده‌اند.";
+inline constexpr std::string_view FIG_SECTION =
+    "مقطع گمانه‌ها: لایه‌ها، تراز آب زیرزمینی و ناحیه‌های روانگرا در بزرگای {M} با روش NCEER و روش "
+    "\u2066Idriss\u2069 و \u2066Boulanger\u2069";
+/// A recommendation that concerns one borehole.
+inline constexpr std::string_view FOR_BOREHOLE = "گمانهٔ {name}: {text}";
+inline constexpr std::string_view FOR_BOREHOLES = "گمانه‌های {name}: {text}";
+}  // namespace site
 
 namespace contents {
 inline constexpr std::string_view TITLE = "فهرست مطالب";

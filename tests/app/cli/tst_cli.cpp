@@ -105,6 +105,7 @@ private slots:
     void siteCsvAndSummaryHaveABoreholeColumn();
     void importIntoOneBorehole();
     void reportOfOneBorehole();
+    void reportOfSite();
 
 private:
     QTemporaryDir dir_;
@@ -253,10 +254,6 @@ void TestCli::modes_data()
     QTest::newRow("site: two boreholes of one name refused")
         << QStringList{"analyze", path("twice.json")} << 1 << "^$"
         << "twice\\.json.*دو گمانه \\(شمارهٔ ۱ و ۲\\) نام «⁨BH-01⁩» را دارند؛ نام هر گمانه باید یکتا باشد\\.\\n$";
-    QTest::newRow("site: the report asks for a borehole")
-        << QStringList{"report", path("site.json"), "--out", path("site_report")} << 1 << "^$"
-        << "^پروژهٔ «⁨.*site\\.json⁩» ۲ گمانه دارد \\(⁨BH-01⁩، ⁨BH-02⁩\\) و گزارش یک‌جای ساختگاه هنوز نوشته نمی‌شود؛ "
-           "گزارش هر گمانه را جداگانه با ⁦--borehole NAME⁩ بنویسید\\.\\n$";
     QTest::newRow("site: a borehole it lacks")
         << QStringList{"report", path("site.json"), "--borehole", "BH-9", "--out", path("site_report")} << 1 << "^$"
         << "گمانه‌ای به نام «⁨BH-9⁩» ندارد؛ گمانه‌های آن: ⁨BH-01⁩، ⁨BH-02⁩\\.\\n$";
@@ -271,9 +268,9 @@ void TestCli::modes_data()
     QTest::newRow("--borehole is for one report")
         << QStringList{"report", SAMPLE, path("site.json"), "--borehole", "BH-01"} << 2 << "^$"
         << "--borehole is for one project";
-    QTest::newRow("site in a batch: the others are written")
-        << QStringList{"report", SAMPLE, path("site.json"), "--docx", "--out", path("site_batch")} << 1
-        << "sample_project\\.docx\\n$" << "گزارش هر گمانه را جداگانه";
+    QTest::newRow("site in a batch: its report beside the others")
+        << QStringList{"report", SAMPLE, path("site.json"), "--docx", "--out", path("site_batch")} << 0
+        << "sample_project\\.docx\\n.*site\\.docx\\n$" << "";
 }
 
 void TestCli::modes()
@@ -856,6 +853,28 @@ void TestCli::reportOfOneBorehole()
     const auto a = docx_test::read_package(made);
     QVERIFY(a.count("word/document.xml") == 1);
     QVERIFY(a == docx_test::read_package(QDir(path("one_alone")).filePath("site_BH-02.docx")));
+}
+
+void TestCli::reportOfSite()
+{
+    // A site without --borehole: one report, a chapter for each borehole.
+    const Run r = run_tervalo({"report", path("site.json"), "--docx", "--out", path("site_report")}, no_display());
+    QVERIFY2(r.code == 0, qPrintable(r.err));
+    const QString made = QDir(path("site_report")).filePath("Liquefaction_Report.docx");
+    QCOMPARE(r.out, made + "\n");
+    // The text of the document, runs joined.
+    const auto package = docx_test::read_package(made);
+    std::string xml;
+    bool in_tag = false;
+    for (char c : package.at("word/document.xml")) {
+        if (c == '<' || c == '>')
+            in_tag = c == '<';
+        else if (!in_tag)
+            xml += c;
+    }
+    for (const char* heading : {"۴. گمانهٔ \u2068BH-01\u2069", "۵. گمانهٔ \u2068BH-02\u2069",
+                                "۶. مقایسه گمانه‌ها و نتیجه برای ساختگاه"})
+        QVERIFY2(xml.find(heading) != std::string::npos, heading);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

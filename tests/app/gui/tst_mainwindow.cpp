@@ -703,6 +703,10 @@ void TestMainWindow::a_site_keeps_every_borehole()
     QVERIFY2(w.status().contains("۲ گمانه") && w.status().contains("\u2068BH-01\u2069"), qPrintable(w.status()));
     // What the pages show is the first borehole's own project.
     QCOMPARE(dumped(w->collect()["layers"]), dumped(fixture["layers"]));
+    // The report is the whole site's, and the report page says so.
+    w->report_page->follow_project();
+    QVERIFY2(w->report_page->scope_label()->text().startsWith("گزارش ساختگاه: هر ۲ گمانه"),
+             qPrintable(w->report_page->scope_label()->text()));
 
     w->t_layers->item(0, 1)->setText("2.5");
     QVERIFY(w->save_project());

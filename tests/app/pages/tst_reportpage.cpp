@@ -150,6 +150,8 @@ private slots:
     void folder_created_and_remembered();
     void no_format_changes_nothing();
     void note_names_the_report_font();
+    void scope_says_site_or_borehole_data();
+    void scope_says_site_or_borehole();
     void failure_is_logged_data();
     void failure_is_logged();
     void close_waits_for_the_job();
@@ -373,6 +375,39 @@ void TestReportPage::note_names_the_report_font()
                                            "فونت گزارش «%1» است.")
                                 .arg(QString::fromUtf8(report_docx::FA_FONT))),
              qPrintable(hints.join('\n')));
+}
+
+void TestReportPage::scope_says_site_or_borehole_data()
+{
+    QTest::addColumn<int>("boreholes");  // 0: a project without `boreholes`
+    QTest::addColumn<QString>("scope");
+    QTest::newRow("one borehole") << 0 << QStringLiteral("گزارش یک گمانه.");
+    QTest::newRow("a site of one borehole is that borehole's") << 1 << QStringLiteral("گزارش یک گمانه.");
+    QTest::newRow("a site of three")
+        << 3
+        << QStringLiteral("گزارش ساختگاه: هر ۳ گمانه در یک سند، با مقایسهٔ گمانه\u200cها، نتیجه برای ساختگاه و "
+                          "مقطع گمانه\u200cها.");
+}
+
+void TestReportPage::scope_says_site_or_borehole()
+{
+    QFETCH(int, boreholes);
+    QFETCH(QString, scope);
+    ProjectDocument project = valid_project();
+    if (boreholes > 0) {
+        ProjectDocument hole = {{"layers", project["layers"]}, {"samples", project["samples"]}, {"spt", project["spt"]}};
+        project.erase("layers");
+        project.erase("samples");
+        project.erase("spt");
+        project["boreholes"] = ProjectDocument::array();
+        for (int i = 0; i < boreholes; ++i) {
+            hole["name"] = "BH-" + std::to_string(i + 1);
+            project["boreholes"].push_back(hole);
+        }
+    }
+    page_->set_project_source([project] { return project; });
+    page_->follow_project();
+    QCOMPARE(page_->scope_label()->text(), scope);
 }
 
 void TestReportPage::failure_is_logged_data()

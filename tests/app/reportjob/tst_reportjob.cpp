@@ -7,6 +7,7 @@
 #include "app/reportjob/report_day.h"
 #include "app/reportjob/texts.h"
 #include "app/reportworker.h"
+#include "engine/boreholes.h"
 
 #include "docx_testkit.h"
 #include "fake_programs.h"
@@ -99,6 +100,7 @@ private slots:
     void earlier_files();
     void figure_failure_leaves_no_file();
     void worker_and_cli_write_the_same_document();
+    void site_analysed_and_drawn_per_borehole();
 };
 
 void TestReportJob::initTestCase()
@@ -628,6 +630,55 @@ void TestReportJob::worker_and_cli_write_the_same_document()
     QCOMPARE(a.size(), b.size());
     QVERIFY(a.count("word/media/image2.png"));
 #endif
+}
+
+// A site of two boreholes: each analysed as the project of its own that
+// borehole_view makes (the same factors of safety, its own water table),
+// each with its three figures and the site with its cross-section; the
+// document is the site's.
+void TestReportJob::site_analysed_and_drawn_per_borehole()
+{
+    const engine::ProjectDocument sample = project::read_file(SAMPLE.toStdString());
+    engine::ProjectDocument site = {{"info", sample["info"]}, {"site", sample["site"]}, {"boreholes", engine::ProjectDocument::array()}};
+    site["boreholes"].push_back({{"name", "BH-01"}, {"layers", sample["layers"]}, {"samples", sample["samples"]},
+                                 {"spt", sample["spt"]}});
+    site["boreholes"].push_back({{"name", "BH-02"}, {"site", {{"gwt", 4.0}}}, {"layers", sample["layers"]},
+                                 {"samples", sample["samples"]}, {"spt", sample["spt"]}});
+    QVERIFY(reportjob::reports_site(site));
+    const reportjob::Prepared prepared = reportjob::prepare(site);
+    QCOMPARE(prepared.results.size(), std::size_t(2));
+    QCOMPARE(prepared.figures.size(), std::size_t(2));
+    QCOMPARE(prepared.summary.boreholes.size(), std::size_t(2));
+    for (std::size_t i = 0; i < 2; ++i) {
+        const engine::AnalysisResult alone = engine::analyze(engine::borehole_view(site, i));
+        QCOMPARE(prepared.results[i].site.gwt, i == 0 ? 2.0 : 4.0);
+        QCOMPARE(prepared.results[i].trig.size(), alone.trig.size());
+        for (std::size_t t = 0; t < alone.trig.size(); ++t)
+            for (const auto& [M, pair] : alone.trig[t].by_M) {
+                QCOMPARE(prepared.results[i].trig[t].by_M.at(M).nceer.FS, pair.nceer.FS);
+                QCOMPARE(prepared.results[i].trig[t].by_M.at(M).ib.FS, pair.ib.FS);
+            }
+    }
+    const report_docx::PendingPng& fs = std::get<report_docx::PendingPng>(prepared.figures[1].fs);
+    QCOMPARE(QSize(fs.width, fs.height), QSize(2500, 1320));
+    const report_docx::PngSize px = report_docx::png_size(prepared.section.png.get().bytes);
+    QCOMPARE(QSize(int(px.width), int(px.height)), QSize(2500, 1600));
+
+    // A site of one borehole is reported as that borehole, as a project of
+    // its own.
+    engine::ProjectDocument one = site;
+    one["boreholes"].erase(0);
+    QVERIFY(!reportjob::reports_site(one));
+    const reportjob::Prepared alone = reportjob::prepare(one);
+    QVERIFY(alone.results.empty());
+    QCOMPARE(alone.project.dump(), engine::borehole_view(one, 0).dump());
+    QCOMPARE(alone.analysis.site.gwt, 4.0);
+
+    QTemporaryDir dir;
+    const Outcome out = reportjob::write(prepared, {dir.path(), "site", true, false});
+    const std::string xml = docx_test::read_package(out.docx).at("word/document.xml");
+    QVERIFY(xml.find("BH-02") != std::string::npos);
+    QVERIFY(xml.find("Heading3") != std::string::npos);  // the boreholes' sections
 }
 
 QTEST_MAIN(TestReportJob)
