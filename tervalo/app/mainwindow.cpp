@@ -252,11 +252,8 @@ void MainWindow::_build()
             [this](int from, int to) { move_borehole(std::size_t(from), std::size_t(to)); });
 
     // The site's comparison analyses every borehole, once, when asked.
-    site_results_page->set_source([this]() -> std::optional<engine::ProjectDocument> {
-        if (!checked_project())
-            return std::nullopt;
-        return file_document();
-    });
+    // The same check as the site's report: the shown borehole, then every one.
+    site_results_page->set_source([this] { return checked_report_project(); });
     connect(site_results_page, &SiteResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
     connect(site_results_page, &SiteResultsPage::analysis_shown, this, [this] { show_page(Page::SiteResults); });
 
