@@ -248,6 +248,13 @@ void MainWindow::_build()
     connect(borehole_bar, &BoreholeBar::rename_requested, this,
             [this](int i, const QString& name) { rename_borehole(std::size_t(i), name); });
     connect(borehole_bar, &BoreholeBar::remove_requested, this, [this](int i) { remove_borehole(std::size_t(i)); });
+    connect(borehole_bar, &BoreholeBar::position_requested, this,
+            [this](int i, const QString& key, std::optional<double> value) {
+                if (site_.is_null() || std::size_t(i) >= engine::borehole_count(site_))
+                    return;
+                _change_site(ui::s(ui::UNDO_BH_POSITION),
+                             project::set_position(file_document(), std::size_t(i), key.toStdString(), value), borehole_);
+            });
     connect(borehole_bar, &BoreholeBar::move_requested, this,
             [this](int from, int to) { move_borehole(std::size_t(from), std::size_t(to)); });
 
@@ -517,6 +524,9 @@ void MainWindow::_update_borehole_bar()
             names[int(borehole_)] = typed;
     }
     borehole_bar->set_boreholes(names, int(borehole_), !site_.is_null());
+    const engine::ProjectDocument& hole =
+        site_.is_null() ? engine::ProjectDocument() : engine::member(site_, "boreholes")[borehole_];
+    borehole_bar->set_position(engine::num(engine::member(hole, "chainage")), engine::num(engine::member(hole, "elevation")));
     if (act_run_site)
         act_run_site->setEnabled(!site_.is_null());
     for (int row = 0; row < nav->count(); ++row)

@@ -231,7 +231,21 @@ inline QString bh_delete_question(const QString& name)
              u"با «واگرد» بازمی\u200cگردد.")
         .arg(isolated(name));
 }
+// where the shown borehole stands, for the cross-section
+inline constexpr QStringView BH_CHAINAGE = u"فاصله (\u2066m\u2069):";
+inline constexpr QStringView BH_CHAINAGE_TIP =
+    u"فاصلهٔ گمانه در امتداد خط مقطع، متر؛ خالی: گمانه\u200cها در مقطع با فاصلهٔ برابر نشان داده می\u200cشوند";
+inline constexpr QStringView BH_ELEVATION = u"تراز (\u2066m\u2069):";
+inline constexpr QStringView BH_ELEVATION_TIP =
+    u"تراز سطح زمین در دهانهٔ گمانه، متر؛ وقتی همهٔ گمانه\u200cها تراز دارند، مقطع بر حسب تراز کشیده می\u200cشود";
+inline constexpr QStringView BH_POSITION_NONE = u"ندارد";
+inline constexpr QStringView BH_POSITION_TITLE = u"موقعیت گمانه";
+inline QString bh_position_unread(const QString& typed)
+{
+    return s(u"«%1» عدد خوانده نشد؛ مقدار پیشین ماند.").arg(isolated(typed));
+}
 // entries of the undo history
+inline constexpr QStringView UNDO_BH_POSITION = u"تغییر موقعیت گمانه";
 inline constexpr QStringView UNDO_BH_ADD = u"افزودن گمانه";
 inline constexpr QStringView UNDO_BH_DUPLICATE = u"تکثیر گمانه";
 inline constexpr QStringView UNDO_BH_RENAME = u"تغییر نام گمانه";

@@ -132,6 +132,19 @@ Doc move_borehole(const Doc& site, std::size_t from, std::size_t to)
     return out;
 }
 
+Doc set_position(const Doc& site, std::size_t i, std::string_view key, std::optional<double> value)
+{
+    Doc out = site;
+    Doc& hole = list_of(out, i)[i];
+    if (!hole.is_object())
+        hole = Doc::object();
+    if (value)
+        hole[std::string(key)] = *value;
+    else
+        hole.erase(std::string(key));
+    return out;
+}
+
 bool holds_data(const Doc& site, std::size_t i)
 {
     const Doc& list = engine::member(site, "boreholes");

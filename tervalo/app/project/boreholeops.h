@@ -13,6 +13,7 @@
 #include "engine/document.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -59,6 +60,13 @@ engine::ProjectDocument remove_borehole(const engine::ProjectDocument& site, std
 /// \p site with borehole \p from moved to position \p to (both below the
 /// count; the others keep their order). \throws std::out_of_range otherwise.
 engine::ProjectDocument move_borehole(const engine::ProjectDocument& site, std::size_t from, std::size_t to);
+
+/// \p site with borehole \p i's `chainage` or `elevation` (\p key, m) set
+/// to \p value, or taken out when it is absent (the cross-section then
+/// places the boreholes equally spaced, or by depth).
+/// \throws std::out_of_range for a borehole it lacks.
+engine::ProjectDocument set_position(const engine::ProjectDocument& site, std::size_t i, std::string_view key,
+                                     std::optional<double> value);
 
 /// Whether borehole \p i holds a row in `layers`, `samples` or `spt`.
 bool holds_data(const engine::ProjectDocument& site, std::size_t i);

@@ -3,8 +3,15 @@
 #include "app/icons.h"
 #include "app/pages/page_dialogs.h"
 #include "app/ui_texts.h"
+#include "engine/input.h"
+#include "numtext/format.h"
+
+#include <tuple>
+#include <utility>
 
 #include <QAction>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -71,6 +78,23 @@ BoreholeBar::BoreholeBar(PageDialogs& dialogs, QWidget* parent) : QWidget(parent
     }
     buttons->addStretch(1);
     column->addLayout(buttons);
+
+    // Where the shown borehole stands: for the cross-section.
+    auto* place = new QFormLayout;
+    place->setContentsMargins(0, 0, 0, 0);
+    chainage_ = new QLineEdit;
+    elevation_ = new QLineEdit;
+    for (auto [field, label, tip, key] : {std::tuple{chainage_, ui::BH_CHAINAGE, ui::BH_CHAINAGE_TIP, "chainage"},
+                                          std::tuple{elevation_, ui::BH_ELEVATION, ui::BH_ELEVATION_TIP, "elevation"}}) {
+        field->setLayoutDirection(Qt::LeftToRight); // digits read left to right
+        field->setAlignment(Qt::AlignCenter);
+        field->setToolTip(ui::s(tip));
+        field->setPlaceholderText(ui::s(ui::BH_POSITION_NONE));
+        place->addRow(ui::s(label), field);
+        connect(field, &QLineEdit::editingFinished, this,
+                [this, field = field, key = QString::fromLatin1(key)] { _position_edited(field, key); });
+    }
+    column->addLayout(place);
 
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
         _update_actions();
@@ -142,6 +166,36 @@ QStringList BoreholeBar::names() const
 }
 
 int BoreholeBar::current() const { return list_->currentRow(); }
+
+void BoreholeBar::set_position(std::optional<double> chainage, std::optional<double> elevation)
+{
+    for (auto [field, value] : {std::pair{chainage_, chainage}, std::pair{elevation_, elevation}}) {
+        const QString text = value ? QString::fromStdString(numtext::shortest(*value)) : QString();
+        field->setText(text);
+        field->setProperty("shown", text);
+        field->setEnabled(site_);
+    }
+}
+
+void BoreholeBar::_position_edited(QLineEdit* field, const QString& key)
+{
+    const QString typed = field->text().trimmed();
+    if (typed == field->property("shown").toString() || !site_ || current() < 0)
+        return;
+    std::optional<double> value;
+    if (!typed.isEmpty()) {
+        value = engine::num(typed.toStdString());
+        if (!value) {
+            field->setText(field->property("shown").toString());
+            dialogs_.warning(this, ui::s(ui::BH_POSITION_TITLE), ui::bh_position_unread(typed));
+            return;
+        }
+    }
+    field->setProperty("shown", typed);
+    const int i = current();
+    QMetaObject::invokeMethod(this, [this, i, key, value] { emit position_requested(i, key, value); },
+                              Qt::QueuedConnection);
+}
 
 void BoreholeBar::_update_actions()
 {

@@ -31,8 +31,10 @@
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 
 class QAction;
+class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -80,6 +82,11 @@ public:
     QAction* act_next;
     QAction* act_prev;
     QAction* act_focus;
+    /// The shown borehole's chainage and ground elevation (m), blank when absent.
+    void set_position(std::optional<double> chainage, std::optional<double> elevation);
+    /// The fields of the shown borehole's position along the section and ground level.
+    QLineEdit* chainage_field() const { return chainage_; }
+    QLineEdit* elevation_field() const { return elevation_; }
     /// The actions in the order of the window's borehole menu.
     QList<QAction*> menu_actions() const;
 
@@ -91,13 +98,19 @@ signals:
     void rename_requested(int i, const QString& name);
     void remove_requested(int i);
     void move_requested(int from, int to);
+    /// Borehole \p i's `chainage` or `elevation` (\p key) is to be \p value (absent: none).
+    void position_requested(int i, const QString& key, std::optional<double> value);
 
 private:
     void _update_actions();
     void _item_changed(QListWidgetItem* item);
+    /// A position field's edit ended: read, refused with a message, or requested.
+    void _position_edited(QLineEdit* field, const QString& key);
 
     PageDialogs& dialogs_;
     QListWidget* list_;
+    QLineEdit* chainage_;
+    QLineEdit* elevation_;
     NameCheck name_check_;
     HoldsData holds_data_;
     bool site_ = false;

@@ -121,6 +121,7 @@ private slots:
     void inherited_values_are_marked();
     void import_goes_into_the_shown_borehole();
     void recovery_copy_holds_every_borehole();
+    void position_along_the_section();
 };
 
 void TestBoreholes::switching_without_edits_changes_nothing()
@@ -482,6 +483,46 @@ void TestBoreholes::recovery_copy_holds_every_borehole()
     QCOMPARE(dumped(kept), dumped(s->file_document()));
     QCOMPARE(names(kept), QStringList({"BH-01", "BH-02", "BH-03", "BH-04"}));
     QCOMPARE(by_name(kept, "BH-04")["layers"][0]["gamma"].get<double>(), 16.5);
+}
+
+void TestBoreholes::position_along_the_section()
+{
+    Site s;
+    s->show_borehole(1);
+    QLineEdit* chainage = s->borehole_bar->chainage_field();
+    QLineEdit* elevation = s->borehole_bar->elevation_field();
+    QCOMPARE(chainage->text(), QString("40"));
+    QCOMPARE(elevation->text(), QString());
+    const auto enter = [](QLineEdit* field, const QString& text) {
+        field->setText(text);
+        emit field->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    enter(chainage, "۵۵٫۵"); // Persian digits read as typed
+    enter(elevation, "1210");
+    Doc done = s->file_document();
+    QCOMPARE(by_name(done, "BH-02")["chainage"].get<double>(), 55.5);
+    QCOMPARE(by_name(done, "BH-02")["elevation"].get<double>(), 1210.0);
+    QCOMPARE(dumped(by_name(done, "BH-01")), dumped(by_name(s.written, "BH-01")));
+    QVERIFY(s->is_modified());
+    QCOMPARE(chainage->text(), QString("55.5"));
+
+    // Not a number: said, nothing changed; blank: no chainage.
+    enter(chainage, "abc");
+    QCOMPARE(s.dialogs->boxes.size(), 1);
+    QCOMPARE(chainage->text(), QString("55.5"));
+    enter(chainage, "");
+    QVERIFY(!by_name(s->file_document(), "BH-02").contains("chainage"));
+
+    // Each change one step of the history, shown on the borehole's fields.
+    s->show_borehole(0);
+    s.undo();
+    QCOMPARE(s->current_borehole(), std::size_t(1));
+    QCOMPARE(chainage->text(), QString("55.5"));
+    s.undo();
+    s.undo();
+    QCOMPARE(dumped(s->file_document()), dumped(s.written));
+    QCOMPARE(chainage->text(), QString("40"));
 }
 
 QTEST_MAIN(TestBoreholes)
