@@ -157,6 +157,12 @@ void TestBoreholeOps::delete_and_move_keep_the_others()
     QCOMPARE(project::move_borehole(moved, 2, 1).dump(), site.dump());
     QVERIFY_THROWS_EXCEPTION(std::out_of_range, project::move_borehole(site, 0, 3));
 
+    // A position set and taken out; the rest of the borehole as it was.
+    const Doc placed = project::set_position(site, 0, "elevation", 1210.5);
+    QCOMPARE(placed["boreholes"][0]["elevation"].get<double>(), 1210.5);
+    QCOMPARE(project::set_position(placed, 0, "elevation", std::nullopt).dump(), site.dump());
+    QVERIFY(!project::set_position(site, 1, "chainage", std::nullopt)["boreholes"][1].contains("chainage"));
+
     QVERIFY(project::holds_data(site, 0));
     QVERIFY(!project::holds_data(project::add_borehole(site), 3));
 }
