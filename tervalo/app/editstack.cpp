@@ -13,11 +13,11 @@ namespace app {
 
 namespace {
 
-/// One change already made: the first redo, when it is pushed, does nothing.
+/// One change already made (\p done) or to be made by the first redo.
 class Change : public QUndoCommand {
 public:
-    Change(const QString& text, std::function<void()> undo, std::function<void()> redo)
-        : QUndoCommand(text), undo_(std::move(undo)), redo_(std::move(redo))
+    Change(const QString& text, std::function<void()> undo, std::function<void()> redo, bool done = true)
+        : QUndoCommand(text), undo_(std::move(undo)), redo_(std::move(redo)), pushed_(done)
     {
     }
     void undo() override { undo_(); }
@@ -30,7 +30,7 @@ public:
 private:
     std::function<void()> undo_;
     std::function<void()> redo_;
-    bool pushed_ = true;
+    bool pushed_;
 };
 
 QString table_edit_text(TableEdit what)
@@ -67,16 +67,19 @@ void EditStack::watch(DataTable* table)
                 if (applying_)
                     return;
                 QPointer<DataTable> t(table);
+                const std::size_t place = _place();
                 stack_->push(new Change(
                     table_edit_text(what),
-                    [this, t, before] {
+                    [this, t, before, place] {
                         if (t) {
+                            _go(place);
                             _reveal(t);
                             t->restore(before);
                         }
                     },
-                    [this, t, after] {
+                    [this, t, after, place] {
                         if (t) {
+                            _go(place);
                             _reveal(t);
                             t->restore(after);
                         }
@@ -99,8 +102,31 @@ void EditStack::_end_edit(std::size_t index)
         return;
     const QString before = std::exchange(f.begun, f.edit->text());
     const QString after = f.begun;
-    stack_->push(new Change(ui::undo_field(f.name), [this, index, before] { _set_field(index, before); },
-                            [this, index, after] { _set_field(index, after); }));
+    const std::size_t place = _place();
+    stack_->push(new Change(
+        ui::undo_field(f.name),
+        [this, index, before, place] {
+            _go(place);
+            _set_field(index, before);
+        },
+        [this, index, after, place] {
+            _go(place);
+            _set_field(index, after);
+        }));
+}
+
+void EditStack::push_site(const QString& text, std::function<void()> apply_before, std::function<void()> apply_after)
+{
+    flush();
+    const bool was = std::exchange(applying_, true);
+    stack_->push(new Change(text, std::move(apply_before), std::move(apply_after), false));
+    applying_ = was;
+}
+
+void EditStack::_go(std::size_t place)
+{
+    if (go_place_ && current_place_ && current_place_() != place)
+        go_place_(place);
 }
 
 void EditStack::_set_field(std::size_t index, const QString& text)
@@ -130,6 +156,11 @@ void EditStack::flush()
 void EditStack::reset()
 {
     stack_->clear();
+    rebase();
+}
+
+void EditStack::rebase()
+{
     for (Field& f : fields_)
         if (f.edit)
             f.begun = f.edit->text();

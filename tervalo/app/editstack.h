@@ -10,6 +10,18 @@
  * than the one it had when its edit began. Undo and redo put the texts
  * back through the widgets, which then report an edit as typing does, so
  * that the window marks the project changed and the results out of date.
+ *
+ * Boreholes. The widgets show one borehole of a site at a time, and one
+ * history serves every borehole: a table or field command remembers the
+ * borehole (its place, set_place) it was made on, and before it is undone
+ * or redone the window is taken back to that borehole, so that an undo
+ * never changes a borehole other than the one it was made on. A change of
+ * the list of boreholes (add, rename, delete, reorder...) is one site
+ * command (push_site) that puts the whole site back as it was. The history
+ * is linear, so when a command is undone the project is as it was just
+ * after the command was made: the place it remembers names the same
+ * borehole, even when later commands moved or removed boreholes (they have
+ * been undone first). Switching boreholes is no command.
  */
 #pragma once
 
@@ -44,6 +56,26 @@ public:
      * project.
      */
     void watch(QLineEdit* field, const QString& name, std::function<void()> restored = {});
+    /**
+     * \p current gives the borehole the widgets show; \p go shows borehole
+     * \p i (without a command, the fields' texts the new start of their
+     * edits: rebase). Without them every command has place 0.
+     */
+    void set_place(std::function<std::size_t()> current, std::function<void(std::size_t)> go)
+    {
+        current_place_ = std::move(current);
+        go_place_ = std::move(go);
+    }
+    /**
+     * Pushes a change of the whole site named \p text: \p apply_after is
+     * run now and on every redo, \p apply_before on every undo. Both put a
+     * whole project into the widgets themselves (they are no place's).
+     */
+    void push_site(const QString& text, std::function<void()> apply_before, std::function<void()> apply_after);
+    /// The fields' texts as they are now are where their next edits begin
+    /// (the widgets were filled without an edit).
+    void rebase();
+
     /// \p reveal is given the widget an undo or redo is about to change, so
     /// that the window can show its page.
     void set_reveal(std::function<void(QWidget*)> reveal) { reveal_ = std::move(reveal); }
@@ -71,10 +103,16 @@ private:
     void _end_edit(std::size_t index);
     void _set_field(std::size_t index, const QString& text);
     void _reveal(QWidget* widget) const;
+    /// The place of a command made now.
+    std::size_t _place() const { return current_place_ ? current_place_() : 0; }
+    /// Shows borehole \p place when another is shown.
+    void _go(std::size_t place);
 
     QUndoStack* stack_;
     std::vector<Field> fields_;
     std::function<void(QWidget*)> reveal_;
+    std::function<std::size_t()> current_place_;
+    std::function<void(std::size_t)> go_place_;
     bool applying_ = false; ///< an undo or redo is changing the widgets
 };
 

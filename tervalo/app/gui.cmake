@@ -20,9 +20,11 @@ add_library(tervalo_gui STATIC
   ${CMAKE_CURRENT_LIST_DIR}/pages/pagekit.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/reportpage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/resultspage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/pages/siteresultspage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/sitepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/pages/tablepage.cpp
   ${CMAKE_CURRENT_LIST_DIR}/tableexport.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widgets/boreholebar.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/chartview.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/consequencestable.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widgets/datatable.cpp

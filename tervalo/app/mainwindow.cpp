@@ -10,11 +10,14 @@
 #include "app/pages/resultspage.h"
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
+#include "app/pages/siteresultspage.h"
+#include "app/project/boreholeops.h"
 #include "app/recentfiles.h"
 #include "app/recovery.h"
 #include "app/windowmemory.h"
 #include "app/style.h"
 #include "app/ui_texts.h"
+#include "app/widgets/boreholebar.h"
 #include "app/widgets/datatable.h"
 #include "app/widgets/numedit.h"
 #include "engine/boreholes.h"
@@ -28,7 +31,6 @@
 #include "app/project/validate.h"
 
 #include <QCloseEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -113,25 +115,6 @@ QWidget* MainWindow::_header()
     row->addLayout(titles);
     row->addStretch(1);
 
-    // The borehole the pages show, for a site of several.
-    borehole_bar_ = new QWidget;
-    auto* bar = new QHBoxLayout(borehole_bar_);
-    bar->setContentsMargins(0, 0, 0, 0);
-    auto* borehole_label = new QLabel(ui::s(ui::BOREHOLE_BOX_LABEL));
-    borehole_label->setObjectName(QStringLiteral("HeaderSub"));
-    borehole_box = new QComboBox;
-    borehole_box->setToolTip(ui::s(ui::BOREHOLE_BOX_TIP));
-    borehole_box->setMinimumContentsLength(8);
-    borehole_label->setBuddy(borehole_box);
-    bar->addWidget(borehole_label);
-    bar->addWidget(borehole_box);
-    borehole_bar_->hide();
-    row->addWidget(borehole_bar_);
-    connect(borehole_box, &QComboBox::activated, this, [this](int i) {
-        if (i >= 0)
-            show_borehole(std::size_t(i));
-    });
-
     open_btn_header = new QPushButton(icon(Icon::Open, u"#FFFFFF"), ui::s(ui::BTN_OPEN));
     save_btn_header = new QPushButton(icon(Icon::Save, u"#FFFFFF"), ui::s(ui::BTN_SAVE));
     run_btn_header = new QPushButton(icon(Icon::Run, u"#FFFFFF"), ui::s(ui::BTN_RUN));
@@ -153,11 +136,19 @@ void MainWindow::_build()
     auto* body = new QHBoxLayout;
     body->setContentsMargins(0, 0, 0, 0);
     body->setSpacing(0);
+    // The side column: the pages, and under them the boreholes.
+    auto* side = new QWidget;
+    side->setFixedWidth(230);
+    auto* side_column = new QVBoxLayout(side);
+    side_column->setContentsMargins(0, 0, 0, 0);
+    side_column->setSpacing(0);
     nav = new QListWidget;
     nav->setObjectName(QStringLiteral("Sidebar"));
-    nav->setFixedWidth(230);
+    borehole_bar = new BoreholeBar(*dialogs_);
+    side_column->addWidget(nav, 3);
+    side_column->addWidget(borehole_bar, 2);
     stack = new QStackedWidget;
-    body->addWidget(nav);
+    body->addWidget(side);
     body->addWidget(stack, 1);
     column->addLayout(body, 1);
     setCentralWidget(central);
@@ -174,6 +165,7 @@ void MainWindow::_build()
     spt_page->set_row_note(&spt_n_note); // the N of the current row, beside its increments
     results_page = new ResultsPage(*dialogs_);
     report_page = new ReportPage(*settings, *dialogs_);
+    site_results_page = new SiteResultsPage(*dialogs_);
 
     nav->setIconSize(QSize(20, 20));
     _add_page(Page::Info, Icon::Info, ui::s(ui::NAV_INFO), info_page);
@@ -183,6 +175,7 @@ void MainWindow::_build()
     _add_page(Page::Spt, Icon::Spt, ui::s(ui::NAV_SPT), spt_page);
     _add_page(Page::Results, Icon::Results, ui::s(ui::NAV_RESULTS), results_page);
     _add_page(Page::Report, Icon::Report, ui::s(ui::NAV_REPORT), report_page);
+    _add_page(Page::SiteResults, Icon::Results, ui::s(ui::NAV_SITE_RESULTS), site_results_page);
 
     // Every edit of the pages goes into the undo history; undo and redo show
     // the page they change.
@@ -191,6 +184,8 @@ void MainWindow::_build()
     site_page->watch_edits(*edits);
     for (DataTable* t : {t_layers, t_samples, t_spt})
         edits->watch(t);
+    // A command is undone on the borehole it was made on.
+    edits->set_place([this] { return borehole_; }, [this](std::size_t i) { _switch_to(i); });
     edits->set_reveal([this](QWidget* changed) {
         for (const auto& [page, scroll] : pages_)
             if (scroll->isAncestorOf(changed) && current_page() != page)
@@ -210,6 +205,11 @@ void MainWindow::_build()
     // Edits anywhere mark the project as changed; nothing is collected here.
     connect(info_page, &InfoPage::edited, this, &MainWindow::_edited);
     connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
+    connect(site_page, &SitePage::clear_own_requested, this, &MainWindow::clear_own_value);
+    connect(info_page, &InfoPage::edited, this, [this] {
+        if (!loading_)
+            _update_borehole_bar(); // the particulars' borehole name is the shown borehole's
+    });
     connect(site_page, &SitePage::adjusted, this,
             [this](const QString& message) { statusBar()->showMessage(message, 12000); });
     for (DataTable* t : {t_layers, t_samples, t_spt}) {
@@ -235,6 +235,34 @@ void MainWindow::_build()
     connect(results_page, &ResultsPage::freshness_changed, report_page,
             [this](bool current) { report_page->set_stale(!current); });
     report_page->set_refresh([this] { return results_page->is_current() || results_page->analyse(); });
+
+    // The boreholes: the bar asks, the window makes each change a command.
+    borehole_bar->set_name_check([this](int i, const QString& name) {
+        return project::name_fault(file_document(), std::size_t(i), name.toStdString());
+    });
+    borehole_bar->set_holds_data([this](int i) { return project::holds_data(file_document(), std::size_t(i)); });
+    connect(borehole_bar, &BoreholeBar::chosen, this, [this](int i) { show_borehole(std::size_t(i)); });
+    connect(borehole_bar, &BoreholeBar::add_requested, this, &MainWindow::add_borehole);
+    connect(borehole_bar, &BoreholeBar::duplicate_requested, this,
+            [this](int i) { duplicate_borehole(std::size_t(i)); });
+    connect(borehole_bar, &BoreholeBar::rename_requested, this,
+            [this](int i, const QString& name) { rename_borehole(std::size_t(i), name); });
+    connect(borehole_bar, &BoreholeBar::remove_requested, this, [this](int i) { remove_borehole(std::size_t(i)); });
+    connect(borehole_bar, &BoreholeBar::position_requested, this,
+            [this](int i, const QString& key, std::optional<double> value) {
+                if (site_.is_null() || std::size_t(i) >= engine::borehole_count(site_))
+                    return;
+                _change_site(ui::s(ui::UNDO_BH_POSITION),
+                             project::set_position(file_document(), std::size_t(i), key.toStdString(), value), borehole_);
+            });
+    connect(borehole_bar, &BoreholeBar::move_requested, this,
+            [this](int from, int to) { move_borehole(std::size_t(from), std::size_t(to)); });
+
+    // The site's comparison analyses every borehole, once, when asked.
+    // The same check as the site's report: the shown borehole, then every one.
+    site_results_page->set_source([this] { return checked_report_project(); });
+    connect(site_results_page, &SiteResultsPage::status_message, statusBar(), &QStatusBar::showMessage);
+    connect(site_results_page, &SiteResultsPage::analysis_shown, this, [this] { show_page(Page::SiteResults); });
 
     connect(open_btn_header, &QPushButton::clicked, this, &MainWindow::open_project);
     connect(save_btn_header, &QPushButton::clicked, this, &MainWindow::save_project);
@@ -335,6 +363,8 @@ void MainWindow::_menus()
     QMenu* analysis = menuBar()->addMenu(ui::s(ui::MENU_ANALYSIS));
     act_run = analysis->addAction(icon(Icon::Run), ui::s(ui::ACT_RUN));
     act_run->setShortcut(QKeySequence(Qt::Key_F5));
+    act_run_site = analysis->addAction(icon(Icon::Results), ui::s(ui::ACT_RUN_SITE));
+    act_run_site->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     act_report = analysis->addAction(icon(Icon::Report), ui::s(ui::ACT_REPORT));
     act_report->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     analysis->addSeparator();
@@ -347,19 +377,32 @@ void MainWindow::_menus()
         QAction* go = pages->addAction(nav->item(row)->icon(), nav->item(row)->text());
         go->setShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + row)));
         go->setShortcutContext(Qt::WindowShortcut);
-        connect(go, &QAction::triggered, this, [this, row] { nav->setCurrentRow(row); });
+        connect(go, &QAction::triggered, this, [this, row] {
+            if (!nav->item(row)->isHidden())
+                nav->setCurrentRow(row);
+        });
     }
-    for (QAction* a : {act_run, act_report, act_next_page, act_prev_page})
+    for (QAction* a : {act_run, act_run_site, act_report, act_next_page, act_prev_page})
         a->setShortcutContext(Qt::WindowShortcut);
     connect(act_run, &QAction::triggered, results_page, &ResultsPage::run_analysis);
+    connect(act_run_site, &QAction::triggered, this, [this] {
+        if (is_site())
+            site_results_page->run_analysis();
+    });
     connect(act_report, &QAction::triggered, this, [this] {
         commit_edits();
         report_page->generate();
     });
-    connect(act_next_page, &QAction::triggered, this,
-            [this] { nav->setCurrentRow(std::min(nav->currentRow() + 1, nav->count() - 1)); });
-    connect(act_prev_page, &QAction::triggered, this,
-            [this] { nav->setCurrentRow(std::max(nav->currentRow() - 1, 0)); });
+    // The next (previous) entry shown; hidden entries are passed over.
+    const auto step = [this](int by) {
+        for (int row = nav->currentRow() + by; row >= 0 && row < nav->count(); row += by)
+            if (!nav->item(row)->isHidden()) {
+                nav->setCurrentRow(row);
+                return;
+            }
+    };
+    connect(act_next_page, &QAction::triggered, this, [step] { step(+1); });
+    connect(act_prev_page, &QAction::triggered, this, [step] { step(-1); });
 
     QMenu* edit = menuBar()->addMenu(ui::s(ui::MENU_EDIT));
     act_undo = edit->addAction(icon(Icon::Undo), ui::s(ui::ACT_UNDO));
@@ -383,6 +426,13 @@ void MainWindow::_menus()
         commit_edits();
         edits->redo();
     });
+
+    QMenu* boreholes = menuBar()->addMenu(ui::s(ui::MENU_BOREHOLES));
+    for (QAction* a : borehole_bar->menu_actions()) {
+        boreholes->addAction(a);
+        if (a == borehole_bar->act_down)
+            boreholes->addSeparator();
+    }
 
     QMenu* help = menuBar()->addMenu(ui::s(ui::MENU_HELP));
     act_guide = help->addAction(icon(Icon::Help), ui::s(ui::ACT_GUIDE));
@@ -433,7 +483,16 @@ engine::ProjectDocument MainWindow::file_document() const
 {
     if (site_.is_null())
         return collect();
-    return engine::with_borehole(site_, borehole_, collect());
+    engine::ProjectDocument view = collect();
+    // Values not edited since shown go back as the site gave them, so that
+    // the fields' reading (rounding, the three magnitudes) makes no value
+    // the borehole's own.
+    view["site"] = site_page->unchanged_since_shown(engine::member(engine::borehole_view(site_, borehole_), "site"));
+    project::persian_letters(view);
+    engine::ProjectDocument site = engine::with_borehole(site_, borehole_, view);
+    for (const std::string& key : site_page->back_to_shared())
+        site = project::clear_own_value(site, borehole_, key);
+    return site;
 }
 
 void MainWindow::_show_document(const engine::ProjectDocument& doc)
@@ -451,18 +510,38 @@ void MainWindow::_show_document(const engine::ProjectDocument& doc)
     t_spt->set_data(engine::member(doc, "spt"));
 }
 
-void MainWindow::_update_borehole_box()
+void MainWindow::_update_borehole_bar()
 {
-    const QSignalBlocker quiet(borehole_box);
-    borehole_box->clear();
+    const QString typed = info_page->info.at("borehole")->text().trimmed();
+    QStringList names;
     if (site_.is_null()) {
-        borehole_bar_->hide();
-        return;
+        names.append(typed.isEmpty() ? ui::s(ui::BH_UNNAMED) : typed);
+    } else {
+        for (std::size_t i = 0; i < engine::borehole_count(site_); ++i)
+            names.append(QString::fromStdString(engine::borehole_name(site_, i)));
+        // The shown borehole is renamed by its particulars as the file will be.
+        if (project::name_fault(site_, borehole_, typed.toStdString()) == project::NameFault::None)
+            names[int(borehole_)] = typed;
     }
-    for (std::size_t i = 0; i < engine::borehole_count(site_); ++i)
-        borehole_box->addItem(QString::fromStdString(engine::borehole_name(site_, i)));
-    borehole_box->setCurrentIndex(int(borehole_));
-    borehole_bar_->show();
+    borehole_bar->set_boreholes(names, int(borehole_), !site_.is_null());
+    const engine::ProjectDocument& hole =
+        site_.is_null() ? engine::ProjectDocument() : engine::member(site_, "boreholes")[borehole_];
+    borehole_bar->set_position(engine::num(engine::member(hole, "chainage")), engine::num(engine::member(hole, "elevation")));
+    if (act_run_site)
+        act_run_site->setEnabled(!site_.is_null());
+    for (int row = 0; row < nav->count(); ++row)
+        if (Page(nav->item(row)->data(Qt::UserRole).toInt()) == Page::SiteResults)
+            nav->item(row)->setHidden(site_.is_null());
+    if (site_.is_null() && current_page() == Page::SiteResults)
+        show_page(Page::Results);
+}
+
+void MainWindow::_update_site_marks()
+{
+    if (site_.is_null())
+        site_page->set_shared(engine::ProjectDocument(), {});
+    else
+        site_page->set_shared(engine::member(site_, "site"), project::own_site_keys(site_, borehole_));
 }
 
 void MainWindow::load_project(const engine::ProjectDocument& loaded)
@@ -471,33 +550,135 @@ void MainWindow::load_project(const engine::ProjectDocument& loaded)
     site_ = engine::has_boreholes(loaded) ? loaded : engine::ProjectDocument();
     borehole_ = 0;
     _show_document(site_.is_null() ? loaded : engine::borehole_view(loaded, 0));
-    _update_borehole_box();
+    _update_site_marks();
+    _update_borehole_bar();
     edits->reset();
     sample_shown_ = false;
     accepted_warnings_.clear();
     results_page->set_stale();
+    site_results_page->clear();
     _mark_clean();
+}
+
+void MainWindow::_switch_to(std::size_t i)
+{
+    if (site_.is_null() || i >= engine::borehole_count(site_))
+        return;
+    site_ = file_document();
+    borehole_ = i;
+    _show_document(engine::borehole_view(site_, i));
+    _update_site_marks();
+    _update_borehole_bar();
+    edits->rebase();
+    accepted_warnings_.clear();
+    results_page->set_stale();
 }
 
 void MainWindow::show_borehole(std::size_t i)
 {
-    if (site_.is_null() || i == borehole_ || i >= engine::borehole_count(site_))
+    if (site_.is_null() || i == borehole_ || i >= engine::borehole_count(site_)) {
+        _update_borehole_bar(); // the bar shows the borehole shown
         return;
-    commit_edits();
-    const bool modified = is_modified();
-    site_ = file_document();
-    borehole_ = i;
-    _show_document(engine::borehole_view(site_, i));
-    _update_borehole_box();
-    edits->reset();
-    accepted_warnings_.clear();
-    results_page->set_stale();
-    if (modified) {
-        // The edits of the other borehole are not saved yet.
-        edits->undo_stack()->resetClean();
-        modified_ = true;
-        _update_title();
     }
+    commit_edits();
+    _switch_to(i);
+    statusBar()->showMessage(
+        ui::borehole_shown_status(QString::fromStdString(engine::borehole_name(site_, i)),
+                                  QString::fromStdString(numtext::fa_int(static_cast<long long>(i + 1))),
+                                  QString::fromStdString(numtext::fa_int(static_cast<long long>(engine::borehole_count(site_))))),
+        STATUS_MS);
+}
+
+void MainWindow::_set_site(const engine::ProjectDocument& doc, std::size_t i)
+{
+    site_ = engine::has_boreholes(doc) ? doc : engine::ProjectDocument();
+    borehole_ = site_.is_null() ? 0 : std::min(i, engine::borehole_count(site_) - 1);
+    _show_document(site_.is_null() ? doc : engine::borehole_view(site_, borehole_));
+    _update_site_marks();
+    _update_borehole_bar();
+    edits->rebase();
+    accepted_warnings_.clear();
+    _edited();
+    if (!site_.is_null())
+        statusBar()->showMessage(
+            ui::borehole_shown_status(QString::fromStdString(engine::borehole_name(site_, borehole_)),
+                                      QString::fromStdString(numtext::fa_int(static_cast<long long>(borehole_ + 1))),
+                                      QString::fromStdString(numtext::fa_int(static_cast<long long>(engine::borehole_count(site_))))),
+            STATUS_MS);
+}
+
+void MainWindow::_change_site(const QString& text, const engine::ProjectDocument& after, std::size_t shown)
+{
+    commit_edits();
+    const engine::ProjectDocument before = file_document();
+    if (after == before)
+        return;
+    const std::size_t was = borehole_;
+    edits->push_site(text, [this, before, was] { _set_site(before, was); },
+                     [this, after, shown] { _set_site(after, shown); });
+}
+
+void MainWindow::add_borehole()
+{
+    commit_edits();
+    const engine::ProjectDocument site = project::as_site(file_document());
+    _change_site(ui::s(ui::UNDO_BH_ADD), project::add_borehole(site), engine::borehole_count(site));
+}
+
+void MainWindow::duplicate_borehole(std::size_t i)
+{
+    commit_edits();
+    const engine::ProjectDocument site = project::as_site(file_document());
+    if (i >= engine::borehole_count(site))
+        return;
+    _change_site(ui::s(ui::UNDO_BH_DUPLICATE), project::duplicate_borehole(site, i), i + 1);
+}
+
+void MainWindow::rename_borehole(std::size_t i, const QString& name)
+{
+    commit_edits();
+    if (site_.is_null() || i >= engine::borehole_count(site_))
+        return;
+    const engine::ProjectDocument site = file_document();
+    if (project::name_fault(site, i, name.toStdString()) != project::NameFault::None)
+        return;
+    _change_site(ui::s(ui::UNDO_BH_RENAME), project::rename_borehole(site, i, name.toStdString()), borehole_);
+}
+
+void MainWindow::remove_borehole(std::size_t i)
+{
+    commit_edits();
+    if (site_.is_null() || i >= engine::borehole_count(site_) || engine::borehole_count(site_) < 2)
+        return;
+    // The shown borehole stays shown; in place of a deleted one, the next.
+    const std::size_t n = engine::borehole_count(site_);
+    const std::size_t shown = borehole_ < i ? borehole_ : borehole_ > i ? borehole_ - 1 : std::min(i, n - 2);
+    _change_site(ui::s(ui::UNDO_BH_DELETE), project::remove_borehole(file_document(), i), shown);
+}
+
+void MainWindow::move_borehole(std::size_t from, std::size_t to)
+{
+    commit_edits();
+    if (site_.is_null() || from >= engine::borehole_count(site_) || to >= engine::borehole_count(site_) || from == to)
+        return;
+    // The shown borehole stays shown, where it now stands.
+    std::size_t shown = borehole_;
+    if (borehole_ == from)
+        shown = to;
+    else if (from < borehole_ && to >= borehole_)
+        --shown;
+    else if (from > borehole_ && to <= borehole_)
+        ++shown;
+    _change_site(ui::s(ui::UNDO_BH_MOVE), project::move_borehole(file_document(), from, to), shown);
+}
+
+void MainWindow::clear_own_value(const QString& key, const QString& name)
+{
+    commit_edits();
+    if (site_.is_null())
+        return;
+    _change_site(ui::undo_clear_own(name), project::clear_own_value(file_document(), borehole_, key.toStdString()),
+                 borehole_);
 }
 
 void MainWindow::_point_at(const project::FaultRow& fault)
@@ -618,6 +799,7 @@ void MainWindow::_edited()
     if (loading_)
         return;
     results_page->set_stale();
+    site_results_page->set_stale();
     recovery->changed();
     if (modified_)
         return;

@@ -24,7 +24,6 @@
 #include <optional>
 
 class QAction;
-class QComboBox;
 class QDialog;
 class QListWidget;
 class QPushButton;
@@ -35,6 +34,7 @@ class QVBoxLayout;
 
 namespace app {
 
+class BoreholeBar;
 class DataTable;
 class EditStack;
 class InfoPage;
@@ -43,11 +43,12 @@ class RecoveryCopy;
 class ReportPage;
 class ResultsPage;
 class SitePage;
+class SiteResultsPage;
 class TablePage;
 
 /// The window's pages, by what they show. The side list's order is set once,
 /// where the pages are added; everything else names the page it wants.
-enum class Page { Info, Site, Layers, Samples, Spt, Results, Report };
+enum class Page { Info, Site, Layers, Samples, Spt, Results, Report, SiteResults };
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -72,10 +73,30 @@ public:
     /// loses a borehole.
     engine::ProjectDocument file_document() const;
     /// Shows borehole \p i of a site on the pages, the shown one's edits
-    /// kept first (file_document); unsaved edits stay unsaved. The undo
-    /// history starts anew. Nothing happens for a project of one borehole
+    /// kept first (file_document); unsaved edits stay unsaved. Nothing is
+    /// analysed. The undo history stays: its commands remember their
+    /// borehole (EditStack). Nothing happens for a project of one borehole
     /// or an index it lacks.
     void show_borehole(std::size_t i);
+    /**
+     * The borehole operations of the bar, each one command of the undo
+     * history that puts the whole project back (EditStack::push_site). A
+     * project of one borehole becomes a site when a borehole is added or
+     * duplicated (project::as_site); a site left with one borehole stays
+     * a site until it is saved (the file takes today's form then,
+     * engine::file_form).
+     */
+    void add_borehole();
+    void duplicate_borehole(std::size_t i);
+    /// Renames borehole \p i; nothing for a name project::name_fault refuses.
+    void rename_borehole(std::size_t i, const QString& name);
+    /// Deletes borehole \p i without asking (the bar asks); never the last.
+    void remove_borehole(std::size_t i);
+    void move_borehole(std::size_t from, std::size_t to);
+    /// The shown borehole takes the shared value of the site member \p key again.
+    void clear_own_value(const QString& key, const QString& name);
+    /// Whether the project is a site (has `boreholes`, one or more).
+    bool is_site() const { return !site_.is_null(); }
     /// The borehole the pages show (0 for a project of one).
     std::size_t current_borehole() const { return borehole_; }
     /// Puts \p doc into the widgets with the load rules; the loaded project
@@ -147,9 +168,9 @@ public:
     QSettings* settings = nullptr;
     QListWidget* nav = nullptr;
     QStackedWidget* stack = nullptr;
-    /// The borehole the pages show, for a project of several boreholes;
-    /// hidden for a project of one.
-    QComboBox* borehole_box = nullptr;
+    /// The boreholes beside the pages: the one the pages show, and the
+    /// operations on them.
+    BoreholeBar* borehole_bar = nullptr;
     QPushButton* open_btn_header = nullptr;
     QPushButton* save_btn_header = nullptr;
     QPushButton* run_btn_header = nullptr;
@@ -160,6 +181,8 @@ public:
     TablePage* spt_page = nullptr;
     ResultsPage* results_page = nullptr;
     ReportPage* report_page = nullptr;
+    /// The site's comparison of its boreholes; its side entry is shown for a site.
+    SiteResultsPage* site_results_page = nullptr;
     /// Generates the report with the report page's settings, from any page (Ctrl+R).
     QAction* act_report = nullptr;
     DataTable* t_layers = nullptr;
@@ -173,6 +196,8 @@ public:
     QAction* act_quit = nullptr;
     QAction* act_about = nullptr;
     QAction* act_run = nullptr;
+    /// Analyses every borehole of a site and shows the comparison (Shift+F5).
+    QAction* act_run_site = nullptr;
     QAction* act_next_page = nullptr;
     QAction* act_prev_page = nullptr;
     QAction* act_guide = nullptr;
@@ -199,8 +224,21 @@ private:
     bool _write(const QString& file);
     /// Puts the one-borehole \p doc into the widgets, as loaded values.
     void _show_document(const engine::ProjectDocument& doc);
-    /// Fills the borehole selector from site_ and shows it for a site.
-    void _update_borehole_box();
+    /// Fills the borehole bar from site_ (one entry for a project of one)
+    /// and shows the site results' side entry for a site.
+    void _update_borehole_bar();
+    /// Marks on the site page: which values the shown borehole gives itself.
+    void _update_site_marks();
+    /// Shows borehole \p i without a command (the edits of the shown one
+    /// kept first); the fields' next edits begin here.
+    void _switch_to(std::size_t i);
+    /// Puts the whole project \p doc (a site, or a project of one
+    /// borehole) into the window with borehole \p i shown: an undo or redo
+    /// of a borehole operation. Marks the project edited.
+    void _set_site(const engine::ProjectDocument& doc, std::size_t i);
+    /// One borehole operation: the project becomes \p after with borehole
+    /// \p shown on the pages; undo puts back the project as it is now.
+    void _change_site(const QString& text, const engine::ProjectDocument& after, std::size_t shown);
     bool _maybe_save();
     void _edited();
     void _mark_clean();
@@ -220,7 +258,6 @@ private:
     /// loaded or saved; the widgets show borehole borehole_ of it.
     engine::ProjectDocument site_;
     std::size_t borehole_ = 0;
-    QWidget* borehole_bar_ = nullptr; ///< the selector with its label; shown for a site
     std::map<Page, QScrollArea*> pages_; ///< each page's scroll area in the stack
     bool modified_ = false; ///< edited since last loaded or saved
     bool loading_ = false;

@@ -9,7 +9,7 @@ namespace {
 
 // Selector and declarations, in the order the rules are applied.
 // "{ACCENT}" and "{ACCENT2}" are filled in when the sheet is built.
-constexpr std::array<std::pair<const char16_t*, const char16_t*>, 35> RULES{{
+constexpr std::array<std::pair<const char16_t*, const char16_t*>, 41> RULES{{
     {u"*", u"font-size: 13px;"},
     {u"QMainWindow, QScrollArea, QStackedWidget > QWidget", u"background: #F6F8FB;"},
     {u"#Header",
@@ -35,6 +35,15 @@ constexpr std::array<std::pair<const char16_t*, const char16_t*>, 35> RULES{{
     {u"QLineEdit:focus, QDoubleSpinBox:focus", u"border: 1px solid {ACCENT2};"},
     // A field that holds the program's default, not the user's value.
     {u"QLineEdit[fromDefault=\"true\"]", u"border: 1px dashed #B7791F; background: #FFFBEA; color: #7A5B00; font-style: italic;"},
+    // A borehole's site value taken from the shared ones: muted; the badge
+    // beside each value says where it comes from.
+    {u"QLineEdit[inherited=\"true\"], QComboBox[inherited=\"true\"]", u"color: #5B6B80; background: #F1F4F8; font-style: italic;"},
+    {u"#SharedBadge", u"color: #6B7C93; font-size: 12px;"},
+    {u"#SharedBadge[own=\"true\"]", u"color: #7A4B00; font-weight: 600;"},
+    // The boreholes of a site, under the side list.
+    {u"#BoreholeBar", u"background: #FFFFFF; border-left: 1px solid #E1E7EF; border-top: 1px solid #E1E7EF;"},
+    {u"#BoreholeBarTitle", u"font-weight: 700; color: {ACCENT};"},
+    {u"#BoreholeList::item:selected", u"background: #E8F0FB; color: {ACCENT}; font-weight: 700;"},
     {u"QPushButton",
      u"background: white; border: 1px solid #CBD5E1; border-radius: 8px; padding: 7px 14px; color: #1F2D3D;"},
     {u"QPushButton:hover", u"background: #F2F6FC; border-color: {ACCENT2};"},

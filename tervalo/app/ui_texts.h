@@ -73,6 +73,7 @@ inline constexpr QStringView NAV_SAMPLES = u"آزمایش\u200cهای طبقه\u
 inline constexpr QStringView NAV_SPT = u"آزمایش SPT";
 inline constexpr QStringView NAV_RESULTS = u"تحلیل و نتایج";
 inline constexpr QStringView NAV_REPORT = u"تولید گزارش";
+inline constexpr QStringView NAV_SITE_RESULTS = u"نتایج ساختگاه";
 
 // ---- menus --------------------------------------------------------------
 inline constexpr QStringView MENU_FILE = u"پرونده";
@@ -194,8 +195,79 @@ inline QString sample_missing_status(const QString& reason)
 {
     return s(u"پروژه نمونه خوانده نشد؛ پروژه جدیدی باز شد. ") + reason;
 }
-inline constexpr QStringView BOREHOLE_BOX_LABEL = u"گمانه:";
-inline constexpr QStringView BOREHOLE_BOX_TIP = u"گمانه‌ای که صفحه‌های داده و نتایج نشان می‌دهند";
+
+// ---- boreholes of a site (the borehole bar) -------------------------------
+inline constexpr QStringView BOREHOLES_TITLE = u"گمانه\u200cها";
+inline constexpr QStringView BOREHOLES_TIP =
+    u"گمانه\u200cهای ساختگاه؛ صفحه\u200cهای داده گمانهٔ برگزیده را نشان می\u200cدهند. "
+    u"\u2066F2\u2069 نام را تغییر می\u200cدهد، \u2066Delete\u2069 گمانه را حذف می\u200cکند و "
+    u"\u2066Ctrl+\u2191/\u2193\u2069 آن را جابه\u200cجا می\u200cکند.";
+inline constexpr QStringView MENU_BOREHOLES = u"گمانه";
+inline constexpr QStringView ACT_RUN_SITE = u"تحلیل ساختگاه (همهٔ گمانه\u200cها)";
+inline constexpr QStringView ACT_BH_ADD = u"افزودن گمانه";
+inline constexpr QStringView TIP_BH_ADD =
+    u"گمانهٔ خالی تازه با مقادیر مشترک ساختگاه؛ پروژهٔ تک\u200cگمانه با آن ساختگاه می\u200cشود";
+inline constexpr QStringView ACT_BH_DUPLICATE = u"تکثیر گمانه";
+inline constexpr QStringView TIP_BH_DUPLICATE = u"رونوشت گمانهٔ برگزیده با همهٔ داده\u200cها و مقادیر خاص آن";
+inline constexpr QStringView ACT_BH_RENAME = u"تغییر نام گمانه";
+inline constexpr QStringView ACT_BH_DELETE = u"حذف گمانه";
+inline constexpr QStringView ACT_BH_UP = u"انتقال گمانه به بالا";
+inline constexpr QStringView ACT_BH_DOWN = u"انتقال گمانه به پایین";
+inline constexpr QStringView ACT_BH_NEXT = u"گمانهٔ بعدی";
+inline constexpr QStringView ACT_BH_PREV = u"گمانهٔ قبلی";
+inline constexpr QStringView ACT_BH_FOCUS = u"رفتن به فهرست گمانه\u200cها";
+/// The one entry of a project of one borehole whose particulars name none.
+inline constexpr QStringView BH_UNNAMED = u"(گمانهٔ بی\u200cنام)";
+inline constexpr QStringView BH_NAME_TITLE = u"نام گمانه";
+inline constexpr QStringView BH_NAME_BLANK = u"نام گمانه نمی\u200cتواند خالی باشد؛ نام پیشین ماند.";
+inline QString bh_name_taken(const QString& name)
+{
+    return s(u"گمانهٔ دیگری با نام %1 هست؛ نام هر گمانه باید یکتا باشد. نام پیشین ماند.").arg(isolated(name));
+}
+inline constexpr QStringView BH_DELETE_TITLE = u"حذف گمانه";
+inline QString bh_delete_question(const QString& name)
+{
+    return s(u"گمانهٔ %1 داده دارد (لایه\u200cها، نمونه\u200cها یا آزمایش\u200cها). حذف شود؟ "
+             u"با «واگرد» بازمی\u200cگردد.")
+        .arg(isolated(name));
+}
+// where the shown borehole stands, for the cross-section
+inline constexpr QStringView BH_CHAINAGE = u"فاصله (\u2066m\u2069):";
+inline constexpr QStringView BH_CHAINAGE_TIP =
+    u"فاصلهٔ گمانه در امتداد خط مقطع، متر؛ خالی: گمانه\u200cها در مقطع با فاصلهٔ برابر نشان داده می\u200cشوند";
+inline constexpr QStringView BH_ELEVATION = u"تراز (\u2066m\u2069):";
+inline constexpr QStringView BH_ELEVATION_TIP =
+    u"تراز سطح زمین در دهانهٔ گمانه، متر؛ وقتی همهٔ گمانه\u200cها تراز دارند، مقطع بر حسب تراز کشیده می\u200cشود";
+inline constexpr QStringView BH_POSITION_NONE = u"ندارد";
+inline constexpr QStringView BH_POSITION_TITLE = u"موقعیت گمانه";
+inline QString bh_position_unread(const QString& typed)
+{
+    return s(u"«%1» عدد خوانده نشد؛ مقدار پیشین ماند.").arg(isolated(typed));
+}
+// entries of the undo history
+inline constexpr QStringView UNDO_BH_POSITION = u"تغییر موقعیت گمانه";
+inline constexpr QStringView UNDO_BH_ADD = u"افزودن گمانه";
+inline constexpr QStringView UNDO_BH_DUPLICATE = u"تکثیر گمانه";
+inline constexpr QStringView UNDO_BH_RENAME = u"تغییر نام گمانه";
+inline constexpr QStringView UNDO_BH_DELETE = u"حذف گمانه";
+inline constexpr QStringView UNDO_BH_MOVE = u"جابه\u200cجایی گمانه";
+inline QString undo_clear_own(const QString& field) { return s(u"بازگشت «%1» به مقدار مشترک").arg(field); }
+/// The status bar after a borehole is shown.
+inline QString borehole_shown_status(const QString& name, const QString& number, const QString& count)
+{
+    return s(u"گمانهٔ %1 (%2 از %3)").arg(isolated(name), number, count);
+}
+// the site page: a borehole's own values beside the shared ones
+inline constexpr QStringView INHERITED_TIP = u"از مقادیر مشترک ساختگاه";
+inline constexpr QStringView INHERITED_BADGE = u"مشترک";
+inline constexpr QStringView OWN_BADGE_TIP = u"مقدار خاص این گمانه؛ مقدار مشترک ساختگاه کنار آن آمده است";
+/// Beside a borehole's own value: the shared one, \p value as shown.
+inline QString shared_value(const QString& value) { return s(u"مشترک: %1").arg(value); }
+inline constexpr QStringView CLEAR_OWN_TIP = u"بازگشت به مقدار مشترک ساختگاه";
+inline constexpr QStringView SITE_OWN_NOTE =
+    u"مقادیر این صفحه برای گمانهٔ برگزیده است: خانه\u200cهای کم\u200cرنگ از مقادیر مشترک ساختگاه "
+    u"می\u200cآیند؛ ویرایش هر خانه آن را مقدار خاص همین گمانه می\u200cکند.";
+
 /// A project of several boreholes opened: \p count of them (Persian
 /// digits), \p shown the one the pages show.
 inline QString opened_site_status(const QString& path, const QString& count, const QString& shown)

@@ -7,6 +7,8 @@ tervalo_add_test(tst_gui_editing SOURCES ${gui_tests}/tst_editing.cpp ${gui_test
                  LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
 tervalo_add_test(tst_gui_undo SOURCES ${gui_tests}/tst_undo.cpp ${gui_tests}/savedwindow.h
                  LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
+tervalo_add_test(tst_gui_boreholes SOURCES ${gui_tests}/tst_boreholes.cpp ${gui_tests}/savedwindow.h
+                 LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
 tervalo_add_test(tst_gui_recovery SOURCES ${gui_tests}/tst_recovery.cpp ${gui_tests}/savedwindow.h
                  LIBS tervalo_gui tervalo_fake_dialogs LABELS gui)
 tervalo_add_test(tst_gui_tablekeys SOURCES ${gui_tests}/tst_tablekeys.cpp ${gui_tests}/savedwindow.h

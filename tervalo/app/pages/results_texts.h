@@ -198,4 +198,46 @@ inline constexpr QStringView FINISHING = u"گزارش در حال تکمیل ا�
 
 } // namespace report
 
+namespace site_results {
+
+// the site results page: every borehole of a site side by side
+inline constexpr QStringView TITLE = u"نتایج ساختگاه – مقایسهٔ گمانه\u200cها";
+inline constexpr QStringView HINT =
+    u"همهٔ گمانه\u200cها یک بار با هم تحلیل می\u200cشوند؛ هر گمانه با مقادیر مشترک ساختگاه و مقادیر خاص خود. "
+    u"گمانهٔ حاکم هر بزرگا و روش، گمانه با بیشترین \u2066LPI\u2069 (سپس بیشترین نشست) است و حکم ساختگاه "
+    u"شدیدترین حکم گمانه\u200cهای آن.";
+inline constexpr QStringView RUN = u"تحلیل ساختگاه";
+inline constexpr QStringView STALE = u"داده\u200cها پس از آخرین تحلیل تغییر کرده\u200cاند؛ برای نتایج به\u200cروز دوباره تحلیل کنید.";
+inline constexpr QStringView GROUP_VERDICTS = u"حکم ساختگاه در هر بزرگا";
+inline constexpr QStringView GROUP_TABLE = u"مقایسهٔ گمانه\u200cها – بزرگا، روش، ناحیه\u200cهای روانگرا، \u2066LPI\u2069، نشست و کمینهٔ ضریب اطمینان";
+inline constexpr QStringView GROUP_SECTION = u"مقطع گمانه\u200cها – لایه\u200cها، تراز آب و ناحیه\u200cهای روانگرا در بزرگای طراحی";
+inline constexpr QStringView SECTION_PENDING = u"شکل مقطع پس از تحلیل ساختگاه اینجا کشیده می\u200cشود.";
+// the comparison table's columns
+inline constexpr QStringView COL_BOREHOLE = u"گمانه";
+inline constexpr QStringView COL_FS_MIN = u"کمینهٔ ضریب اطمینان";
+inline constexpr QStringView COL_VERDICT = u"حکم گمانه";
+inline constexpr QStringView COL_GOVERNING = u"حاکم";
+// the verdict table's columns
+inline constexpr QStringView COL_SITE_VERDICT = u"حکم ساختگاه";
+inline constexpr QStringView COL_VERDICT_FROM = u"از گمانهٔ";
+inline constexpr QStringView COL_GOV_NCEER = u"گمانهٔ حاکم – \u2066NCEER\u2069";
+inline constexpr QStringView COL_GOV_IB = u"گمانهٔ حاکم – \u2066Idriss–Boulanger\u2069";
+/// In the governing column of the governing borehole's row.
+inline constexpr QStringView GOVERNING = u"حاکم";
+inline constexpr QStringView GOVERNING_TIP = u"بیشترین \u2066LPI\u2069 (سپس بیشترین نشست) در این بزرگا و روش";
+/// After the design magnitude: %1 the magnitude.
+inline constexpr QStringView DESIGN_MAG = u"%1 (بزرگای طراحی)";
+/// A borehole analysed without this magnitude (it overrides the magnitudes).
+inline constexpr QStringView NOT_AT_M = u"در این بزرگا تحلیل نشده";
+// verdicts
+inline constexpr QStringView V_LIQ = u"روانگرا";
+inline constexpr QStringView V_BORDER = u"مرزی";
+inline constexpr QStringView V_MARGIN = u"حاشیهٔ اطمینان کم";
+inline constexpr QStringView V_OK = u"غیرروانگرا";
+inline constexpr QStringView V_NL = u"غیرروانگرا (\u2066NL\u2069)";
+inline constexpr QStringView V_NONE = u"بدون آزمایش ارزیابی\u200cشده";
+inline constexpr QStringView STATUS_DONE = u"تحلیل ساختگاه انجام شد.";
+
+} // namespace site_results
+
 } // namespace app::ui

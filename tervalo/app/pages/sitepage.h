@@ -2,6 +2,14 @@
  * \file sitepage.h
  * \brief The site page: groundwater, foundation, acceleration, the three
  *   magnitudes and the SPT correction factors (`site`).
+ *
+ * For a borehole of a site the page shows the values the borehole is
+ * analysed with (its view, engine::borehole_view) and marks where each
+ * comes from: a value taken from the project's shared `site` is muted and
+ * labelled so ("از مقادیر مشترک ساختگاه"); a value of the borehole's own
+ * shows the shared value beside it and a button that gives it up
+ * (clear_own_requested). A value edited on the page becomes the borehole's
+ * own at once, as engine::with_borehole then records it.
  */
 #pragma once
 
@@ -13,6 +21,8 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
+class QToolButton;
 
 #include <array>
 #include <string_view>
@@ -72,8 +82,36 @@ public:
     /// Their names, as messages name them.
     QStringList default_names() const;
 
+    /**
+     * Marks the values of a borehole of a site, after set_values: \p shared
+     * is the project's shared `site` record, \p own the members the
+     * borehole gives itself (project::own_site_keys). A value edited from
+     * now on counts as own too. A null \p shared (a project of one
+     * borehole) takes every mark away.
+     */
+    void set_shared(const engine::ProjectDocument& shared, const std::vector<std::string>& own);
+    /// Whether the site member \p key is marked as the borehole's own.
+    bool is_own(std::string_view key) const;
+    /// Whether the site member \p key is marked as taken from the shared values.
+    bool is_inherited(std::string_view key) const;
+    /// The text beside the fields of \p key (the shared value, or that it is shared).
+    QString badge_text(std::string_view key) const;
+    /// The button that gives up the borehole's own \p key (shown for an own value).
+    QToolButton* clear_button(std::string_view key) const;
+    /// The members whose values differ from those shown by set_values(),
+    /// with the values shown then; the window puts those back into a
+    /// borehole's view, so that only edited values become its own.
+    engine::ProjectDocument unchanged_since_shown(const engine::ProjectDocument& raw_site) const;
+    /// The members edited since set_shared() back to what the shared
+    /// values say: the borehole takes the shared value again (an undo of
+    /// an edit ends where it began, and a value typed as the shared one
+    /// follows the shared one).
+    std::vector<std::string> back_to_shared() const;
+
 signals:
     void edited();
+    /// The borehole's own value of \p key is to go (named \p name in the history).
+    void clear_own_requested(const QString& key, const QString& name);
     /// A field's typed value was clamped or replaced by its default; \p
     /// message names the field, the typed value and the value kept.
     void adjusted(const QString& message);
@@ -82,9 +120,28 @@ private:
     /// A field with the range, decimals and unit of the site member \p key.
     NumEdit* _spin(std::string_view key, const QString& name);
 
+    /// \p field (a NumEdit or the fines combo) with its mark beside it.
+    QWidget* _cell(QWidget* field, std::string_view key, const QString& name);
+    void _update_marks();
+    /// Whether \p now's member \p key is what the shared values give the fields.
+    bool _equals_shared(const engine::ProjectDocument& now, const std::string& key) const;
+
+    struct Mark {
+        std::string_view key;
+        QWidget* field;
+        QLabel* badge;
+        QToolButton* clear;
+    };
+    std::vector<Mark> marks_;
+    bool shared_on_ = false;
+    engine::ProjectDocument shared_;      ///< the shared values (set_shared)
+    std::vector<std::string> own_;        ///< the borehole's own members
+    engine::ProjectDocument shown_;       ///< values() when set_shared ran
+
     std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order
     std::vector<QString> names_; ///< each field's name, as fields_
     QWidget* defaults_note_ = nullptr; ///< shown while a field holds a default
+    QLabel* own_note_ = nullptr;       ///< says what the marks mean, for a borehole of a site
 };
 
 } // namespace app

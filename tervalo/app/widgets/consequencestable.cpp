@@ -23,17 +23,6 @@ QString s(QStringView v) { return v.toString(); }
 
 using ui::ltr;
 
-QString class_label(engine::LpiClass c)
-{
-    switch (c) {
-    case engine::LpiClass::VeryLow: return s(txt::LPI_VERY_LOW);
-    case engine::LpiClass::Low: return s(txt::LPI_LOW);
-    case engine::LpiClass::High: return s(txt::LPI_HIGH);
-    case engine::LpiClass::VeryHigh: return s(txt::LPI_VERY_HIGH);
-    }
-    return {};
-}
-
 QString reason(engine::EmptyProfile why)
 {
     switch (why) {
@@ -73,6 +62,17 @@ ConsequencesTable::ConsequencesTable(QWidget* parent) : QWidget(parent)
     note_->setWordWrap(true);
     note_->hide();
     v->addWidget(note_);
+}
+
+QString ConsequencesTable::class_label(engine::LpiClass c)
+{
+    switch (c) {
+    case engine::LpiClass::VeryLow: return s(txt::LPI_VERY_LOW);
+    case engine::LpiClass::Low: return s(txt::LPI_LOW);
+    case engine::LpiClass::High: return s(txt::LPI_HIGH);
+    case engine::LpiClass::VeryHigh: return s(txt::LPI_VERY_HIGH);
+    }
+    return {};
 }
 
 QString ConsequencesTable::lpi_text(const engine::ProfileConsequences& c)

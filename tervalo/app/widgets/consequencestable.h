@@ -36,6 +36,8 @@ public:
     QTableWidget* table() const { return table_; }
     QLabel* note() const { return note_; }
 
+    /// The label of an LPI class: "خیلی کم" … "خیلی زیاد".
+    static QString class_label(engine::LpiClass c);
     /// An LPI as shown, two decimals with its class: "12.34 (زیاد)".
     static QString lpi_text(const engine::ProfileConsequences& c);
     /// A settlement (m) as shown, in cm with one decimal: 0.0523 → "5.2".

@@ -10,6 +10,8 @@
 #include "app/pages/infopage.h"
 #include "app/pages/reportpage.h"
 #include "app/pages/resultspage.h"
+#include "app/pages/siteresultspage.h"
+#include "app/widgets/boreholebar.h"
 #include "app/pages/sitepage.h"
 #include "app/pages/tablepage.h"
 #include "app/paths.h"
@@ -123,6 +125,7 @@ QWidget* built_page(const MainWindow& w, Page page)
     case Page::Spt: return w.spt_page;
     case Page::Results: return w.results_page;
     case Page::Report: return w.report_page;
+    case Page::SiteResults: return w.site_results_page;
     }
     return nullptr;
 }
@@ -131,7 +134,7 @@ QWidget* built_page(const MainWindow& w, Page page)
 const std::pair<Page, QStringView> ENTRIES[] = {
     {Page::Info, u"مشخصات پروژه"}, {Page::Site, u"ساختگاه و زلزله"}, {Page::Layers, u"لایه\u200cبندی"},
     {Page::Samples, u"آزمایش\u200cهای طبقه\u200cبندی"}, {Page::Spt, u"آزمایش SPT"},
-    {Page::Results, u"تحلیل و نتایج"}, {Page::Report, u"تولید گزارش"}};
+    {Page::Results, u"تحلیل و نتایج"}, {Page::Report, u"تولید گزارش"}, {Page::SiteResults, u"نتایج ساختگاه"}};
 
 /// The page shown is \p page: its entry selected, its widget in the stack.
 void check_shown(const MainWindow& w, Page page)
@@ -242,7 +245,7 @@ void TestMainWindow::navigation_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<Page>("page");
-    for (int row = 6; row >= 0; --row)
+    for (int row = 7; row >= 0; --row)
         QTest::addRow("row %d", row) << row << ENTRIES[row].first;
 }
 
@@ -251,8 +254,10 @@ void TestMainWindow::navigation()
     QFETCH(int, row);
     QFETCH(Page, page);
     Fixture w;
-    QCOMPARE(w->nav->count(), 7);
-    QCOMPARE(w->stack->count(), 7);
+    QCOMPARE(w->nav->count(), 8);
+    QCOMPARE(w->stack->count(), 8);
+    // The site's comparison is offered for a site only.
+    QCOMPARE(w->nav->item(7)->isHidden(), !w->is_site());
     QCOMPARE(w->nav->item(row)->text(), ENTRIES[row].second.toString());
     w->nav->setCurrentRow(row); // choosing the entry
     check_shown(*w.window, page);
@@ -272,7 +277,7 @@ void TestMainWindow::reordered_side_list_keeps_pages_by_name()
     Fixture w;
     for (int row = 0; row < w->nav->count(); ++row) // reverse the list
         w->nav->insertItem(row, w->nav->takeItem(w->nav->count() - 1));
-    QCOMPARE(w->nav->item(0)->text(), QString("تولید گزارش"));
+    QCOMPARE(w->nav->item(0)->text(), QString("نتایج ساختگاه"));
 
     for (const auto& [page, text] : ENTRIES) {
         w->show_page(page);
@@ -280,7 +285,7 @@ void TestMainWindow::reordered_side_list_keeps_pages_by_name()
     }
     for (int row = 0; row < w->nav->count(); ++row) {
         w->nav->setCurrentRow(row);
-        check_shown(*w.window, ENTRIES[6 - row].first);
+        check_shown(*w.window, ENTRIES[7 - row].first);
     }
 
     // The actions name their pages too: the validation fault, New, the analysis.
@@ -726,12 +731,11 @@ void TestMainWindow::a_site_keeps_every_borehole()
 
     // The selector shows the other borehole: its own values, its edits kept
     // through switching back and forth, unsaved until saved.
-    QVERIFY(w->borehole_box->isVisibleTo(w.window.get()));
-    QCOMPARE(w->borehole_box->count(), 2);
-    QCOMPARE(w->borehole_box->itemText(1), QString("BH-02"));
+    QCOMPARE(w->borehole_bar->names(), QStringList({"BH-01", "BH-02"}));
+    QVERIFY(w->borehole_bar->is_site());
     w->show_borehole(1);
     QCOMPARE(w->current_borehole(), std::size_t(1));
-    QCOMPARE(w->borehole_box->currentIndex(), 1);
+    QCOMPARE(w->borehole_bar->current(), 1);
     QCOMPARE(w.info("borehole"), QString("BH-02"));
     QCOMPARE(w->collect()["site"]["gwt"].get<double>(), 4.0);
     QCOMPARE(w->t_spt->rowCount(), 0);
@@ -755,7 +759,8 @@ void TestMainWindow::a_site_keeps_every_borehole()
     w.dialogs->unsaved_answers.enqueue(UnsavedChoice::Discard);
     w->new_project();
     QVERIFY(!w->file_document().contains("boreholes"));
-    QVERIFY(!w->borehole_box->isVisibleTo(w.window.get()));
+    QVERIFY(!w->borehole_bar->is_site());
+    QCOMPARE(w->borehole_bar->names().size(), 1);
 }
 
 void TestMainWindow::bad_file_leaves_project_data()
