@@ -307,7 +307,47 @@ Package::~Package()
     if (spool_ && spool_->file) std::fclose(spool_->file);
 }
 
-void Package::append_spooled(const std::function<void(pugi::xml_writer&)>& write)
+void Package::append_spooled(const std::function<void(pugi::xml_writer&)>& write) { _spool(write, sect_pr); }
+
+void Package::spool_finished(std::size_t keep)
+{
+    std::vector<pugi::xml_node> blocks;
+    for (pugi::xml_node n = body.first_child(); n && n != sect_pr; n = n.next_sibling())
+        blocks.push_back(n);
+    if (blocks.size() <= keep)
+        return;
+    blocks.resize(blocks.size() - keep);
+    const auto stays = [this](pugi::xml_node n) {
+        if (n.type() != pugi::node_element)
+            return true;  // a placeholder of text already written out
+        for (int list = 0; list < 3; ++list)
+            if (n == contents_title[list] || n == contents_anchor[list])
+                return true;
+        return false;
+    };
+    // Each run of blocks between those that stay becomes one block of text.
+    for (std::size_t i = 0; i < blocks.size();) {
+        if (stays(blocks[i])) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < blocks.size() && !stays(blocks[end]))
+            ++end;
+        const pugi::xml_node after = blocks[end - 1].next_sibling();
+        _spool(
+            [&](pugi::xml_writer& out) {
+                for (std::size_t k = i; k < end; ++k)
+                    blocks[k].print(out, "", pugi::format_raw, pugi::encoding_utf8);
+            },
+            after);
+        for (std::size_t k = i; k < end; ++k)
+            body.remove_child(blocks[k]);
+        i = end;
+    }
+}
+
+void Package::_spool(const std::function<void(pugi::xml_writer&)>& write, pugi::xml_node before)
 {
     if (!spool_) {
         auto spool = std::make_unique<Spool>();
@@ -323,7 +363,7 @@ void Package::append_spooled(const std::function<void(pugi::xml_writer&)>& write
     const size_t number = sp.blocks.size();
     sp.blocks.emplace_back(sp.size, out.written);
     sp.size += out.written;
-    pugi::xml_node pi = body.insert_child_before(pugi::node_pi, sect_pr);
+    pugi::xml_node pi = body.insert_child_before(pugi::node_pi, before);
     pi.set_name(SPOOL_PI);
     pi.set_value(std::to_string(number).c_str());
 }

@@ -72,6 +72,18 @@ public:
      */
     void append_spooled(const std::function<void(pugi::xml_writer&)>& write);
 
+    /**
+     * The body's blocks, all but the last \p keep before the section
+     * properties, written out as finished text the way append_spooled
+     * keeps it, and dropped from the tree: a long document (a site's report)
+     * then holds only what is still being written. The contents' titles and
+     * anchors, which the contents are completed at later, stay in the tree,
+     * as do blocks already written out. The last \p keep blocks stay for
+     * what looks back at them (a note keeps the table above it with it).
+     * \throws std::runtime_error when the scratch file cannot be written.
+     */
+    void spool_finished(std::size_t keep);
+
     /// Adds a relationship of word/document.xml; returns its identifier.
     std::string add_relationship(const char* type, const std::string& target);
     /// Adds a Default (by extension) to [Content_Types].xml unless present.
@@ -84,6 +96,10 @@ public:
 
 private:
     int next_rel_ = 1;
+
+    /// Writes a block of text with \p write to the scratch file and puts its
+    /// placeholder before \p before.
+    void _spool(const std::function<void(pugi::xml_writer&)>& write, pugi::xml_node before);
 
     /// The scratch file of append_spooled (std::tmpfile: removed by the
     /// system when closed, even when the program ends abruptly).

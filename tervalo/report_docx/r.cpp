@@ -176,6 +176,12 @@ void R::properties(std::string_view title, std::string_view subject, std::string
 
 void R::save(const std::filesystem::path& path) const { doc->write(path); }
 
+void R::spool_finished()
+{
+    // A heading on a new page and a note look back two blocks.
+    doc->spool_finished(2);
+}
+
 // ---- building blocks -------------------------------------------------------
 
 void _rtl_para(pugi::xml_node para)

@@ -183,6 +183,11 @@ public:
     /// end, so a failure leaves an earlier file intact.
     void save(const std::filesystem::path& path) const;
 
+    /// What has been written so far, but the last two blocks, kept as
+    /// finished text rather than as a tree (Package::spool_finished): called
+    /// between the parts of a long document, it holds memory to one part.
+    void spool_finished();
+
     /// Numbers used so far: table captions, figures, equations, appendix
     /// table captions.
     int tn = 0, fn = 0, en = 0, an = 0;

@@ -89,6 +89,7 @@ private slots:
     void rejectedTables();
     void equations();
     void longTableSameAsShort();
+    void finishedPartsKeptAsText();
 
 private:
     QTemporaryDir dir_;
@@ -461,6 +462,58 @@ void TestTables::longTableSameAsShort()
         QCOMPARE(fill_of(cells[0]), expected);
     }
     QCOMPARE(ba[1].next_sibling(), ba[2]);
+}
+
+void TestTables::finishedPartsKeptAsText()
+{
+    // A long document keeps its finished parts as text: the document is the
+    // one the tree would give, with the contents completed after, a note
+    // that keeps the table above it with it, a new page that drops the
+    // spacer after a table, and a long table already kept as text.
+    std::vector<std::vector<Cell>> many;
+    for (int i = 0; i < 120; ++i)
+        many.push_back({std::to_string(i), "لایهٔ " + std::to_string(i)});
+    const auto write = [&](R& r, bool spool) {
+        r.contents("فهرست", "جدول‌ها", "شکل‌ها");
+        r.h1("۱. نخست");
+        r.p("پیش NCEER");
+        r.table_caption("کوتاه");
+        r.table(HEAD, THREE_ROWS, {1, 1});
+        if (spool)
+            r.spool_finished();
+        r.note("یادداشت زیر جدول");
+        r.table_caption("بلند");
+        r.table(HEAD, many, {1, 2});
+        r.h2("۱-۱. بخش");
+        r.table(HEAD, THREE_ROWS, {1, 1});
+        if (spool) {
+            r.spool_finished();
+            r.spool_finished();  // nothing more to keep as text
+        }
+        r.h1("۲. دوم", true);
+        r.p("پس");
+        if (spool)
+            r.spool_finished();
+        r.complete_contents();
+    };
+    R tree, text;
+    write(tree, false);
+    write(text, true);
+    const auto a = docx_test::save_and_read(tree, dir_);
+    const auto b = docx_test::save_and_read(text, dir_);
+    QCOMPARE(q(b.parts.at("word/document.xml")), q(a.parts.at("word/document.xml")));
+    // The look-backs took effect on both: the short table's last row is kept
+    // with the note, and no spacer stands before the new page's heading.
+    const auto bb = blocks(b.body);
+    QVERIFY(std::any_of(bb.begin(), bb.end(), [](pugi::xml_node n) {
+        return docx_test::text_of(n) == "۲. دوم" && std::string_view(n.previous_sibling().name()) == "w:tbl";
+    }));
+    const auto first_table = std::find_if(bb.begin(), bb.end(), [](pugi::xml_node n) {
+        return std::string_view(n.name()) == "w:tbl";
+    });
+    QVERIFY(first_table != bb.end());
+    for (pugi::xml_node tr : rows_of(*first_table))
+        QVERIFY(tr.child("w:tc").child("w:p").child("w:pPr").child("w:keepNext"));
 }
 
 QTEST_GUILESS_MAIN(TestTables)

@@ -30,6 +30,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <semaphore>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -70,16 +71,31 @@ QThreadPool& encoders()
     return pool;
 }
 
+/// The most drawn figures that wait for their encoding at once. A site's
+/// figures are drawn faster than they are encoded; without a bound every
+/// one of them (some 10 MB of pixels each) would be held at once.
+constexpr std::ptrdiff_t MAX_UNENCODED = 3;
+
+std::counting_semaphore<MAX_UNENCODED>& unencoded()
+{
+    static std::counting_semaphore<MAX_UNENCODED> free_places(MAX_UNENCODED);
+    return free_places;
+}
+
 /// Keeps \p promise with \p image's PNG, encoded on an encoder thread; a
-/// failure is kept for the writer to meet.
+/// failure is kept for the writer to meet. Waits, before handing the image
+/// on, while MAX_UNENCODED others wait for their encoding.
 void encode_later(QImage image, Promise promise)
 {
-    encoders().start([promise = std::move(promise), image = std::move(image)] {
+    unencoded().acquire();
+    encoders().start([promise = std::move(promise), image = std::move(image)]() mutable {
         try {
             promise->set_value(png_of(image));
         } catch (...) {
             promise->set_exception(std::current_exception());
         }
+        image = QImage();
+        unencoded().release();
     });
 }
 

@@ -413,6 +413,8 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
         prog(progress, 45 + 40 * b / count,
              fill(txt::site::PROG_BOREHOLE, {{"name", named(summary.boreholes[i].name)}}));
         write_borehole(r, results[i], summary.boreholes[i], figures[i], shared, first_borehole + b);
+        // A site's document is long: each finished borehole is kept as text.
+        r.spool_finished();
     }
 
     prog(progress, 85, txt::site::PROG_SITE);
@@ -423,6 +425,7 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
         const auto i = static_cast<std::size_t>(b);
         r.h2(fill(txt::site::BOREHOLE, {{"name", named(summary.boreholes[i].name)}}));
         write_appendix_body(r, results[i], heading_number({txt::site::METHODS_CHAPTER}));
+        r.spool_finished();
     }
     write_references(r);
     write_document_control(r, info, provenance);
