@@ -216,7 +216,7 @@ void MainWindow::_build()
         connect(t, &DataTable::edited, this, &MainWindow::_edited);
         connect(t, &DataTable::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
         t->set_confirm([this](const QString& question) {
-            return dialogs_->question(this, ui::s(ui::DELETE_ROWS_TITLE), question);
+            return dialogs_->confirm_removal(this, ui::s(ui::DELETE_ROWS_TITLE), question);
         });
     }
 
