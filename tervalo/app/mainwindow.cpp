@@ -206,6 +206,7 @@ void MainWindow::_build()
     connect(info_page, &InfoPage::edited, this, &MainWindow::_edited);
     connect(site_page, &SitePage::edited, this, &MainWindow::_edited);
     connect(site_page, &SitePage::clear_own_requested, this, &MainWindow::clear_own_value);
+    connect(site_page, &SitePage::share_own_requested, this, &MainWindow::share_own_value);
     connect(info_page, &InfoPage::edited, this, [this] {
         if (!loading_)
             _update_borehole_bar(); // the particulars' borehole name is the shown borehole's
@@ -216,7 +217,7 @@ void MainWindow::_build()
         connect(t, &DataTable::edited, this, &MainWindow::_edited);
         connect(t, &DataTable::notice, this, [this](const QString& text) { statusBar()->showMessage(text, 10000); });
         t->set_confirm([this](const QString& question) {
-            return dialogs_->question(this, ui::s(ui::DELETE_ROWS_TITLE), question);
+            return dialogs_->confirm_removal(this, ui::s(ui::DELETE_ROWS_TITLE), question);
         });
     }
 
@@ -538,10 +539,17 @@ void MainWindow::_update_borehole_bar()
 
 void MainWindow::_update_site_marks()
 {
-    if (site_.is_null())
+    if (site_.is_null()) {
         site_page->set_shared(engine::ProjectDocument(), {});
-    else
-        site_page->set_shared(engine::member(site_, "site"), project::own_site_keys(site_, borehole_));
+        return;
+    }
+    // For each member, the other boreholes that keep a value of their own.
+    std::map<std::string, QStringList> keepers;
+    for (std::size_t j = 0; j < engine::borehole_count(site_); ++j)
+        if (j != borehole_)
+            for (const std::string& key : project::own_site_keys(site_, j))
+                keepers[key].append(QString::fromStdString(engine::borehole_name(site_, j)));
+    site_page->set_shared(engine::member(site_, "site"), project::own_site_keys(site_, borehole_), keepers);
 }
 
 void MainWindow::load_project(const engine::ProjectDocument& loaded)
@@ -679,6 +687,23 @@ void MainWindow::clear_own_value(const QString& key, const QString& name)
         return;
     _change_site(ui::undo_clear_own(name), project::clear_own_value(file_document(), borehole_, key.toStdString()),
                  borehole_);
+}
+
+void MainWindow::share_own_value(const QString& key, const QString& name)
+{
+    commit_edits();
+    if (site_.is_null())
+        return;
+    const engine::ProjectDocument site = file_document();
+    const std::string k = key.toStdString();
+    QStringList keepers;
+    for (const std::size_t j : project::others_with_own(site, borehole_, k))
+        keepers.append(QString::fromStdString(engine::borehole_name(site, j)));
+    const engine::ProjectDocument after = project::share_own_value(site, borehole_, k);
+    if (after == site)
+        return;
+    _change_site(ui::undo_share_own(name), after, borehole_);
+    statusBar()->showMessage(ui::share_own_status(name, keepers), STATUS_MS);
 }
 
 void MainWindow::_point_at(const project::FaultRow& fault)

@@ -95,6 +95,9 @@ public:
     void move_borehole(std::size_t from, std::size_t to);
     /// The shown borehole takes the shared value of the site member \p key again.
     void clear_own_value(const QString& key, const QString& name);
+    /// The shown borehole's own value of the site member \p key becomes the
+    /// shared one; the other boreholes that have their own keep it.
+    void share_own_value(const QString& key, const QString& name);
     /// Whether the project is a site (has `boreholes`, one or more).
     bool is_site() const { return !site_.is_null(); }
     /// The borehole the pages show (0 for a project of one).

@@ -40,6 +40,7 @@ public:
         keep(title, text);
     }
     bool question(QWidget*, const QString&, const QString&) override { return false; }
+    bool confirm_removal(QWidget*, const QString&, const QString&) override { return false; }
     QString existing_directory(QWidget*, const QString&, const QString&) override
     {
         return {};

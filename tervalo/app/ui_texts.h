@@ -264,6 +264,31 @@ inline constexpr QStringView OWN_BADGE_TIP = u"مقدار خاص این گمان
 /// Beside a borehole's own value: the shared one, \p value as shown.
 inline QString shared_value(const QString& value) { return s(u"مشترک: %1").arg(value); }
 inline constexpr QStringView CLEAR_OWN_TIP = u"بازگشت به مقدار مشترک ساختگاه";
+/// Beside a borehole's own value: make it the whole site's.
+inline constexpr QStringView SHARE_OWN = u"برای همهٔ گمانه\u200cها";
+/// Who keeps a value of their own when one is made the site's: \p others the
+/// names of the other boreholes that give themselves that value.
+inline QString share_own_keepers(const QStringList& others)
+{
+    if (others.isEmpty())
+        return s(u"گمانهٔ دیگری مقدار خاص این خانه را ندارد؛ همه مقدار تازه را می\u200cگیرند.");
+    QStringList shown;
+    for (const QString& name : others)
+        shown.append(isolated(name));
+    return s(u"این گمانه\u200cها مقدار خاص خود را نگه می\u200cدارند: %1").arg(shown.join(s(u"، ")));
+}
+/// The tooltip of SHARE_OWN for the field \p field.
+inline QString share_own_tip(const QString& field, const QStringList& others)
+{
+    return s(u"«%1» این گمانه مقدار مشترک ساختگاه شود و این گمانه مقدار خاص آن را نداشته باشد. ").arg(field)
+        + share_own_keepers(others);
+}
+/// The history entry and the status bar after a value was made the site's.
+inline QString undo_share_own(const QString& field) { return s(u"«%1» برای همهٔ گمانه\u200cها").arg(field); }
+inline QString share_own_status(const QString& field, const QStringList& others)
+{
+    return s(u"«%1» اکنون مقدار مشترک ساختگاه است. ").arg(field) + share_own_keepers(others);
+}
 inline constexpr QStringView SITE_OWN_NOTE =
     u"مقادیر این صفحه برای گمانهٔ برگزیده است: خانه\u200cهای کم\u200cرنگ از مقادیر مشترک ساختگاه "
     u"می\u200cآیند؛ ویرایش هر خانه آن را مقدار خاص همین گمانه می\u200cکند.";

@@ -16,6 +16,8 @@ struct ShownBox {
     QString kind; // "critical", "warning", "information", "about", "question"
     QString title;
     QString text;
+    /// For a question: whether the answer offered first (Enter, Escape) is No.
+    bool defaults_to_no = false;
 };
 
 class FakeDialogs : public app::Dialogs {
@@ -70,6 +72,11 @@ public:
     bool question(QWidget*, const QString& title, const QString& text) override
     {
         boxes.append({"question", title, text});
+        return question_answers.isEmpty() ? answer_yes : question_answers.dequeue();
+    }
+    bool confirm_removal(QWidget*, const QString& title, const QString& text) override
+    {
+        boxes.append({"question", title, text, true});
         return question_answers.isEmpty() ? answer_yes : question_answers.dequeue();
     }
     void about(QWidget*, const QString& title, const QString& text) override { boxes.append({"about", title, text}); }

@@ -28,6 +28,14 @@ bool PageDialogs::question(QWidget* parent, const QString& title, const QString&
         == QMessageBox::Yes;
 }
 
+bool PageDialogs::confirm_removal(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, parent);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString PageDialogs::existing_directory(QWidget* parent, const QString& title, const QString& start)
 {
     return QFileDialog::getExistingDirectory(parent, title, start);

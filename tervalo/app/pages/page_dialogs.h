@@ -24,6 +24,9 @@ public:
     virtual void information(QWidget* parent, const QString& title, const QString& text);
     /// Question box with Yes and No; true for Yes.
     virtual bool question(QWidget* parent, const QString& title, const QString& text);
+    /// Question box with Yes and No before something is removed: No is the
+    /// default button (Enter) and the escape; true for Yes.
+    virtual bool confirm_removal(QWidget* parent, const QString& title, const QString& text);
     /// Existing-directory dialog; empty when cancelled.
     virtual QString existing_directory(QWidget* parent, const QString& title, const QString& start);
     /// Opens a local file or folder with the desktop's default handler.

@@ -266,20 +266,29 @@ QWidget* SitePage::_cell(QWidget* field, std::string_view key, const QString& na
     clear->setToolTip(ui::s(ui::CLEAR_OWN_TIP) + QStringLiteral(" – ") + name);
     clear->setAutoRaise(true);
     clear->hide();
+    auto* share = new QToolButton;
+    share->setText(ui::s(ui::SHARE_OWN));
+    share->setAutoRaise(true);
+    share->hide();
     row->addWidget(badge);
     row->addWidget(clear);
+    row->addWidget(share);
     connect(clear, &QToolButton::clicked, this,
             [this, key, name] { emit clear_own_requested(utf8(key), name); });
+    connect(share, &QToolButton::clicked, this,
+            [this, key, name] { emit share_own_requested(utf8(key), name); });
     if (auto* number = qobject_cast<NumEdit*>(field))
         connect(number, &NumEdit::edited, this, &SitePage::_update_marks);
     else
         connect(s_fc_missing, &QComboBox::currentIndexChanged, this, &SitePage::_update_marks);
-    marks_.push_back({key, field, badge, clear});
+    marks_.push_back({key, field, badge, clear, share, name});
     return cell;
 }
 
-void SitePage::set_shared(const engine::ProjectDocument& shared, const std::vector<std::string>& own)
+void SitePage::set_shared(const engine::ProjectDocument& shared, const std::vector<std::string>& own,
+                          const std::map<std::string, QStringList>& keepers)
 {
+    keepers_ = keepers;
     shared_on_ = !shared.is_null();
     shared_ = shared.is_object() ? shared : engine::ProjectDocument::object();
     own_ = own;
@@ -350,6 +359,14 @@ QToolButton* SitePage::clear_button(std::string_view key) const
     return nullptr;
 }
 
+QToolButton* SitePage::share_button(std::string_view key) const
+{
+    for (const Mark& m : marks_)
+        if (m.key == key)
+            return m.share;
+    return nullptr;
+}
+
 engine::ProjectDocument SitePage::unchanged_since_shown(const engine::ProjectDocument& raw_site) const
 {
     engine::ProjectDocument site = values();
@@ -403,6 +420,11 @@ void SitePage::_update_marks()
         }
         m.badge->setVisible(shared_on_);
         m.clear->setVisible(own);
+        m.share->setVisible(own);
+        if (own) {
+            const auto kept = keepers_.find(std::string(m.key));
+            m.share->setToolTip(ui::share_own_tip(m.name, kept == keepers_.end() ? QStringList() : kept->second));
+        }
         QWidget* shown = m.field;
         if (auto* number = qobject_cast<NumEdit*>(m.field))
             shown = number->line_edit();

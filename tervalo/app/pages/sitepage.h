@@ -7,8 +7,10 @@
  * analysed with (its view, engine::borehole_view) and marks where each
  * comes from: a value taken from the project's shared `site` is muted and
  * labelled so ("از مقادیر مشترک ساختگاه"); a value of the borehole's own
- * shows the shared value beside it and a button that gives it up
- * (clear_own_requested). A value edited on the page becomes the borehole's
+ * shows the shared value beside it, a button that gives it up
+ * (clear_own_requested) and one that makes it the value of the whole site
+ * (share_own_requested), its tooltip naming the other boreholes that keep
+ * a value of their own. A value edited on the page becomes the borehole's
  * own at once, as engine::with_borehole then records it.
  */
 #pragma once
@@ -25,6 +27,7 @@ class QLabel;
 class QToolButton;
 
 #include <array>
+#include <map>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -87,9 +90,11 @@ public:
      * is the project's shared `site` record, \p own the members the
      * borehole gives itself (project::own_site_keys). A value edited from
      * now on counts as own too. A null \p shared (a project of one
-     * borehole) takes every mark away.
+     * borehole) takes every mark away. \p keepers names, by member, the
+     * other boreholes that give themselves that member.
      */
-    void set_shared(const engine::ProjectDocument& shared, const std::vector<std::string>& own);
+    void set_shared(const engine::ProjectDocument& shared, const std::vector<std::string>& own,
+                    const std::map<std::string, QStringList>& keepers = {});
     /// Whether the site member \p key is marked as the borehole's own.
     bool is_own(std::string_view key) const;
     /// Whether the site member \p key is marked as taken from the shared values.
@@ -98,6 +103,8 @@ public:
     QString badge_text(std::string_view key) const;
     /// The button that gives up the borehole's own \p key (shown for an own value).
     QToolButton* clear_button(std::string_view key) const;
+    /// The button that makes the borehole's own \p key the whole site's (shown for an own value).
+    QToolButton* share_button(std::string_view key) const;
     /// The members whose values differ from those shown by set_values(),
     /// with the values shown then; the window puts those back into a
     /// borehole's view, so that only edited values become its own.
@@ -112,6 +119,8 @@ signals:
     void edited();
     /// The borehole's own value of \p key is to go (named \p name in the history).
     void clear_own_requested(const QString& key, const QString& name);
+    /// The borehole's own value of \p key is to be the shared one (named \p name in the history).
+    void share_own_requested(const QString& key, const QString& name);
     /// A field's typed value was clamped or replaced by its default; \p
     /// message names the field, the typed value and the value kept.
     void adjusted(const QString& message);
@@ -131,11 +140,14 @@ private:
         QWidget* field;
         QLabel* badge;
         QToolButton* clear;
+        QToolButton* share;
+        QString name;
     };
     std::vector<Mark> marks_;
     bool shared_on_ = false;
     engine::ProjectDocument shared_;      ///< the shared values (set_shared)
     std::vector<std::string> own_;        ///< the borehole's own members
+    std::map<std::string, QStringList> keepers_; ///< other boreholes' own members (set_shared)
     engine::ProjectDocument shown_;       ///< values() when set_shared ran
 
     std::vector<std::pair<std::string_view, NumEdit*>> fields_; ///< by member, in creation order

@@ -184,4 +184,31 @@ Doc clear_own_value(const Doc& site, std::size_t i, std::string_view key)
     return out;
 }
 
+std::vector<std::size_t> others_with_own(const Doc& site, std::size_t i, std::string_view key)
+{
+    std::vector<std::size_t> out;
+    const Doc& list = engine::member(site, "boreholes");
+    if (!list.is_array())
+        return out;
+    for (std::size_t j = 0; j < list.size(); ++j)
+        if (j != i && !engine::member(engine::member(list[j], "site"), std::string(key)).is_null())
+            out.push_back(j);
+    return out;
+}
+
+Doc share_own_value(const Doc& site, std::size_t i, std::string_view key)
+{
+    Doc out = site;
+    Doc& hole = list_of(out, i)[i];
+    const std::string k(key);
+    const Doc& own = engine::member(engine::member(hole, "site"), k);
+    if (own.is_null())
+        return out;
+    const Doc value = own;
+    if (!out["site"].is_object())
+        out["site"] = Doc::object();
+    out["site"][k] = value;
+    return clear_own_value(out, i, key);
+}
+
 } // namespace project

@@ -1,8 +1,9 @@
 /**
  * \file boreholeops.h
  * \brief The changes the window makes to the list of boreholes of a site:
- *   add, duplicate, rename, delete, reorder, and taking a borehole's own
- *   site value away, as pure functions of the project document.
+ *   add, duplicate, rename, delete, reorder, taking a borehole's own site
+ *   value away and making it the whole site's, as pure functions of the
+ *   project document.
  *
  * Each takes a site (a project with `boreholes`, see engine/boreholes.h)
  * and gives the site after the change; nothing else of the project moves.
@@ -79,5 +80,17 @@ std::vector<std::string> own_site_keys(const engine::ProjectDocument& site, std:
 /// record (the record goes when it is left empty): the borehole takes the
 /// shared value again. \throws std::out_of_range for a borehole it lacks.
 engine::ProjectDocument clear_own_value(const engine::ProjectDocument& site, std::size_t i, std::string_view key);
+
+/// The boreholes other than \p i whose own `site` record holds \p key
+/// (not null), in order.
+std::vector<std::size_t> others_with_own(const engine::ProjectDocument& site, std::size_t i, std::string_view key);
+
+/// \p site with borehole \p i's own value of \p key made the shared one (the
+/// project's `site`, made when absent) and taken out of the borehole's own
+/// record (which goes when left empty). The other boreholes that give
+/// themselves \p key (others_with_own) keep their values; the rest take
+/// the new shared value. Unchanged when borehole \p i has no own \p key.
+/// \throws std::out_of_range for a borehole it lacks.
+engine::ProjectDocument share_own_value(const engine::ProjectDocument& site, std::size_t i, std::string_view key);
 
 } // namespace project

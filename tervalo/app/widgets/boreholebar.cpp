@@ -249,7 +249,7 @@ void BoreholeBar::remove(int i)
     if (!site_ || i < 0 || i >= list_->count() || list_->count() < 2)
         return;
     if (holds_data_ && holds_data_(i)
-        && !dialogs_.question(this, ui::s(ui::BH_DELETE_TITLE), ui::bh_delete_question(names().at(i))))
+        && !dialogs_.confirm_removal(this, ui::s(ui::BH_DELETE_TITLE), ui::bh_delete_question(names().at(i))))
         return;
     emit remove_requested(i);
 }

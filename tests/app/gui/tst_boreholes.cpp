@@ -14,7 +14,12 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <QApplication>
 #include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 
@@ -119,6 +124,8 @@ private slots:
     void rename_refuses_blank_and_taken_names();
     void deleting_a_borehole_that_holds_data_asks();
     void inherited_values_are_marked();
+    void own_value_made_the_sites_names_who_keeps_theirs();
+    void removal_question_offers_no_first();
     void import_goes_into_the_shown_borehole();
     void recovery_copy_holds_every_borehole();
     void position_along_the_section();
@@ -161,6 +168,7 @@ void TestBoreholes::operation_undo_redo_data()
     QTest::newRow("up") << "up" << QStringList{"BH-02", "BH-01", "BH-03"} << 0;
     QTest::newRow("down") << "down" << QStringList{"BH-01", "BH-03", "BH-02"} << 2;
     QTest::newRow("clear own value") << "clear" << QStringList{"BH-01", "BH-02", "BH-03"} << 1;
+    QTest::newRow("own value for the site") << "share" << QStringList{"BH-01", "BH-02", "BH-03"} << 1;
 }
 
 void TestBoreholes::operation_undo_redo()
@@ -191,6 +199,8 @@ void TestBoreholes::operation_undo_redo()
         bar.act_up->trigger();
     else if (operation == "down")
         bar.act_down->trigger();
+    else if (operation == "share")
+        s->site_page->share_button("gwt")->click();
     else
         s->site_page->clear_button("gwt")->click();
 
@@ -210,6 +220,16 @@ void TestBoreholes::operation_undo_redo()
     } else if (operation == "clear") {
         QVERIFY(!by_name(done, "BH-02")["site"].contains("gwt"));
         QCOMPARE(s->site_page->s_gwt->value(), 2.5); // the shared value
+    } else if (operation == "share") {
+        // BH-02's 4 m is the site's now; BH-02 takes it as shared.
+        QCOMPARE(done["site"]["gwt"].get<double>(), 4.0);
+        QVERIFY(!by_name(done, "BH-02")["site"].contains("gwt"));
+        QCOMPARE(by_name(done, "BH-02")["site"]["er"].get<double>(), 72.0);
+        QCOMPARE(s->site_page->s_gwt->value(), 4.0);
+        QVERIFY(s->site_page->is_inherited("gwt"));
+        Doc rest = done["site"];
+        rest["gwt"] = before["site"]["gwt"];
+        QCOMPARE(dumped(rest), dumped(before["site"])); // nothing else of the shared values
     } else if (operation == "add") {
         QCOMPARE(s->t_layers->get_data().size(), std::size_t(0));
         QCOMPARE(s->site_page->s_gwt->value(), 2.5);
@@ -386,6 +406,7 @@ void TestBoreholes::deleting_a_borehole_that_holds_data_asks()
     s->borehole_bar->act_delete->trigger();
     QCOMPARE(s.dialogs->questions().size(), 1);
     QVERIFY(s.dialogs->questions()[0].text.contains("\u2068BH-03\u2069"));
+    QVERIFY(s.dialogs->questions()[0].defaults_to_no); // asked as a removal: Enter keeps the borehole
     QCOMPARE(names(s->file_document()), QStringList({"BH-01", "BH-02", "BH-03"}));
     QVERIFY(!s->is_modified());
 
@@ -395,6 +416,62 @@ void TestBoreholes::deleting_a_borehole_that_holds_data_asks()
     QCOMPARE(s.dialogs->questions().size(), 1);
     QCOMPARE(names(s->file_document()), QStringList({"BH-01", "BH-02", "BH-03"}));
     QCOMPARE(s->current_borehole(), std::size_t(2));
+}
+
+void TestBoreholes::own_value_made_the_sites_names_who_keeps_theirs()
+{
+    Site s;
+    app::SitePage& page = *s->site_page;
+    // BH-03 gives itself a water table too; BH-02 (4 m) makes its own the site's.
+    s->show_borehole(2);
+    type_into(*s.w, page.s_gwt, "6");
+    s->show_borehole(1);
+    QToolButton* share = page.share_button("gwt");
+    QVERIFY(share->isVisibleTo(&page));
+    QVERIFY(!page.share_button("amax")->isVisibleTo(&page)); // only beside an own value
+    QVERIFY(share->toolTip().contains("\u2068BH-03\u2069"));
+    QVERIFY(!share->toolTip().contains("BH-01"));
+    QVERIFY(!page.share_button("er")->toolTip().contains("BH-03")); // nobody else has an er
+
+    const Doc before = s->file_document();
+    share->click();
+    const Doc after = s->file_document();
+    QCOMPARE(after["site"]["gwt"].get<double>(), 4.0);
+    QCOMPARE(by_name(after, "BH-03")["site"]["gwt"].get<double>(), 6.0);
+    QVERIFY(s->statusBar()->currentMessage().contains("\u2068BH-03\u2069"));
+    // BH-01 takes the new shared value.
+    s->show_borehole(0);
+    QCOMPARE(page.s_gwt->value(), 4.0);
+    QVERIFY(page.is_inherited("gwt"));
+    s->show_borehole(2);
+    QCOMPARE(page.s_gwt->value(), 6.0);
+    QCOMPARE(page.badge_text("gwt"), QString("مشترک: \u20664\u2069"));
+
+    // One step of the history, from whichever borehole is shown.
+    s.undo();
+    QCOMPARE(dumped(s->file_document()), dumped(before));
+    QCOMPARE(s->current_borehole(), std::size_t(1));
+    s.redo();
+    QCOMPARE(dumped(s->file_document()), dumped(after));
+}
+
+void TestBoreholes::removal_question_offers_no_first()
+{
+    // The window's own box: No is the default and the escape, so Enter keeps.
+    bool default_no = false;
+    bool escape_no = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        default_no = box->defaultButton() == box->button(QMessageBox::No);
+        escape_no = box->escapeButton() == box->button(QMessageBox::No);
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    QWidget parent;
+    QVERIFY(!app::PageDialogs::standard().confirm_removal(&parent, "حذف", "حذف شود؟"));
+    QVERIFY(default_no);
+    QVERIFY(escape_no);
 }
 
 void TestBoreholes::inherited_values_are_marked()

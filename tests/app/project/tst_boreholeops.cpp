@@ -46,6 +46,7 @@ private slots:
     void names_are_refused_when_blank_or_taken();
     void delete_and_move_keep_the_others();
     void own_value_taken_away();
+    void own_value_made_the_sites();
 };
 
 void TestBoreholeOps::one_borehole_becomes_a_site()
@@ -178,6 +179,31 @@ void TestBoreholeOps::own_value_taken_away()
     QVERIFY(!none["boreholes"][1].contains("site")); // an empty record goes
     QCOMPARE(project::clear_own_value(site, 0, "gwt").dump(), site.dump());
     QCOMPARE(none["site"].dump(), site["site"].dump()); // the shared values untouched
+}
+
+void TestBoreholeOps::own_value_made_the_sites()
+{
+    Doc site = three();
+    site["boreholes"][2]["site"] = {{"gwt", 6.0}}; // BH-04 keeps its own
+    QCOMPARE(project::others_with_own(site, 1, "gwt"), (std::vector<std::size_t>{2}));
+    QVERIFY(project::others_with_own(site, 1, "er").empty());
+
+    const Doc shared = project::share_own_value(site, 1, "gwt");
+    QCOMPARE(shared["site"].dump(), Doc({{"gwt", 4.0}, {"er", 60.0}}).dump()); // in its place
+    QCOMPARE(shared["boreholes"][1]["site"].dump(), Doc({{"er", 72.0}}).dump());
+    QCOMPARE(shared["boreholes"][2]["site"].dump(), Doc({{"gwt", 6.0}}).dump());
+    QCOMPARE(shared["boreholes"][0].dump(), site["boreholes"][0].dump()); // takes the new shared value
+    QCOMPARE(shared["info"].dump(), site["info"].dump());
+
+    // The last own value goes with its record; a site without shared values gets one.
+    Doc bare = three();
+    bare.erase("site");
+    const Doc er = project::share_own_value(project::share_own_value(bare, 1, "gwt"), 1, "er");
+    QCOMPARE(er["site"].dump(), Doc({{"gwt", 4.0}, {"er", 72.0}}).dump());
+    QVERIFY(!er["boreholes"][1].contains("site"));
+    // A value the borehole does not give itself changes nothing.
+    QCOMPARE(project::share_own_value(site, 0, "gwt").dump(), site.dump());
+    QVERIFY_THROWS_EXCEPTION(std::out_of_range, project::share_own_value(site, 3, "gwt"));
 }
 
 QTEST_APPLESS_MAIN(TestBoreholeOps)
