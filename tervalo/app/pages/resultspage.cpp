@@ -1,4 +1,5 @@
 #include "app/pages/resultspage.h"
+#include "app/widgets/cells.h"
 
 #include "app/icons.h"
 #include "app/tableexport.h"
@@ -85,13 +86,6 @@ QString label_m7(const std::string& code)
 QString fnum(const std::optional<double>& x)
 {
     return QString::fromStdString(engine::fs_text(x, s(txt::NL).toStdString()));
-}
-
-QTableWidgetItem* centred(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
 }
 
 QString layer_name(const engine::LayerResult& layer)

@@ -1,4 +1,5 @@
 #include "app/pages/siteresultspage.h"
+#include "app/widgets/cells.h"
 
 #include "app/diagnostic.h"
 #include "app/dialogs.h"
@@ -33,13 +34,6 @@ namespace txt = ui::results;
 namespace st = ui::site_results;
 
 QString s(QStringView v) { return v.toString(); }
-
-QTableWidgetItem* centred(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
 
 QColor fill_of(engine::Fill f) { return QColor(QLatin1Char('#') + QLatin1String(engine::fill_hex(f))); }
 

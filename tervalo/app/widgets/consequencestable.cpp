@@ -1,4 +1,5 @@
 #include "app/widgets/consequencestable.h"
+#include "app/widgets/cells.h"
 
 #include "app/pages/results_texts.h"
 #include "app/ui_texts.h"
@@ -31,13 +32,6 @@ QString reason(engine::EmptyProfile why)
     case engine::EmptyProfile::NoneEvaluated: return s(txt::CSQ_NONE_EVALUATED);
     }
     return {};
-}
-
-QTableWidgetItem* centred(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "app/widgets/sptdetails.h"
+#include "app/widgets/cells.h"
 
 #include "app/pages/results_texts.h"
 #include "app/qnumbers.h"
@@ -23,13 +24,6 @@ namespace {
 namespace txt = ui::results;
 
 QString s(QStringView v) { return v.toString(); }
-
-QTableWidgetItem* centred(const QString& text)
-{
-    auto* item = new QTableWidgetItem(text);
-    item->setTextAlignment(Qt::AlignCenter);
-    return item;
-}
 
 /// A computed value as the results show it: Latin digits, \p decimals
 /// decimals, isolated left to right.
