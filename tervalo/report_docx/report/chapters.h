@@ -25,8 +25,10 @@ void write_cover(R& r, const engine::ProjectDocument& info);
 /// 1. Introduction: purpose (the magnitudes \p mags), references, the
 /// outline \p outline.
 void write_chapter1(R& r, const std::vector<double>& mags, std::string_view outline);
-/// 2. Site data: layering, classification tests, SPT results.
-void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads);
+/// 2. Site data: layering, classification tests, SPT results;
+/// \p summary_place the chapter or section of the layers' summary table,
+/// which the notes on tests outside every layer name.
+void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads, std::string_view summary_place);
 /// The criteria of Standard 2800 (clause 6-3-1-1-1 and its exemptions), no heading.
 void write_criteria_2800(R& r);
 /// 3. Susceptibility by Standard 2800, from a new page: the criteria

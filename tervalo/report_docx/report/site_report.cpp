@@ -312,8 +312,11 @@ void write_borehole(R& r, const engine::AnalysisResult& res, const engine::Boreh
         r.p(fill(CHAINAGE, {{"chainage", short_num(*hole.chainage)}}), {.after = 2});
     if (hole.elevation)
         r.p(fill(ELEVATION, {{"elevation", short_num(*hole.elevation)}}));
+    // The part of the borehole's summary (chapter 6 of its own report),
+    // whose table and consequences the earlier parts name.
+    constexpr int summary_part = 5;
     Heads data(n, 1);
-    write_chapter2(r, res, data);
+    write_chapter2(r, res, data, fill(PART, {{"n", heading_number({n, summary_part})}}));
     Heads st2800(n, 2);
     write_chapter3(r, res, figures.gradation, st2800);
     Heads m7(n, 3);
@@ -328,8 +331,8 @@ void write_borehole(R& r, const engine::AnalysisResult& res, const engine::Boreh
         for (const string& line : own)
             r.bullet(line);
     }
-    write_chapter5_results(r, res, figures.fs, triggering, heading_number({n, 5, 1}));
-    Heads summary(n, 5);
+    write_chapter5_results(r, res, figures.fs, triggering, heading_number({n, summary_part, 1}));
+    Heads summary(n, summary_part);
     write_chapter6(r, res, figures.settlement, summary);
 }
 

@@ -122,6 +122,7 @@ private slots:
     void comparisonIsTheBoreholesOwnNumbers();
     void siteVerdictIsTheMostSevereBorehole();
     void headingsNumberedPerBorehole();
+    void outsideTestNoteNamesTheBoreholeSummary();
     void documentIsValid();
 
 private:
@@ -340,6 +341,37 @@ void TestSiteReport::headingsNumberedPerBorehole()
     QVERIFY(text.find(strip_zwnj("(بخش ۶-۱)")) == std::string::npos);
     // Each borehole's figures as in its own report, and the cross-section.
     QCOMPARE(site_docx_.pictures, alone_[0].pictures + alone_[1].pictures + alone_[2].pictures + 1);
+}
+
+void TestSiteReport::outsideTestNoteNamesTheBoreholeSummary()
+{
+    // BH-02 (chapter 5) gains a test at 13 m, below its last layer (3–12 m):
+    // the note under its SPT table points to the layers' summary of its own
+    // chapter, part 5-5; its one-borehole report keeps pointing to chapter 6.
+    engine::ProjectDocument site = site_;
+    site["boreholes"][1]["spt"].push_back(engine::ProjectDocument{{"depth", 13.0}, {"n", 40.0}, {"fc", nullptr}});
+    const std::string png = testdocx::white_png();
+    const report_docx::Figures figures{report_docx::PngBytes{png}, report_docx::PngBytes{png},
+                                       report_docx::PngBytes{png}};
+    std::vector<engine::AnalysisResult> results;
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        results.push_back(engine::analyze(engine::borehole_view(site, i)));
+    const std::string path = dir_.filePath("site_outside.docx").toStdString();
+    report_docx::build_site_report(site, results, engine::summarize(engine::borehole_labels(site), results),
+                                   std::vector<report_docx::Figures>(3, figures), report_docx::PngBytes{png}, path);
+    const std::string alone_path = dir_.filePath("alone_outside.docx").toStdString();
+    report_docx::build_report(engine::borehole_view(site, 1), results[1], figures, alone_path);
+
+    const std::string note = "در نتیجهٔ هیچ لایه‌ای (کمینهٔ ضریب اطمینان لایه در جدول خلاصهٔ ";
+    const std::string text = clean(testdocx::read_docx(path).body_text);
+    const std::size_t chapter = text.find(strip_zwnj("۵. گمانهٔ BH-02"));
+    const std::size_t at = text.find(strip_zwnj(note + "بخش ۵-۵) به حساب نیامده است."));
+    QVERIFY(chapter != std::string::npos);
+    QVERIFY(at != std::string::npos && at > chapter);
+    QVERIFY(text.find(strip_zwnj("۵-۵. جمع‌بندی")) > at);
+    QVERIFY(text.find(strip_zwnj("فصل ۶")) == std::string::npos);
+    const std::string alone = clean(testdocx::read_docx(alone_path).body_text);
+    QVERIFY(alone.find(strip_zwnj(note + "فصل ۶) به حساب نیامده است.")) != std::string::npos);
 }
 
 void TestSiteReport::documentIsValid()
