@@ -104,8 +104,8 @@ void write_appendix(R& r, const engine::AnalysisResult& res);
 /// per evaluated SPT depth and method, its tables numbered apart from the
 /// chapters'; \p methods_chapter the number of the chapter of the equations.
 void write_appendix_body(R& r, const engine::AnalysisResult& res, std::string_view methods_chapter);
-/// The site's verdict at the magnitude of \p m, with the borehole it comes
-/// from, or that no borehole has one; then the boreholes without a verdict
+/// The site's verdict at the magnitude of \p m, with every borehole that
+/// gives it, or that no borehole has one; then the boreholes without a verdict
 /// at that magnitude, named.
 std::string site_verdict_sentence(const engine::SiteSummary& summary, const engine::SiteAtM& m);
 

@@ -176,13 +176,17 @@ string site_verdict_sentence(const SiteSummary& summary, const SiteAtM& m)
     using namespace txt::site;
     if (!m.verdict || !m.verdict_from)
         return fill(VERDICT_NONE, {{"M", short_fa(m.M)}});
-    string out = fill(VERDICT, {{"M", short_fa(m.M)},
-                                {"verdict", verdict_text(m.verdict)},
-                                {"name", named(summary.boreholes.at(*m.verdict_from).name)}});
+    // Every borehole with the site's verdict is named, not only the first.
+    std::vector<std::size_t> giving;
     std::vector<std::size_t> without;
-    for (std::size_t b = 0; b < m.boreholes.size(); ++b)
+    for (std::size_t b = 0; b < m.boreholes.size(); ++b) {
+        if (m.boreholes[b] && m.boreholes[b]->verdict == m.verdict)
+            giving.push_back(b);
         if (m.boreholes[b] && !m.boreholes[b]->verdict)
             without.push_back(b);
+    }
+    string out = fill(giving.size() == 1 ? VERDICT : VERDICT_MANY,
+                      {{"M", short_fa(m.M)}, {"verdict", verdict_text(m.verdict)}, {"name", names(summary, giving)}});
     if (!without.empty())
         out += " " + fill(without.size() == 1 ? WITHOUT_VERDICT_ONE : WITHOUT_VERDICT_MANY,
                           {{"names", names(summary, without)}, {"M", short_fa(m.M)}});

@@ -838,9 +838,12 @@ inline constexpr std::string_view NO_VERDICT = "بدون نتیجه";
 inline constexpr std::string_view NOT_AT_M = "تحلیل نشده";
 inline constexpr std::string_view H_SITE_VERDICT = "نتیجه برای ساختگاه";
 
-/// The site's verdict at one magnitude.
+/// The site's verdict at one magnitude, with the borehole or boreholes
+/// that give it.
 inline constexpr std::string_view VERDICT =
     "بزرگای {M}: نتیجه ساختگاه «{verdict}» است، نتیجه گمانهٔ {name}.";
+inline constexpr std::string_view VERDICT_MANY =
+    "بزرگای {M}: نتیجه ساختگاه «{verdict}» است، نتیجه گمانه‌های {name}.";
 inline constexpr std::string_view VERDICT_NONE =
     "بزرگای {M}: در هیچ گمانه‌ای عمقی ارزیابی نشده است؛ از این رو ساختگاه در این بزرگا نتیجه‌ای ندارد.";
 inline constexpr std::string_view WITHOUT_VERDICT_ONE =

@@ -20,6 +20,7 @@
 #include "engine/boreholes.h"
 #include "numtext/parse.h"
 #include "report_docx/report/build_report.h"
+#include "report_docx/report/chapters.h"
 
 using testdocx::Docx;
 using testdocx::TableInfo;
@@ -123,6 +124,7 @@ private slots:
     void siteVerdictIsTheMostSevereBorehole();
     void headingsNumberedPerBorehole();
     void outsideTestNoteNamesTheBoreholeSummary();
+    void siteVerdictNamesEveryBoreholeThatGivesIt();
     void documentIsValid();
 
 private:
@@ -372,6 +374,25 @@ void TestSiteReport::outsideTestNoteNamesTheBoreholeSummary()
     QVERIFY(text.find(strip_zwnj("فصل ۶")) == std::string::npos);
     const std::string alone = clean(testdocx::read_docx(alone_path).body_text);
     QVERIFY(alone.find(strip_zwnj(note + "فصل ۶) به حساب نیامده است.")) != std::string::npos);
+}
+
+void TestSiteReport::siteVerdictNamesEveryBoreholeThatGivesIt()
+{
+    // BH-03 made a copy of BH-01: both liquefy at M = 7, and the site's
+    // verdict names both, not only the first.
+    engine::ProjectDocument site = site_;
+    site["boreholes"][2] = site_["boreholes"][0];
+    site["boreholes"][2]["name"] = "BH-03";
+    site["boreholes"][2]["chainage"] = 40.0;
+    std::vector<engine::AnalysisResult> results;
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        results.push_back(engine::analyze(engine::borehole_view(site, i)));
+    const engine::SiteSummary summary = engine::summarize(engine::borehole_labels(site), results);
+    const auto at7 = std::find_if(summary.mags.begin(), summary.mags.end(),
+                                  [](const engine::SiteAtM& m) { return m.M == 7.0; });
+    QVERIFY(at7 != summary.mags.end());
+    QCOMPARE(clean(report_docx::site_verdict_sentence(summary, *at7)),
+             strip_zwnj("بزرگای ۷: نتیجه ساختگاه «روانگرا» است، نتیجه گمانه‌های BH-01، BH-03."));
 }
 
 void TestSiteReport::documentIsValid()
