@@ -85,8 +85,13 @@ std::vector<string> overrides(const engine::Site& own, const engine::Site& share
     add(P_AMAX, short_num(own.amax) + " g", short_num(shared.amax) + " g");
     add(P_GWT, short_num(own.gwt) + " m", short_num(shared.gwt) + " m");
     add(P_DF, short_num(own.df) + " m", short_num(shared.df) + " m");
-    add(P_ER, short_num(own.er) + " %", short_num(shared.er) + " %");
-    add(P_CB_CS, short_num(own.cb) + " , " + short_num(own.cs), short_num(shared.cb) + " , " + short_num(shared.cs));
+    // Inside a Persian line a reader that does not honour the isolates
+    // (LibreOffice) keeps a number and its "%" in order only after a Latin
+    // symbol and touching it, and swaps two bare numbers: each coefficient
+    // is named.
+    add(P_ER, "ER = " + short_num(own.er) + "%", "ER = " + short_num(shared.er) + "%");
+    const auto cb_cs = [](const engine::Site& s) { return "CB = " + short_num(s.cb) + ", CS = " + short_num(s.cs); };
+    add(P_CB_CS, cb_cs(own), cb_cs(shared));
     add(txt::site::P_STICKUP, short_num(own.stickup) + " m", short_num(shared.stickup) + " m");
     add(P_F, short_num(own.f), short_num(shared.f));
     add(P_PA, short_num(own.pa) + " kPa", short_num(shared.pa) + " kPa");
