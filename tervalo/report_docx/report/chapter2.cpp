@@ -200,7 +200,7 @@ void spt_row_notes(R& r, const engine::AnalysisResult& res)
 
 }  // namespace
 
-void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads)
+void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads, std::string_view summary_place)
 {
     using namespace txt::ch2;
     const engine::Site& site = res.site;
@@ -212,14 +212,14 @@ void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads)
     heads.section(r, H_SAMPLES);
     samples_table(r, res.samples);
     r.note(NOTE_SAMPLES);
-    for (const string& note : placement_notes(res, true))
+    for (const string& note : placement_notes(res, true, summary_place))
         r.note(note);
 
     heads.section(r, H_SPT);
     spt_table(r, res);
     spt_row_notes(r, res);
     r.note(NOTE_SPT);
-    for (const string& note : placement_notes(res, false))
+    for (const string& note : placement_notes(res, false, summary_place))
         r.note(note);
     for (const string& note : fines_source_notes(res, [](const SptRecord&) { return true; }))
         r.note(note);

@@ -25,8 +25,10 @@ void write_cover(R& r, const engine::ProjectDocument& info);
 /// 1. Introduction: purpose (the magnitudes \p mags), references, the
 /// outline \p outline.
 void write_chapter1(R& r, const std::vector<double>& mags, std::string_view outline);
-/// 2. Site data: layering, classification tests, SPT results.
-void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads);
+/// 2. Site data: layering, classification tests, SPT results;
+/// \p summary_place the chapter or section of the layers' summary table,
+/// which the notes on tests outside every layer name.
+void write_chapter2(R& r, const engine::AnalysisResult& res, Heads& heads, std::string_view summary_place);
 /// The criteria of Standard 2800 (clause 6-3-1-1-1 and its exemptions), no heading.
 void write_criteria_2800(R& r);
 /// 3. Susceptibility by Standard 2800, from a new page: the criteria
@@ -102,8 +104,8 @@ void write_appendix(R& r, const engine::AnalysisResult& res);
 /// per evaluated SPT depth and method, its tables numbered apart from the
 /// chapters'; \p methods_chapter the number of the chapter of the equations.
 void write_appendix_body(R& r, const engine::AnalysisResult& res, std::string_view methods_chapter);
-/// The site's verdict at the magnitude of \p m, with the borehole it comes
-/// from, or that no borehole has one; then the boreholes without a verdict
+/// The site's verdict at the magnitude of \p m, with every borehole that
+/// gives it, or that no borehole has one; then the boreholes without a verdict
 /// at that magnitude, named.
 std::string site_verdict_sentence(const engine::SiteSummary& summary, const engine::SiteAtM& m);
 

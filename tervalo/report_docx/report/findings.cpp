@@ -59,7 +59,8 @@ std::string n_text(const engine::SptRecord& t)
     return (t.refusal ? std::string(txt::AT_LEAST) : std::string()) + short_num(t.N);
 }
 
-std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples)
+std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples,
+                                         std::string_view summary_place)
 {
     using namespace txt::ch2;
     using Placement = engine::Site::Placement;
@@ -98,7 +99,7 @@ std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool
     note(below, NOTE_BELOW_LAST_ONE, NOTE_BELOW_LAST_MANY);
     note(in_gap, NOTE_IN_GAP_ONE, NOTE_IN_GAP_MANY);
     if (!samples && !notes.empty())
-        notes.emplace_back(NOTE_OUTSIDE_NO_LAYER_VERDICT);
+        notes.push_back(fill(NOTE_OUTSIDE_NO_LAYER_VERDICT, {{"where", summary_place}}));
     return notes;
 }
 

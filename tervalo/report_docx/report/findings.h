@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/analysis.h"
@@ -54,8 +55,12 @@ std::vector<std::string> fines_source_notes(const engine::AnalysisResult& res,
 /// The notes on depths outside every layer, which the analysis gives to the
 /// last layer: one for those below its bottom, one for those in a gap
 /// between layers (each naming the depths); empty when every depth is in a
-/// layer.  \p samples selects the samples of \p res, otherwise its tests.
-std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples);
+/// layer.  \p samples selects the samples of \p res, otherwise its tests,
+/// whose notes close with one that a test outside every layer counts in
+/// no layer's result, pointing to \p summary_place, the chapter or section
+/// of the layers' summary table ("فصل ۶").
+std::vector<std::string> placement_notes(const engine::AnalysisResult& res, bool samples,
+                                         std::string_view summary_place);
 
 /// The sentence that states the project's rule for the fines content of a
 /// test whose layer has no sample with one (engine::FcMissing).

@@ -54,7 +54,7 @@ void write_chapter1(R& r, const engine::AnalysisResult& res) { write_chapter1(r,
 void write_chapter2(R& r, const engine::AnalysisResult& res)
 {
     Heads flat;
-    write_chapter2(r, res, flat);
+    write_chapter2(r, res, flat, txt::ch2::SUMMARY_PLACE);
 }
 
 void write_chapter3(R& r, const engine::AnalysisResult& res, const Png& gradation_png)

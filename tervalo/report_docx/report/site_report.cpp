@@ -85,8 +85,13 @@ std::vector<string> overrides(const engine::Site& own, const engine::Site& share
     add(P_AMAX, short_num(own.amax) + " g", short_num(shared.amax) + " g");
     add(P_GWT, short_num(own.gwt) + " m", short_num(shared.gwt) + " m");
     add(P_DF, short_num(own.df) + " m", short_num(shared.df) + " m");
-    add(P_ER, short_num(own.er) + " %", short_num(shared.er) + " %");
-    add(P_CB_CS, short_num(own.cb) + " , " + short_num(own.cs), short_num(shared.cb) + " , " + short_num(shared.cs));
+    // Inside a Persian line a reader that does not honour the isolates
+    // (LibreOffice) keeps a number and its "%" in order only after a Latin
+    // symbol and touching it, and swaps two bare numbers: each coefficient
+    // is named.
+    add(P_ER, "ER = " + short_num(own.er) + "%", "ER = " + short_num(shared.er) + "%");
+    const auto cb_cs = [](const engine::Site& s) { return "CB = " + short_num(s.cb) + ", CS = " + short_num(s.cs); };
+    add(P_CB_CS, cb_cs(own), cb_cs(shared));
     add(txt::site::P_STICKUP, short_num(own.stickup) + " m", short_num(shared.stickup) + " m");
     add(P_F, short_num(own.f), short_num(shared.f));
     add(P_PA, short_num(own.pa) + " kPa", short_num(shared.pa) + " kPa");
@@ -176,13 +181,17 @@ string site_verdict_sentence(const SiteSummary& summary, const SiteAtM& m)
     using namespace txt::site;
     if (!m.verdict || !m.verdict_from)
         return fill(VERDICT_NONE, {{"M", short_fa(m.M)}});
-    string out = fill(VERDICT, {{"M", short_fa(m.M)},
-                                {"verdict", verdict_text(m.verdict)},
-                                {"name", named(summary.boreholes.at(*m.verdict_from).name)}});
+    // Every borehole with the site's verdict is named, not only the first.
+    std::vector<std::size_t> giving;
     std::vector<std::size_t> without;
-    for (std::size_t b = 0; b < m.boreholes.size(); ++b)
+    for (std::size_t b = 0; b < m.boreholes.size(); ++b) {
+        if (m.boreholes[b] && m.boreholes[b]->verdict == m.verdict)
+            giving.push_back(b);
         if (m.boreholes[b] && !m.boreholes[b]->verdict)
             without.push_back(b);
+    }
+    string out = fill(giving.size() == 1 ? VERDICT : VERDICT_MANY,
+                      {{"M", short_fa(m.M)}, {"verdict", verdict_text(m.verdict)}, {"name", names(summary, giving)}});
     if (!without.empty())
         out += " " + fill(without.size() == 1 ? WITHOUT_VERDICT_ONE : WITHOUT_VERDICT_MANY,
                           {{"names", names(summary, without)}, {"M", short_fa(m.M)}});
@@ -312,8 +321,11 @@ void write_borehole(R& r, const engine::AnalysisResult& res, const engine::Boreh
         r.p(fill(CHAINAGE, {{"chainage", short_num(*hole.chainage)}}), {.after = 2});
     if (hole.elevation)
         r.p(fill(ELEVATION, {{"elevation", short_num(*hole.elevation)}}));
+    // The part of the borehole's summary (chapter 6 of its own report),
+    // whose table and consequences the earlier parts name.
+    constexpr int summary_part = 5;
     Heads data(n, 1);
-    write_chapter2(r, res, data);
+    write_chapter2(r, res, data, fill(PART, {{"n", heading_number({n, summary_part})}}));
     Heads st2800(n, 2);
     write_chapter3(r, res, figures.gradation, st2800);
     Heads m7(n, 3);
@@ -328,8 +340,8 @@ void write_borehole(R& r, const engine::AnalysisResult& res, const engine::Boreh
         for (const string& line : own)
             r.bullet(line);
     }
-    write_chapter5_results(r, res, figures.fs, triggering, heading_number({n, 5, 1}));
-    Heads summary(n, 5);
+    write_chapter5_results(r, res, figures.fs, triggering, heading_number({n, summary_part, 1}));
+    Heads summary(n, summary_part);
     write_chapter6(r, res, figures.settlement, summary);
 }
 

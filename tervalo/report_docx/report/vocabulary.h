@@ -288,10 +288,14 @@ inline constexpr std::string_view NOTE_IN_GAP_ONE =
 inline constexpr std::string_view NOTE_IN_GAP_MANY =
     "{what} عمق {depths} متر در فاصلهٔ میان لایه‌ها هستند و با آخرین لایه ({top} تا {bot} متر) ارزیابی "
     "شده‌اند.";
-/// After the notes on tests outside every layer.
+/// After the notes on tests outside every layer; {where} the chapter or
+/// section of the layers' summary table (SUMMARY_PLACE in a one-borehole
+/// report).
 inline constexpr std::string_view NOTE_OUTSIDE_NO_LAYER_VERDICT =
     "آزمایشی که بیرون از لایه‌ها است فقط با ضریب اطمینان خود گزارش می‌شود و در نتیجهٔ هیچ لایه‌ای (کمینهٔ "
-    "ضریب اطمینان لایه در جدول خلاصهٔ فصل ۶) به حساب نیامده است.";
+    "ضریب اطمینان لایه در جدول خلاصهٔ {where}) به حساب نیامده است.";
+/// Where a one-borehole report puts the layers' summary table.
+inline constexpr std::string_view SUMMARY_PLACE = "فصل ۶";
 }  // namespace ch2
 
 namespace ch3 {
@@ -790,6 +794,8 @@ inline constexpr std::string_view NAME = "\u2068{name}\u2069";
 inline constexpr std::string_view BOREHOLE = "گمانهٔ {name}";
 /// The heading of a borehole's chapter.
 inline constexpr std::string_view H_BOREHOLE = "{n}. گمانهٔ {name}";
+/// A part of a borehole's chapter named in its text ({n} its number, "۴-۵").
+inline constexpr std::string_view PART = "بخش {n}";
 /// Where the borehole stands, when the project gives it.
 inline constexpr std::string_view CHAINAGE = "فاصله در امتداد مقطع: \u2066{chainage} m\u2069.";
 inline constexpr std::string_view ELEVATION = "تراز سطح زمین: \u2066{elevation} m\u2069.";
@@ -832,9 +838,12 @@ inline constexpr std::string_view NO_VERDICT = "بدون نتیجه";
 inline constexpr std::string_view NOT_AT_M = "تحلیل نشده";
 inline constexpr std::string_view H_SITE_VERDICT = "نتیجه برای ساختگاه";
 
-/// The site's verdict at one magnitude.
+/// The site's verdict at one magnitude, with the borehole or boreholes
+/// that give it.
 inline constexpr std::string_view VERDICT =
     "بزرگای {M}: نتیجه ساختگاه «{verdict}» است، نتیجه گمانهٔ {name}.";
+inline constexpr std::string_view VERDICT_MANY =
+    "بزرگای {M}: نتیجه ساختگاه «{verdict}» است، نتیجه گمانه‌های {name}.";
 inline constexpr std::string_view VERDICT_NONE =
     "بزرگای {M}: در هیچ گمانه‌ای عمقی ارزیابی نشده است؛ از این رو ساختگاه در این بزرگا نتیجه‌ای ندارد.";
 inline constexpr std::string_view WITHOUT_VERDICT_ONE =

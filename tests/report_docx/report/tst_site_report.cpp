@@ -20,6 +20,7 @@
 #include "engine/boreholes.h"
 #include "numtext/parse.h"
 #include "report_docx/report/build_report.h"
+#include "report_docx/report/chapters.h"
 
 using testdocx::Docx;
 using testdocx::TableInfo;
@@ -122,6 +123,8 @@ private slots:
     void comparisonIsTheBoreholesOwnNumbers();
     void siteVerdictIsTheMostSevereBorehole();
     void headingsNumberedPerBorehole();
+    void outsideTestNoteNamesTheBoreholeSummary();
+    void siteVerdictNamesEveryBoreholeThatGivesIt();
     void documentIsValid();
 
 private:
@@ -340,6 +343,56 @@ void TestSiteReport::headingsNumberedPerBorehole()
     QVERIFY(text.find(strip_zwnj("(بخش ۶-۱)")) == std::string::npos);
     // Each borehole's figures as in its own report, and the cross-section.
     QCOMPARE(site_docx_.pictures, alone_[0].pictures + alone_[1].pictures + alone_[2].pictures + 1);
+}
+
+void TestSiteReport::outsideTestNoteNamesTheBoreholeSummary()
+{
+    // BH-02 (chapter 5) gains a test at 13 m, below its last layer (3–12 m):
+    // the note under its SPT table points to the layers' summary of its own
+    // chapter, part 5-5; its one-borehole report keeps pointing to chapter 6.
+    engine::ProjectDocument site = site_;
+    site["boreholes"][1]["spt"].push_back(engine::ProjectDocument{{"depth", 13.0}, {"n", 40.0}, {"fc", nullptr}});
+    const std::string png = testdocx::white_png();
+    const report_docx::Figures figures{report_docx::PngBytes{png}, report_docx::PngBytes{png},
+                                       report_docx::PngBytes{png}};
+    std::vector<engine::AnalysisResult> results;
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        results.push_back(engine::analyze(engine::borehole_view(site, i)));
+    const std::string path = dir_.filePath("site_outside.docx").toStdString();
+    report_docx::build_site_report(site, results, engine::summarize(engine::borehole_labels(site), results),
+                                   std::vector<report_docx::Figures>(3, figures), report_docx::PngBytes{png}, path);
+    const std::string alone_path = dir_.filePath("alone_outside.docx").toStdString();
+    report_docx::build_report(engine::borehole_view(site, 1), results[1], figures, alone_path);
+
+    const std::string note = "در نتیجهٔ هیچ لایه‌ای (کمینهٔ ضریب اطمینان لایه در جدول خلاصهٔ ";
+    const std::string text = clean(testdocx::read_docx(path).body_text);
+    const std::size_t chapter = text.find(strip_zwnj("۵. گمانهٔ BH-02"));
+    const std::size_t at = text.find(strip_zwnj(note + "بخش ۵-۵) به حساب نیامده است."));
+    QVERIFY(chapter != std::string::npos);
+    QVERIFY(at != std::string::npos && at > chapter);
+    QVERIFY(text.find(strip_zwnj("۵-۵. جمع‌بندی")) > at);
+    QVERIFY(text.find(strip_zwnj("فصل ۶")) == std::string::npos);
+    const std::string alone = clean(testdocx::read_docx(alone_path).body_text);
+    QVERIFY(alone.find(strip_zwnj(note + "فصل ۶) به حساب نیامده است.")) != std::string::npos);
+}
+
+void TestSiteReport::siteVerdictNamesEveryBoreholeThatGivesIt()
+{
+    // BH-03 made a copy of BH-01: both liquefy at M = 7, and the site's
+    // verdict names both, not only the first.
+    engine::ProjectDocument site = site_;
+    site["boreholes"][2] = site_["boreholes"][0];
+    site["boreholes"][2]["name"] = "BH-03";
+    site["boreholes"][2]["chainage"] = 40.0;
+    std::vector<engine::AnalysisResult> results;
+    for (std::size_t i = 0; i < NAMES.size(); ++i)
+        results.push_back(engine::analyze(engine::borehole_view(site, i)));
+    const engine::SiteSummary summary = engine::summarize(engine::borehole_labels(site), results);
+    const auto at7 = std::find_if(summary.mags.begin(), summary.mags.end(),
+                                  [](const engine::SiteAtM& m) { return m.M == 7.0; });
+    QVERIFY(at7 != summary.mags.end());
+    QCOMPARE(clean(report_docx::site_verdict_sentence(summary, *at7)),
+             strip_zwnj("بزرگای ۷: نتیجه ساختگاه «روانگرا» است، نتیجه گمانه‌های BH-01، BH-03."));
 }
 
 void TestSiteReport::documentIsValid()
