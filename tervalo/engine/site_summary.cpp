@@ -111,6 +111,17 @@ int severity(Verdict v)
     return 0;
 }
 
+std::vector<std::size_t> giving_verdict(const SiteAtM& m)
+{
+    std::vector<std::size_t> giving;
+    if (!m.verdict)
+        return giving;
+    for (std::size_t b = 0; b < m.boreholes.size(); ++b)
+        if (m.boreholes[b] && m.boreholes[b]->verdict == m.verdict)
+            giving.push_back(b);
+    return giving;
+}
+
 SiteSummary summarize(const std::vector<BoreholeLabel>& boreholes, const std::vector<AnalysisResult>& results)
 {
     if (boreholes.size() != results.size())

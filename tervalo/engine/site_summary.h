@@ -83,6 +83,11 @@ struct SiteSummary {
 /// OK 1, NL 0.
 int severity(Verdict v);
 
+/// Every borehole whose verdict at \p m is the site's, in the project's
+/// order (the site's verdict comes from each of them, not only from the
+/// first); empty when the site has no verdict at \p m.
+std::vector<std::size_t> giving_verdict(const SiteAtM& m);
+
 /**
  * The summary of the results \p results of the boreholes \p boreholes (the
  * same length, the same order).

@@ -326,10 +326,15 @@ void TestBoreholes::summary()
                                                       {result_at(7.0, 5.0, 0.1, 0.9, 0.9),
                                                        result_at(7.0, 5.0, 0.1, 0.9, 0.9)});
     QCOMPARE(tie.mags[0].governing_nceer, std::optional<std::size_t>(0));
+    // The site's verdict comes from each borehole that gives it: B alone
+    // above, both P and Q here (LIQ), none without a verdict.
+    QCOMPARE(engine::giving_verdict(m), (std::vector<std::size_t>{1}));
+    QCOMPARE(engine::giving_verdict(tie.mags[0]), (std::vector<std::size_t>{0, 1}));
     // Nothing evaluated anywhere: no site verdict.
     const engine::SiteSummary none = engine::summarize({{"P", {}, {}}},
                                                        {result_at(7.0, 0.0, 0.0, {}, {}, false)});
     QVERIFY(!none.mags[0].verdict);
+    QVERIFY(engine::giving_verdict(none.mags[0]).empty());
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, engine::summarize({{"P", {}, {}}}, {}));
 }
 

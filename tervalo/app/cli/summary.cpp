@@ -199,8 +199,11 @@ std::string site_summary_text(const engine::SiteSummary& summary, const std::vec
     }
     out += "Site summary (governing: largest LPI, then settlement; site verdict: the most severe of the boreholes)\n";
     for (const engine::SiteAtM& at : summary.mags) {
+        std::string giving;
+        for (std::size_t b : engine::giving_verdict(at))
+            giving += (giving.empty() ? "" : ", ") + summary.boreholes[b].name;
         out += " M" + numtext::file_form(at.M) + "  site verdict " + _verdict(at.verdict)
-            + (at.verdict_from ? " (" + summary.boreholes[*at.verdict_from].name + ")" : std::string()) + "\n";
+            + (giving.empty() ? std::string() : " (" + giving + ")") + "\n";
         out += " " + _col("borehole", name_cols) + _col("", 5) + _col("LPI", 6) + _col("class", 9)
             + _col("settle m", 10) + _col("liq. m", 9) + _col("FS min", 6) + _col("PL max", 6) + _col("verdict", 7)
             + " zones\n";

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -178,7 +179,10 @@ void SiteResultsPage::show_summary(const engine::SiteSummary& summary,
         bold.setBold(true);
         verdict->setFont(bold);
         verdicts_->setItem(row, VSite, verdict);
-        verdicts_->setItem(row, VFrom, centred(name_of(summary, at.verdict_from)));
+        QStringList giving;
+        for (std::size_t b : engine::giving_verdict(at))
+            giving << name_of(summary, b);
+        verdicts_->setItem(row, VFrom, centred(giving.isEmpty() ? name_of(summary, std::nullopt) : giving.join(u"، ")));
         verdicts_->setItem(row, VGovNceer, centred(name_of(summary, at.governing_nceer)));
         verdicts_->setItem(row, VGovIb, centred(name_of(summary, at.governing_ib)));
     }

@@ -182,14 +182,11 @@ string site_verdict_sentence(const SiteSummary& summary, const SiteAtM& m)
     if (!m.verdict || !m.verdict_from)
         return fill(VERDICT_NONE, {{"M", short_fa(m.M)}});
     // Every borehole with the site's verdict is named, not only the first.
-    std::vector<std::size_t> giving;
+    const std::vector<std::size_t> giving = engine::giving_verdict(m);
     std::vector<std::size_t> without;
-    for (std::size_t b = 0; b < m.boreholes.size(); ++b) {
-        if (m.boreholes[b] && m.boreholes[b]->verdict == m.verdict)
-            giving.push_back(b);
+    for (std::size_t b = 0; b < m.boreholes.size(); ++b)
         if (m.boreholes[b] && !m.boreholes[b]->verdict)
             without.push_back(b);
-    }
     string out = fill(giving.size() == 1 ? VERDICT : VERDICT_MANY,
                       {{"M", short_fa(m.M)}, {"verdict", verdict_text(m.verdict)}, {"name", names(summary, giving)}});
     if (!without.empty())

@@ -801,7 +801,9 @@ void TestCli::siteCsvAndSummaryHaveABoreholeColumn()
     // The borehole's lines are its own project's summary, blank lines aside.
     QCOMPARE(second, QString(own).replace("\n\n", "\n"));
     const QString site = text.out.mid(site_at);
-    QVERIFY2(QRegularExpression("\n M7\\.0  site verdict [A-Z]+ \\(BH-0[12]\\)\n").match(site).hasMatch(), qPrintable(site));
+    // Every borehole that gives the site's verdict is named.
+    QVERIFY2(QRegularExpression("\n M7\\.0  site verdict [A-Z]+ \\(BH-0[12](, BH-0[12])?\\)\n").match(site).hasMatch(),
+             qPrintable(site));
     QVERIFY2(QRegularExpression("\n  BH-02    I&B ").match(site).hasMatch(), qPrintable(site));
     QVERIFY2(site.contains("  governing: NCEER BH-0"), qPrintable(site));
 }
