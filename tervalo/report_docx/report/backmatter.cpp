@@ -70,4 +70,20 @@ void write_document_control(R& r, const engine::ProjectDocument& info, const Pro
                                  .row_height_cm = 1.2});
 }
 
+void report_step(const Progress& progress, int percent, std::string_view message)
+{
+    if (progress)
+        progress(percent, std::string(message));
+}
+
+void finish_report(R& r, const engine::ProjectDocument& info, const Provenance& provenance, const Progress& progress,
+                   const std::filesystem::path& out_docx)
+{
+    write_references(r);
+    write_document_control(r, info, provenance);
+    report_step(progress, 95, txt::PROG_SAVE);
+    r.complete_contents();
+    r.save(out_docx);
+}
+
 }  // namespace report_docx

@@ -8,16 +8,6 @@
 
 namespace report_docx {
 
-namespace {
-
-void prog(const Progress& progress, int percent, std::string_view message)
-{
-    if (progress)
-        progress(percent, std::string(message));
-}
-
-}  // namespace
-
 void require_reportable(const engine::AnalysisResult& res)
 {
     if (res.site.mags.empty())
@@ -30,7 +20,7 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     require_reportable(res);
     const engine::ProjectDocument& info = engine::member(project, "info");
 
-    prog(progress, 30, txt::PROG_WRITING);
+    report_step(progress, 30, txt::PROG_WRITING);
     R r;
     r.header_footer(header_text(info));
     write_properties(r, info);
@@ -41,28 +31,23 @@ void build_report(const engine::ProjectDocument& project, const engine::Analysis
     write_chapter1(r, res);
     write_chapter2(r, res);
 
-    prog(progress, 45, txt::PROG_ST2800);
+    report_step(progress, 45, txt::PROG_ST2800);
     write_chapter3(r, res, figures.gradation);
 
-    prog(progress, 55, txt::PROG_M7);
+    report_step(progress, 55, txt::PROG_M7);
     write_chapter4(r, res);
 
-    prog(progress, 65, txt::PROG_TRIGGERING);
+    report_step(progress, 65, txt::PROG_TRIGGERING);
     write_chapter5_method(r, res);
 
-    prog(progress, 75, txt::PROG_RESULTS);
+    report_step(progress, 75, txt::PROG_RESULTS);
     write_chapter5_results(r, res, figures.fs);
 
-    prog(progress, 85, txt::PROG_SUMMARY);
+    report_step(progress, 85, txt::PROG_SUMMARY);
     write_chapter6(r, res, figures.settlement);
     write_chapter7(r, res);
     write_appendix(r, res);
-    write_references(r);
-    write_document_control(r, info, provenance);
-
-    prog(progress, 95, txt::PROG_SAVE);
-    r.complete_contents();
-    r.save(out_docx);
+    finish_report(r, info, provenance, progress, out_docx);
 }
 
 }  // namespace report_docx

@@ -4,6 +4,7 @@
 ///   cover, the report particulars).
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -119,6 +120,12 @@ void write_chapter5_results(R& r, const engine::AnalysisResult& res, const Png& 
 void write_chapter6(R& r, const engine::AnalysisResult& res, const Png& settlement_png);
 void write_consequences(R& r, const engine::AnalysisResult& res, const Png& settlement_png);
 
+/// Calls \p progress, when given, with \p percent and \p message.
+void report_step(const Progress& progress, int percent, std::string_view message);
+/// The end of every report: the references, the document control, then
+/// the contents completed and the document saved to \p out_docx.
+void finish_report(R& r, const engine::ProjectDocument& info, const Provenance& provenance, const Progress& progress,
+                   const std::filesystem::path& out_docx);
 /// The references the report relies on, from a new page.
 void write_references(R& r);
 /// Document control: the project file, program and analysis date of

@@ -24,11 +24,6 @@ using engine::SiteAtM;
 using engine::SiteSummary;
 using std::string;
 
-void prog(const Progress& progress, int percent, std::string_view message)
-{
-    if (progress)
-        progress(percent, string(message));
-}
 
 /// A borehole's name inside Persian text, isolated.
 string named(std::string_view name) { return fill(txt::site::NAME, {{"name", name}}); }
@@ -387,7 +382,7 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
     const engine::ProjectDocument info = site_info(project, summary);
     const engine::Site shared = shared_site(project);
 
-    prog(progress, 30, txt::PROG_WRITING);
+    report_step(progress, 30, txt::PROG_WRITING);
     R r;
     r.header_footer(header_text(info));
     write_properties(r, info);
@@ -410,7 +405,7 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
     r.h2(txt::site::H_CRITERIA_M7);
     write_criteria_m7(r);
 
-    prog(progress, 40, txt::PROG_TRIGGERING);
+    report_step(progress, 40, txt::PROG_TRIGGERING);
     Heads methods(txt::site::METHODS_CHAPTER);
     write_chapter5_method(r, shared, methods);
     r.note(txt::site::PARAMS_SHARED);
@@ -419,14 +414,14 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
 
     for (int b = 0; b < count; ++b) {
         const auto i = static_cast<std::size_t>(b);
-        prog(progress, 45 + 40 * b / count,
+        report_step(progress, 45 + 40 * b / count,
              fill(txt::site::PROG_BOREHOLE, {{"name", named(summary.boreholes[i].name)}}));
         write_borehole(r, results[i], summary.boreholes[i], figures[i], shared, first_borehole + b);
         // A site's document is long: each finished borehole is kept as text.
         r.spool_finished();
     }
 
-    prog(progress, 85, txt::site::PROG_SITE);
+    report_step(progress, 85, txt::site::PROG_SITE);
     write_site_chapter(r, summary, site_chapter, section);
     write_site_recommendations(r, results, summary, site_chapter + 1);
     r.h1(txt::appendix::H1, true);
@@ -436,12 +431,7 @@ void build_site_report(const engine::ProjectDocument& project, const std::vector
         write_appendix_body(r, results[i], heading_number({txt::site::METHODS_CHAPTER}));
         r.spool_finished();
     }
-    write_references(r);
-    write_document_control(r, info, provenance);
-
-    prog(progress, 95, txt::PROG_SAVE);
-    r.complete_contents();
-    r.save(out_docx);
+    finish_report(r, info, provenance, progress, out_docx);
 }
 
 }  // namespace report_docx
